@@ -1,0 +1,39 @@
+#pragma once
+
+#include "rules/ruleset.h"
+
+#include <string>
+
+// The rename rules: pure functions from a rule set and a bare file name (bytes, never a
+// path) to the file name the entry would get. Each rule that is active splits its input
+// into name and extension part and joins them again with one ".".
+
+struct TFileNameParts {
+    std::string NamePart;
+    std::string ExtensionPart;
+};
+
+// Splits at the last "." unless a "\" or ":" stands after it; the dot belongs to neither
+// part.
+TFileNameParts SplitFileName(const std::string& fileName);
+
+// Transforms the name part (or the extension part) by the name (or extension) mode.
+std::string ApplyNameRule(const TRuleSet& rules, const std::string& fileName);
+std::string ApplyExtensionRule(const TRuleSet& rules, const std::string& fileName);
+
+// Lower-cases the text, then upper-cases its first character and every character after a
+// blank. Only ASCII letters change.
+std::string ProperCase(const std::string& text);
+
+// Puts NumberStart + NumberInc * ordinal, padded to NumberPad digits, into the name or
+// the extension part.
+std::string ApplyNumberRule(const TRuleSet& rules, const std::string& fileName, int ordinal);
+
+// Underscores to blanks, then runs of blanks collapsed to one, in each part separately.
+std::string ApplySpecialRules(const TRuleSet& rules, const std::string& fileName);
+
+// The whole pipeline for one selected entry: name rule, extension rule, number rule,
+// clean-ups. A folder loses a final dot; so does a file whose name the rules changed,
+// because a name ending in "." is almost never what the user meant to get.
+std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, int ordinal,
+                           bool isFolder);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+// Everything the rename rules read, snapshot once per preview pass from the window's
+// controls (or from a settings file). Mode indexes are the item indexes of the mode
+// lists: 0 "[no change]", -1 no item chosen; both leave a rule inactive. The integer
+// fields take any value: the number boxes hand out what is typed before range checks.
+struct TRuleSet {
+    int NameMode = 0;
+    std::string NameValueStr;
+    int NameValueInt = 1;
+    int ExtensionMode = 0;
+    std::string ExtensionValueStr;
+    int ExtensionValueInt = 1;
+    int NumberMode = 0;
+    int NumberStart = 1;
+    int NumberInc = 1;
+    int NumberPad = 1;
+    bool NonLettersNumbersToSpaces = false;
+    bool RemoveDuplicatedSpaces = false;
+};
+
+// Item indexes of the transform modes, shared by the name and extension lists.
+enum TTransformMode : int {
+    tmNoChange = 0,
+    tmPrefix = 1,
+    tmInfix = 2,
+    tmSuffix = 3,
+    tmReplace = 4,
+    tmLeft = 5,
+    tmRight = 6,
+    tmLeftTrim = 7,
+    tmRightTrim = 8,
+    tmSwap = 9,
+    tmReverse = 10,
+    tmUpperCase = 11,
+    tmLowerCase = 12,
+    tmProperCase = 13,
+};
+
+// Item indexes of the number mode list.
+enum TNumberMode : int {
+    nmNoChange = 0,
+    nmNamePrefix = 1,
+    nmNameSuffix = 2,
+    nmNameReplace = 3,
+    nmExtensionPrefix = 4,
+    nmExtensionSuffix = 5,
+    nmExtensionReplace = 6,
+};
