@@ -31,4 +31,6 @@ int ReadNumberBox(std::string_view text, int minimum) {
     return static_cast<int>(value);
 }
 
-int ClampToBox(int value, int minimum, int maximum) { return std::clamp(value, minimum, maximum); }
+int ClampToBox(int value, int minimum, int maximum) {
+    return std::clamp(value, minimum, maximum);
+}

@@ -167,8 +167,8 @@ std::int32_t RunningNumber(const TRuleSet& rules, int ordinal) {
 
 // Inserts the number as "%.<pad>d" writes it: the sign, zeros up to `pad` digits, the digits.
 void InsertNumberText(std::string& text, std::size_t position, std::int32_t number, int pad) {
-    std::uint32_t magnitude = number < 0 ? 0u - static_cast<std::uint32_t>(number)
-                                         : static_cast<std::uint32_t>(number);
+    std::uint32_t magnitude =
+        number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
     char digits[10];
     std::size_t digitCount = 0;
     do {

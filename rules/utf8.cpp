@@ -2,7 +2,9 @@
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The bounds of the second byte for a lead byte, which rule out overlong forms,
 // surrogates and code points beyond U+10FFFF. Returns the sequence length, 1 when the
