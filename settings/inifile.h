@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A settings file in the ini format, read and written one key at a time. Creating the
+// object touches no file. Every read looks at the file as it is on disk; a missing file,
+// section or key gives the default. Every write or erase changes the file at once and
+// safely (see ReplaceTextFile), creating the file and its folder when missing. Failures
+// to read or write the file throw std::system_error.
+class TIniFile {
+public:
+    explicit TIniFile(std::string path);
+
+    const std::string& Path() const { return FPath; }
+
+    // The value without the blanks around it and without one pair of matching single or
+    // double quotes enclosing it; a value written with them does not read back the same.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    // A decimal integer with an optional sign; anything else gives the default.
+    int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    // Read as an integer: 0 is false, any other integer true.
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    // Written as "1" or "0".
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    void EraseSection(std::string_view section);
+
+private:
+    std::string FPath;
+};
