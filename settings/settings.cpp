@@ -1,0 +1,111 @@
+#include "settings/settings.h"
+
+#include "rules/numberbox.h"
+#include "settings/specialfolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Item counts of the mode lists: the extension list ends with one item more than the name
+// list, an empty one.
+constexpr int kNameModeCount = tmProperCase + 1;
+constexpr int kExtensionModeCount = tmProperCase + 2;
+constexpr int kNumberModeCount = nmExtensionReplace + 1;
+
+// A folder path that the window can enter: absolute, and an existing folder.
+bool DirectoryExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && path.front() == '/' && std::filesystem::is_directory(path, error);
+}
+
+int ReadModeIndex(const TIniFile& iniFile, std::string_view section, int count) {
+    const int index = iniFile.ReadInteger(section, "Mode", 0);
+    return (index >= 0 && index < count) ? index : -1;
+}
+
+int ReadBoxValue(const TIniFile& iniFile, std::string_view section, std::string_view key,
+                 int defaultValue, int minimum, int maximum) {
+    return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), minimum, maximum);
+}
+
+struct TTransformSettings {
+    int& Mode;
+    std::string& ValueStr;
+    int& ValueInt;
+};
+
+void LoadTransform(const TIniFile& iniFile, std::string_view section, int modeCount,
+                   const TTransformSettings& transform) {
+    transform.Mode = ReadModeIndex(iniFile, section, modeCount);
+    transform.ValueStr = iniFile.ReadString(section, "ValueStr", "");
+    transform.ValueInt = ReadBoxValue(iniFile, section, "ValueInt", 0, 1, 255);
+}
+
+void SaveTransform(TIniFile& iniFile, std::string_view section, int mode, std::string_view valueStr,
+                   int valueInt) {
+    iniFile.EraseSection(section);
+    iniFile.WriteInteger(section, "Mode", mode);
+    iniFile.WriteString(section, "ValueStr", valueStr);
+    iniFile.WriteInteger(section, "ValueInt", valueInt);
+}
+
+} // namespace
+
+std::string RunningExecutablePath() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+std::string SettingsPath(std::string_view executablePath) {
+    const std::string_view fileName = executablePath.substr(executablePath.rfind('/') + 1);
+    const std::string_view baseName = fileName.substr(0, fileName.rfind('.'));
+    std::string path = GetSpecialFolder(sfApplicationData);
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path.append(baseName).append(".ini");
+}
+
+TSettings LoadSettings(const TIniFile& iniFile) {
+    TSettings settings;
+    settings.Directory = iniFile.ReadString("Look", "Directory", "");
+    if (!DirectoryExists(settings.Directory)) {
+        settings.Directory = GetSpecialFolder(sfDocuments);
+    }
+    settings.Mask = iniFile.ReadString("Look", "Mask", "");
+    TRuleSet& rules = settings.Rules;
+    LoadTransform(iniFile, "Name", kNameModeCount,
+                  {rules.NameMode, rules.NameValueStr, rules.NameValueInt});
+    LoadTransform(iniFile, "Extension", kExtensionModeCount,
+                  {rules.ExtensionMode, rules.ExtensionValueStr, rules.ExtensionValueInt});
+    rules.NumberMode = ReadModeIndex(iniFile, "Number", kNumberModeCount);
+    rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, 0, 999);
+    rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, 1, 999);
+    rules.NumberPad = ReadBoxValue(iniFile, "Number", "Pad", 1, 1, 9);
+    rules.NonLettersNumbersToSpaces =
+        iniFile.ReadBool("Special", "NonLettersNumbersToSpaces", false);
+    rules.RemoveDuplicatedSpaces = iniFile.ReadBool("Special", "RemoveDuplicatedSpaces", false);
+    settings.SetDateToNow = iniFile.ReadBool("Special", "SetDateToNow", false);
+    return settings;
+}
+
+void SaveSettings(TIniFile& iniFile, const TSettings& settings) {
+    const TRuleSet& rules = settings.Rules;
+    iniFile.EraseSection("Look");
+    iniFile.WriteString("Look", "Directory", settings.Directory);
+    iniFile.WriteString("Look", "Mask", settings.Mask);
+    SaveTransform(iniFile, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt);
+    SaveTransform(iniFile, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
+                  rules.ExtensionValueInt);
+    iniFile.EraseSection("Number");
+    iniFile.WriteInteger("Number", "Mode", rules.NumberMode);
+    iniFile.WriteInteger("Number", "Start", rules.NumberStart);
+    iniFile.WriteInteger("Number", "Inc", rules.NumberInc);
+    iniFile.WriteInteger("Number", "Pad", rules.NumberPad);
+    iniFile.EraseSection("Special");
+    iniFile.WriteBool("Special", "NonLettersNumbersToSpaces", rules.NonLettersNumbersToSpaces);
+    iniFile.WriteBool("Special", "RemoveDuplicatedSpaces", rules.RemoveDuplicatedSpaces);
+    iniFile.WriteBool("Special", "SetDateToNow", settings.SetDateToNow);
+}

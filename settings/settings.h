@@ -1,0 +1,35 @@
+#pragma once
+
+#include "rules/ruleset.h"
+#include "settings/inifile.h"
+
+#include <string>
+#include <string_view>
+
+// What the program keeps between two starts: the folder, the masks, the rules and the
+// "Set date to now" tick.
+struct TSettings {
+    std::string Directory;
+    std::string Mask;
+    TRuleSet Rules;
+    bool SetDateToNow = false;
+};
+
+// The full path of the running executable; empty when the system does not tell it.
+std::string RunningExecutablePath();
+
+// The settings file: the application-data folder, "/", and the executable's file name
+// with its extension (from its last dot) replaced by ".ini", or ".ini" appended when it
+// has none. An executable run under another name keeps its own settings.
+std::string SettingsPath(std::string_view executablePath);
+
+// Reads the settings, with the defaults for missing keys and values that are not of the
+// key's type. Number values are brought into their boxes' ranges, a mode index that names
+// no item of its list gives -1, and a folder that does not exist gives the documents
+// folder.
+TSettings LoadSettings(const TIniFile& iniFile);
+
+// Writes the settings. Each of the five sections is erased and then written anew at the
+// end of the file, so keys added to them by hand are dropped; other sections are kept.
+// Values are written as they are, without range checks.
+void SaveSettings(TIniFile& iniFile, const TSettings& settings);

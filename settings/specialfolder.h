@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Kinds of special folders that the program itself asks for.
+enum TSpecialFolderKind : std::uint8_t {
+    sfDesktop = 0,
+    sfDocuments = 4,
+    sfApplicationData = 5,
+    sfTemporary = 19,
+};
+
+// The path of one of the user's or the system's well-known folders, by kind 0 to 26:
+// 0 desktop, 2 the user's application launchers, 3 programs started at logon,
+// 4 documents, 5 application data (the configuration folder), 6 fonts, 10 cache,
+// 15 document templates, 16 local application data, 19 the temporary folder. The other
+// kinds have no folder of that role here and give the empty text. A result never ends
+// with "/" (so the root folder would come back empty).
+std::string GetSpecialFolder(std::uint8_t kind);

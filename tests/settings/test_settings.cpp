@@ -1,0 +1,145 @@
+#include "settings/settings.h"
+#include "userfolders.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+// Every field, one per line, so that a failed comparison shows which one differs.
+std::string Describe(const TSettings& s) {
+    const TRuleSet& r = s.Rules;
+    std::ostringstream text;
+    text << "Directory " << s.Directory << "\nMask " << s.Mask << "\nName " << r.NameMode << " '"
+         << r.NameValueStr << "' " << r.NameValueInt << "\nExtension " << r.ExtensionMode << " '"
+         << r.ExtensionValueStr << "' " << r.ExtensionValueInt << "\nNumber " << r.NumberMode << " "
+         << r.NumberStart << " " << r.NumberInc << " " << r.NumberPad << "\nSpecial "
+         << r.NonLettersNumbersToSpaces << r.RemoveDuplicatedSpaces << s.SetDateToNow << "\n";
+    return text.str();
+}
+
+class Settings : public UserFolders {
+protected:
+    TSettings LoadFrom(const std::string& content) {
+        std::filesystem::create_directories(FConfig);
+        WriteFile(FPath, content);
+        return LoadSettings(TIniFile(FPath));
+    }
+
+    void Save(const TSettings& settings) {
+        TIniFile iniFile(FPath);
+        SaveSettings(iniFile, settings);
+    }
+
+    const std::string FPath = FConfig + "/quorvel.ini";
+};
+
+} // namespace
+
+TEST_F(Settings, ThePathIsTheExecutablesNameWithIniInTheConfigurationFolder) {
+    EXPECT_EQ(SettingsPath("/usr/bin/quorvel"), FPath);
+    EXPECT_EQ(SettingsPath("/opt/q.d/Quorvel.exe"), FConfig + "/Quorvel.ini");
+    EXPECT_EQ(SettingsPath("/opt/quorvel.1.2"), FConfig + "/quorvel.1.ini");
+    EXPECT_EQ(SettingsPath("quorvel"), FPath);
+}
+
+TEST_F(Settings, FirstStartGivesTheDefaultsAndTheFirstSaveCreatesTheFolder) {
+    const TSettings loaded = LoadSettings(TIniFile(FPath));
+    TSettings expected;
+    expected.Directory = FHome + "/Documents";
+    EXPECT_EQ(Describe(loaded), Describe(expected));
+
+    Save(loaded);
+    EXPECT_EQ(ReadFile(FPath), "[Look]\r\nDirectory=" + FHome +
+                                   "/Documents\r\nMask=\r\n"
+                                   "[Name]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "[Extension]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "[Number]\r\nMode=0\r\nStart=1\r\nInc=1\r\nPad=1\r\n"
+                                   "[Special]\r\nNonLettersNumbersToSpaces=0\r\n"
+                                   "RemoveDuplicatedSpaces=0\r\nSetDateToNow=0\r\n");
+    struct stat status {};
+    ASSERT_EQ(stat(FConfig.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(Settings, NumbersAreBroughtIntoTheirBoxesAndModesIntoTheirLists) {
+    struct Case {
+        const char* Content;
+        int TRuleSet::*Field;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"[Name]\r\nValueInt=0\r\n", &TRuleSet::NameValueInt, 1},
+        {"[Name]\r\nValueInt=300\r\n", &TRuleSet::NameValueInt, 255},
+        {"[Extension]\r\nValueInt=-1\r\n", &TRuleSet::ExtensionValueInt, 1},
+        {"[Number]\r\nStart=-5\r\n", &TRuleSet::NumberStart, 0},
+        {"[Number]\r\nStart=1000\r\n", &TRuleSet::NumberStart, 999},
+        {"[Number]\r\nInc=0\r\n", &TRuleSet::NumberInc, 1},
+        {"[Number]\r\nPad=12\r\n", &TRuleSet::NumberPad, 9},
+        {"[Number]\r\nPad=x\r\n", &TRuleSet::NumberPad, 1},
+        {"[Name]\r\nMode=13\r\n", &TRuleSet::NameMode, 13},
+        {"[Name]\r\nMode=14\r\n", &TRuleSet::NameMode, -1},
+        {"[Extension]\r\nMode=14\r\n", &TRuleSet::ExtensionMode, 14},
+        {"[Extension]\r\nMode=15\r\n", &TRuleSet::ExtensionMode, -1},
+        {"[Number]\r\nMode=6\r\n", &TRuleSet::NumberMode, 6},
+        {"[Number]\r\nMode=9\r\n", &TRuleSet::NumberMode, -1},
+        {"[Number]\r\nMode=-2\r\n", &TRuleSet::NumberMode, -1},
+        {"[Number]\r\nMode=two\r\n", &TRuleSet::NumberMode, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadFrom(c.Content).Rules.*c.Field, c.Expected) << c.Content;
+    }
+}
+
+// A hand-edited file: a section of its own (with LF line ends), a key added by hand, a
+// folder that is gone, a mode beyond its list and Booleans written as 2 and "yes". The
+// save keeps the other section byte for byte, drops the added key and writes the five
+// sections anew, in order, at the end.
+TEST_F(Settings, ASaveRewritesItsOwnSectionsAndKeepsTheOthers) {
+    const TSettings loaded = LoadFrom("; notes\n"
+                                      "[Look]\r\n"
+                                      "Directory=" +
+                                      FRoot / "gone" +
+                                      "\r\n"
+                                      "Comment=by hand\r\n"
+                                      "[Mine]\n"
+                                      "a = b\n"
+                                      "[Number]\r\n"
+                                      "Mode=9\r\n"
+                                      "[Special]\r\n"
+                                      "SetDateToNow=2\r\n"
+                                      "RemoveDuplicatedSpaces=yes\r\n");
+    EXPECT_EQ(loaded.Directory, FHome + "/Documents");
+    EXPECT_EQ(loaded.Rules.NumberMode, -1);
+    EXPECT_TRUE(loaded.SetDateToNow);
+    EXPECT_FALSE(loaded.Rules.RemoveDuplicatedSpaces);
+
+    Save(loaded);
+    EXPECT_EQ(ReadFile(FPath), "; notes\n[Mine]\na = b\n"
+                               "[Look]\r\nDirectory=" +
+                                   FHome +
+                                   "/Documents\r\nMask=\r\n"
+                                   "[Name]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "[Extension]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "[Number]\r\nMode=-1\r\nStart=1\r\nInc=1\r\nPad=1\r\n"
+                                   "[Special]\r\nNonLettersNumbersToSpaces=0\r\n"
+                                   "RemoveDuplicatedSpaces=0\r\nSetDateToNow=1\r\n");
+}
+
+TEST_F(Settings, ValuesComeBackAsSavedButForBlanksAndQuotesAroundTexts) {
+    std::filesystem::create_directories(FRoot / "photos");
+    TSettings saved;
+    saved.Directory = FRoot / "photos";
+    saved.Mask = "*.jpg,*.png";
+    saved.Rules = {1, "trip_ ", 7, 14, "'jpeg'", 255, 2, 0, 999, 9, true, true};
+    saved.SetDateToNow = true;
+    Save(saved);
+    EXPECT_NE(ReadFile(FPath).find("ValueStr=trip_ \r\n"), std::string::npos);
+
+    TSettings expected = saved;
+    expected.Rules.NameValueStr = "trip_";
+    expected.Rules.ExtensionValueStr = "jpeg";
+    EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(expected));
+}

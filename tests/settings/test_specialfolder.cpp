@@ -1,0 +1,25 @@
+#include "settings/specialfolder.h"
+#include "userfolders.h"
+
+#include <gtest/gtest.h>
+
+using SpecialFolder = UserFolders;
+
+TEST_F(SpecialFolder, FollowsTheUsersFoldersWithoutATrailingSlash) {
+    EXPECT_EQ(GetSpecialFolder(sfDesktop), FHome + "/Desktop");
+    EXPECT_EQ(GetSpecialFolder(sfDocuments), FHome + "/Documents");
+    EXPECT_EQ(GetSpecialFolder(sfApplicationData), FConfig);
+    EXPECT_EQ(GetSpecialFolder(sfTemporary), FTemp);
+    EXPECT_EQ(GetSpecialFolder(3), FConfig + "/autostart");
+}
+
+TEST_F(SpecialFolder, ApplicationDataFallsBackToTheHomeConfigurationFolder) {
+    Set("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(GetSpecialFolder(sfApplicationData), FHome + "/.config");
+}
+
+TEST_F(SpecialFolder, KindsWithoutAFolderHereGiveTheEmptyText) {
+    for (const std::uint8_t kind : {1, 7, 17, 18, 20, 21, 26, 27, 255}) {
+        EXPECT_EQ(GetSpecialFolder(kind), "") << "kind " << int{kind};
+    }
+}
