@@ -25,8 +25,8 @@ std::string SettingsPath(std::string_view executablePath);
 
 // Reads the settings, with the defaults for missing keys and values that are not of the
 // key's type. Number values are brought into their boxes' ranges, a mode index that names
-// no item of its list gives -1, and a folder that does not exist gives the documents
-// folder.
+// no item of its list gives -1, and a folder that does not exist (or is not an absolute
+// path, which the window could not enter) gives the documents folder.
 TSettings LoadSettings(const TIniFile& iniFile);
 
 // Writes the settings. Each of the five sections is erased and then written anew at the
