@@ -1,0 +1,77 @@
+#include "run/saferename.h"
+#include "tests/support/tempfolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using TRename = std::function<bool(const std::string&, const std::string&)>;
+
+// Both the atomic rename and the method for file systems without it must keep these.
+class SafeRename : public ::testing::TestWithParam<TRename> {
+protected:
+    TTempFolder Folder;
+};
+
+TEST_P(SafeRename, MovesFilesAndFoldersToAFreeName) {
+    WriteFile(Folder / "a.txt", "A");
+    std::filesystem::create_directory(Folder / "dir");
+    WriteFile(Folder / "dir/inner", "I");
+
+    ASSERT_TRUE(GetParam()(Folder / "a.txt", Folder / "b.txt"));
+    ASSERT_TRUE(GetParam()(Folder / "dir", Folder / "folder"));
+
+    EXPECT_FALSE(std::filesystem::exists(Folder / "a.txt"));
+    EXPECT_EQ(ReadFile(Folder / "b.txt"), "A");
+    EXPECT_EQ(ReadFile(Folder / "folder/inner"), "I");
+}
+
+TEST_P(SafeRename, NeverReplacesATakenName) {
+    WriteFile(Folder / "a.txt", "A");
+    WriteFile(Folder / "b.txt", "B");
+    std::filesystem::create_directory(Folder / "dir");
+    std::filesystem::create_directory(Folder / "empty");
+
+    EXPECT_FALSE(GetParam()(Folder / "a.txt", Folder / "b.txt"));
+    EXPECT_FALSE(GetParam()(Folder / "dir", Folder / "empty"));
+    EXPECT_FALSE(GetParam()(Folder / "dir", Folder / "b.txt"));
+
+    EXPECT_EQ(ReadFile(Folder / "a.txt"), "A");
+    EXPECT_EQ(ReadFile(Folder / "b.txt"), "B");
+    EXPECT_TRUE(std::filesystem::is_directory(Folder / "dir"));
+    EXPECT_TRUE(std::filesystem::is_directory(Folder / "empty"));
+}
+
+TEST_P(SafeRename, RenamesASymbolicLinkItself) {
+    WriteFile(Folder / "target", "T");
+    std::filesystem::create_symlink("target", Folder / "link");
+
+    ASSERT_TRUE(GetParam()(Folder / "link", Folder / "moved"));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder / "moved"));
+    EXPECT_EQ(ReadFile(Folder / "target"), "T");
+}
+
+TEST_P(SafeRename, FailsForAMissingEntry) {
+    EXPECT_FALSE(GetParam()(Folder / "missing", Folder / "new"));
+    EXPECT_FALSE(std::filesystem::exists(Folder / "new"));
+}
+
+// A hard link to the same file is the nearest thing to a second spelling of one name that
+// a case-sensitive file system offers: the new name is taken by the entry itself.
+TEST_P(SafeRename, AcceptsANewNameThatIsTheEntryItself) {
+    WriteFile(Folder / "Photo.jpg", "P");
+    std::filesystem::create_hard_link(Folder / "Photo.jpg", Folder / "photo.jpg");
+
+    EXPECT_TRUE(GetParam()(Folder / "Photo.jpg", Folder / "photo.jpg"));
+    EXPECT_EQ(ReadFile(Folder / "photo.jpg"), "P");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicAndFallback, SafeRename,
+                         ::testing::Values(TRename(RenameNoReplace),
+                                           TRename(RenameNoReplaceWithoutFlag)));
+
+} // namespace
