@@ -1,0 +1,35 @@
+#pragma once
+
+#include "listing/listlocale.h"
+#include "listing/localetexts.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One row of the file list. Names are bytes as the file system gives them. The Size and
+// Modified texts are what the list shows; next to each the entry keeps the value that
+// text reads back to, so that sorting never parses a text. Set the texts through the
+// functions below, which keep both in step.
+struct TListEntry {
+    std::string Name;
+    std::string Preview;
+    std::string SizeText;
+    std::string ModifiedText;
+    TLocalSeconds ModifiedValue = UnreadableDateTime;
+    // The size narrowed to single precision, as the order compares it; 0 for a folder.
+    float SizeValue = 0;
+    int ImageIndex = -1;
+    bool Selected = false;
+};
+
+using TListEntries = std::vector<TListEntry>;
+
+// A file's size: the grouped byte count, and its value for the order.
+void SetFileSize(TListEntry& entry, std::uint64_t bytes, const TListLocale& locale);
+
+// A folder's size: the empty text, which counts as 0.
+void SetFolderSize(TListEntry& entry);
+
+// Sets the Modified text and reads it back once for the order.
+void SetModifiedText(TListEntry& entry, std::string text, const TListLocale& locale);
