@@ -1,0 +1,61 @@
+#include "listing/iconcache.h"
+
+namespace {
+
+constexpr std::string_view FolderKey = ":folder:";
+constexpr std::string_view ShortcutKey = ".lnk";
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.ends_with('/')) {
+        path.push_back('/');
+    }
+    path += name;
+    return path;
+}
+
+} // namespace
+
+std::string IconKey(std::string_view name, bool isDirectory) {
+    if (isDirectory) {
+        return std::string(FolderKey);
+    }
+    const std::size_t dot = name.rfind('.');
+    std::string key(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+}
+
+void AddFileIcon(const std::string& path, bool isDirectory, TImageList& images) {
+    images.AddIcon(path, IconKey(path, isDirectory) == ShortcutKey);
+}
+
+int TIconCache::GetIconIndex(std::string_view folder, std::string_view name, bool isDirectory) {
+    std::string key = IconKey(name, isDirectory);
+    const bool cached = key != ShortcutKey;
+    if (cached) {
+        if (const auto found = FIconKeys.find(key); found != FIconKeys.end()) {
+            return found->second;
+        }
+    }
+    AddFileIcon(JoinPath(folder, name), isDirectory, FImages);
+    const int index = FImages.Count() - 1;
+    if (cached) {
+        FIconKeys.emplace(std::move(key), index);
+    }
+    return index;
+}
+
+int TIconCache::FolderImageIndex() const {
+    const auto found = FIconKeys.find(std::string(FolderKey));
+    return found == FIconKeys.end() ? -1 : found->second;
+}
+
+bool TIconCache::IsFolderEntry(const TListEntry& entry) const {
+    const int folderIndex = FolderImageIndex();
+    return folderIndex >= 0 && entry.ImageIndex == folderIndex;
+}
