@@ -1,0 +1,74 @@
+#include "listing/filelist.h"
+
+#include "listing/masks.h"
+
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+struct TDirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+using TDirHandle = std::unique_ptr<DIR, TDirCloser>;
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The last-write time in local time with the seconds cut down to an even number, the
+// two-second resolution file dates are shown with.
+std::tm EvenSecondLocalTime(const struct stat& info) {
+    std::tm local{};
+    localtime_r(&info.st_mtim.tv_sec, &local);
+    local.tm_sec &= ~1;
+    return local;
+}
+
+void AddEntry(TListEntries& entries, const std::string& folder, const char* name,
+              const struct stat& info, const TListLocale& locale, TIconCache& icons) {
+    const bool isDirectory = S_ISDIR(info.st_mode);
+    TListEntry& entry = entries.emplace_back();
+    entry.Name = name;
+    entry.Preview = entry.Name;
+    if (isDirectory) {
+        SetFolderSize(entry);
+    } else {
+        SetFileSize(entry, static_cast<std::uint64_t>(info.st_size), locale);
+    }
+    entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, isDirectory);
+    SetModifiedText(entry, FormatDateTime(EvenSecondLocalTime(info), locale), locale);
+}
+
+} // namespace
+
+void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
+                  const TListLocale& locale, TIconCache& icons) {
+    entries.clear();
+    for (const std::string& mask : BuildMaskList(masksText)) {
+        AddMatchingFiles(entries, folder, mask, locale, icons);
+    }
+}
+
+void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
+                      const TListLocale& locale, TIconCache& icons) {
+    const TDirHandle dir(opendir(folder.c_str()));
+    if (!dir) {
+        return;
+    }
+    // Read the zone once for the whole search, so that no conversion looks it up again.
+    tzset();
+    const int dirFd = dirfd(dir.get());
+    while (const dirent* found = readdir(dir.get())) {
+        struct stat info {};
+        if (IsDotOrDotDot(found->d_name) || !MatchesMask(found->d_name, mask) ||
+            fstatat(dirFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        AddEntry(entries, folder, found->d_name, info, locale, icons);
+    }
+}

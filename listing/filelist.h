@@ -1,0 +1,23 @@
+#pragma once
+
+#include "listing/iconcache.h"
+#include "listing/listentry.h"
+#include "listing/listlocale.h"
+
+#include <string>
+#include <string_view>
+
+// The directory scan: the only producer of list entries. A folder that does not exist or
+// cannot be read adds nothing and reports nothing.
+
+// Replaces the entries by one for every entry of the folder matching each mask of the
+// masks text, mask after mask: a name matching two masks is listed twice.
+void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
+                  const TListLocale& locale, TIconCache& icons);
+
+// Appends an entry for every name in the folder that matches the mask, except "." and "..".
+// Each entry is unselected with its Preview equal to its Name; a symbolic link is listed
+// by its own attributes, never followed. The Modified text is the last-write time in local
+// time cut down to the even second.
+void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
+                      const TListLocale& locale, TIconCache& icons);

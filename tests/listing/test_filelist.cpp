@@ -1,0 +1,194 @@
+#include "fakeimagelist.h"
+#include "listing/filelist.h"
+#include "tempfolder.h"
+#include "testlocale.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+class FileList : public ::testing::Test {
+protected:
+    TListEntries Fill(const std::string& masks) {
+        TListEntries entries;
+        FillFileList(entries, Folder.Path(), masks, Locale, Icons);
+        return entries;
+    }
+
+    // The names in listing order, or sorted when the order does not matter.
+    static TNames Names(const TListEntries& entries, bool sorted = true) {
+        TNames names;
+        for (const TListEntry& entry : entries) {
+            names.push_back(entry.Name);
+        }
+        if (sorted) {
+            std::sort(names.begin(), names.end());
+        }
+        return names;
+    }
+
+    static TListEntry Only(const TListEntries& entries) {
+        EXPECT_EQ(entries.size(), 1U);
+        return entries.empty() ? TListEntry{} : entries.front();
+    }
+
+    TTempFolder Folder;
+    TListLocale Locale = TestLocale();
+    TFakeImageList Images;
+    TIconCache Icons{Images};
+};
+
+TEST_F(FileList, MasksChooseTheEntries) {
+    for (const char* name : {"a.txt", "b.TXT", "README", ".hidden", "my file.txt", "a.txt;b.doc"}) {
+        Folder.AddFile(name);
+    }
+    Folder.AddFolder("sub");
+    Folder.AddFolder("x.txt");
+
+    const TNames all{".hidden", "README",      "a.txt", "a.txt;b.doc",
+                     "b.TXT",   "my file.txt", "sub",   "x.txt"};
+    EXPECT_EQ(Names(Fill("")), all);
+    EXPECT_EQ(Names(Fill("*.*")), all);
+    EXPECT_EQ(Names(Fill("*")), all);
+    EXPECT_TRUE(Fill("   ").empty());
+    EXPECT_EQ(Names(Fill("*.txt")), (TNames{"a.txt", "b.TXT", "my file.txt", "x.txt"}));
+    EXPECT_EQ(Names(Fill("*.txt;*.doc")), (TNames{"a.txt;b.doc"}));
+    EXPECT_EQ(Names(Fill("\"my file*\"")), (TNames{"my file.txt"}));
+    EXPECT_EQ(Names(Fill("my file*")), TNames{});
+    EXPECT_EQ(Names(Fill("A.TXT a.txt")), (TNames{"a.txt", "a.txt"}));
+    EXPECT_EQ(Names(Fill(".*")), (TNames{".hidden"}));
+    // Entries come mask after mask until the list is sorted.
+    EXPECT_EQ(Names(Fill("README,a.txt;*,b.*"), false), (TNames{"README", "a.txt;b.doc", "b.TXT"}));
+}
+
+TEST_F(FileList, EntriesStartUnselectedWithPreviewEqualToName) {
+    Folder.AddFile("a.txt");
+    Folder.AddFolder("sub");
+    const TListEntries entries = Fill("");
+    ASSERT_EQ(entries.size(), 2U);
+    for (const TListEntry& entry : entries) {
+        EXPECT_EQ(entry.Preview, entry.Name);
+        EXPECT_FALSE(entry.Selected);
+        EXPECT_EQ(entry.ImageIndex,
+                  Icons.GetIconIndex(Folder.Path(), entry.Name, entry.Name == "sub"));
+    }
+}
+
+TEST_F(FileList, SizeTexts) {
+    const struct {
+        std::string Name;
+        off_t Size;
+        std::string Text;
+    } cases[] = {
+        {"empty", 0, "0"},
+        {"small", 1234567, "1,234,567"},
+        {"four", 4294967297, "4,294,967,297"},
+        {"five", 5368709120, "5,368,709,120"},
+    };
+    for (const auto& c : cases) {
+        Folder.AddFile(c.Name, c.Size);
+        const TListEntry entry = Only(Fill(c.Name));
+        EXPECT_EQ(entry.SizeText, c.Text);
+        EXPECT_EQ(entry.SizeValue, static_cast<float>(c.Size));
+    }
+    Folder.AddFolder("sub");
+    const TListEntry folder = Only(Fill("sub"));
+    EXPECT_EQ(folder.SizeText, "");
+    EXPECT_EQ(folder.SizeValue, 0.0F);
+}
+
+TEST_F(FileList, ModifiedTextIsCutToTheEvenSecond) {
+    const struct {
+        std::time_t Time;
+        long Nanoseconds;
+        std::string Text;
+    } cases[] = {
+        {LocalTime(2024, 1, 15, 13, 45, 31), 999999999, "15/01/2024 13:45:30"},
+        {LocalTime(2024, 1, 15, 13, 45, 30), 0, "15/01/2024 13:45:30"},
+        {LocalTime(2024, 1, 15, 0, 0, 0), 0, "15/01/2024"},
+        {LocalTime(2024, 1, 15, 0, 0, 1), 500, "15/01/2024"},
+        {LocalTime(1975, 6, 1, 12, 0, 3), 0, "01/06/1975 12:00:02"},
+        {LocalTime(2150, 2, 1, 23, 59, 59), 0, "01/02/2150 23:59:58"},
+    };
+    Folder.AddFile("f");
+    for (const auto& c : cases) {
+        Folder.SetModified("f", c.Time, c.Nanoseconds);
+        const TListEntry entry = Only(Fill("f"));
+        EXPECT_EQ(entry.ModifiedText, c.Text);
+        EXPECT_EQ(entry.ModifiedValue, ReadDateTime(c.Text, Locale));
+    }
+}
+
+TEST_F(FileList, SymbolicLinksAreListedAsThemselves) {
+    Folder.AddFolder("target");
+    ASSERT_EQ(symlink("target", Folder.PathOf("link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", Folder.PathOf("dangling").c_str()), 0);
+    const TListEntries entries = Fill("link,dangling");
+    ASSERT_EQ(entries.size(), 2U);
+    for (const TListEntry& entry : entries) {
+        EXPECT_FALSE(Icons.IsFolderEntry(entry)) << entry.Name;
+        EXPECT_NE(entry.SizeText, "");
+    }
+}
+
+TEST_F(FileList, NameThatIsNotUtf8IsKeptByteForByte) {
+    const std::string name = "caf\xE9\xFF.txt";
+    Folder.AddFile(name);
+    EXPECT_EQ(Names(Fill("")), TNames{name});
+    EXPECT_EQ(Names(Fill("caf??.txt")), TNames{name});
+}
+
+TEST_F(FileList, UnreadableFolderGivesAnEmptyList) {
+    Folder.AddFile("file");
+    TListEntries entries(3);
+    FillFileList(entries, Folder.PathOf("missing"), "", Locale, Icons);
+    EXPECT_TRUE(entries.empty());
+    FillFileList(entries, Folder.PathOf("file"), "", Locale, Icons);
+    EXPECT_TRUE(entries.empty());
+    FillFileList(entries, "", "", Locale, Icons);
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(FileList, FolderWithoutReadPermissionGivesAnEmptyList) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads a folder without read permission";
+    }
+    Folder.AddFolder("locked");
+    Folder.AddFile("locked/inside");
+    ASSERT_EQ(chmod(Folder.PathOf("locked").c_str(), 0), 0);
+    TListEntries entries;
+    FillFileList(entries, Folder.PathOf("locked"), "", Locale, Icons);
+    chmod(Folder.PathOf("locked").c_str(), 0755);
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(FileList, RefillReplacesEveryEntry) {
+    Folder.AddFile("a");
+    TListEntries entries = Fill("");
+    entries.front().Selected = true;
+    Folder.AddFile("b");
+    FillFileList(entries, Folder.Path() + "/", "", Locale, Icons);
+    EXPECT_EQ(Names(entries), (TNames{"a", "b"}));
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const TListEntry& entry) { return entry.Selected; }));
+}
+
+TEST_F(FileList, IconCacheServesEveryRefill) {
+    for (const char* name : {"a.txt", "b.TXT", "one.lnk", "two.Lnk"}) {
+        Folder.AddFile(name);
+    }
+    Folder.AddFolder("x.txt");
+    EXPECT_EQ(Fill("").size(), 5U);
+    EXPECT_EQ(Images.Count(), 4); // ".txt", ":folder:" and one per shortcut
+    const TListEntries entries = Fill("");
+    EXPECT_EQ(Images.Count(), 6);
+    for (const TListEntry& entry : entries) {
+        EXPECT_EQ(Icons.IsFolderEntry(entry), entry.Name == "x.txt") << entry.Name;
+    }
+}
+
+} // namespace
