@@ -1,0 +1,53 @@
+#pragma once
+
+#include "listing/listentry.h"
+
+#include <array>
+#include <string_view>
+
+// The order of the file list: folders first, then by one column in either direction. The
+// sort key is the column's position counted from 1 with the direction as its sign: 1 or -1
+// Name, 3 or -3 Size, 4 or -4 Modified, positive ascending. The Preview column (2) is
+// never a key.
+
+// What one sort needs besides the entries, fixed for the whole sort.
+struct TListOrder {
+    int Key = 1;
+    // While a rename run is in progress every pair compares equal, so that nothing moves.
+    bool Processing = false;
+    // The image index that marks a folder entry, -1 while no folder has been listed.
+    int FolderImageIndex = -1;
+};
+
+// The names compared byte by byte as unsigned values with only a to z mapped onto A to Z;
+// a text that begins the other is the smaller. Gives the first difference, or 0.
+int CompareNames(std::string_view a, std::string_view b);
+
+// Negative when a belongs before b, positive when after, 0 when equal for the order.
+// Sizes compare at single precision and dates as their texts read back; ties under the
+// Size and Modified keys fall back to the names, ascending in both directions.
+int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& order);
+
+// Sorts the whole list by lvFilesCompare, keeping entries that compare equal in their order.
+void AlphaSort(TListEntries& entries, const TListOrder& order);
+
+using THeaderCaptions = std::array<std::string_view, 4>;
+
+// The four column headers for a sort key: the sort column's caption carries " +" or " -".
+THeaderCaptions HeaderCaptions(int key);
+
+// The outcome of a click on a column header.
+struct TColumnClick {
+    // False for the Preview column: nothing changes and nothing is to be done.
+    bool Changed = false;
+    int Key = 1;
+    THeaderCaptions Captions{};
+    // The list is renumbered in its new order when a number mode is active.
+    bool RequestPreview = false;
+};
+
+// A click on the column at the position counted from 0 (0 Name, 1 Preview, 2 Size,
+// 3 Modified): the sort column reverses its direction, another column becomes the key in
+// ascending order. The caller sorts the list when Changed and schedules a preview pass
+// when RequestPreview.
+TColumnClick ClickColumn(int key, int column, bool numberModeActive);

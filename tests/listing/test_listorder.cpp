@@ -1,0 +1,148 @@
+#include "listing/listorder.h"
+#include "testlocale.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TNames = std::vector<std::string>;
+
+constexpr int FolderImage = 0;
+constexpr int FileImage = 1;
+constexpr int Keys[] = {1, -1, 3, -3, 4, -4};
+
+TListEntry File(const std::string& name, std::uint64_t size = 0,
+                const std::string& modified = "01/01/2024 12:00:00") {
+    const TListLocale locale = TestLocale();
+    TListEntry entry;
+    entry.Name = name;
+    entry.Preview = name;
+    entry.ImageIndex = FileImage;
+    SetFileSize(entry, size, locale);
+    SetModifiedText(entry, modified, locale);
+    return entry;
+}
+
+TListEntry Folder(const std::string& name, const std::string& modified = "01/01/2024") {
+    TListEntry entry = File(name, 0, modified);
+    entry.ImageIndex = FolderImage;
+    SetFolderSize(entry);
+    return entry;
+}
+
+TNames Sorted(TListEntries entries, int key, bool processing = false) {
+    AlphaSort(entries,
+              TListOrder{.Key = key, .Processing = processing, .FolderImageIndex = FolderImage});
+    TNames names;
+    for (const TListEntry& entry : entries) {
+        names.push_back(entry.Name);
+    }
+    return names;
+}
+
+TEST(ListOrder, NameComparison) {
+    const struct {
+        std::string A;
+        std::string B;
+        int Sign;
+    } cases[] = {
+        {"abc", "ABC", 0},   {"a", "b", -1},        {"Zeta", "alpha", 1}, {"a_", "aZ", 1},
+        {"10", "9", -1},     {"file", "file1", -1}, {"", "", 0},          {"\xE9", "z", 1},
+        {"\xE9", "\xC9", 1}, {"[", "a", 1},         {"`", "A", 1},
+    };
+    for (const auto& c : cases) {
+        const int result = CompareNames(c.A, c.B);
+        EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.A << " vs " << c.B;
+    }
+}
+
+TEST(ListOrder, FoldersFirstUnderEveryKey) {
+    const TListEntries entries{File("b.txt", 10, "02/01/2024"), Folder("zeta", "01/01/2020"),
+                               File("a.txt", 20, "01/01/2024"), Folder("Alpha", "01/01/2030")};
+    const TNames folders{"Alpha", "zeta"};
+    for (const int key : Keys) {
+        const TNames names = Sorted(entries, key);
+        EXPECT_TRUE(std::is_permutation(folders.begin(), folders.end(), names.begin())) << key;
+    }
+    EXPECT_EQ(Sorted(entries, 1), (TNames{"Alpha", "zeta", "a.txt", "b.txt"}));
+    EXPECT_EQ(Sorted(entries, -1), (TNames{"zeta", "Alpha", "b.txt", "a.txt"}));
+    EXPECT_EQ(Sorted(entries, 4), (TNames{"zeta", "Alpha", "a.txt", "b.txt"}));
+    EXPECT_EQ(Sorted(entries, -4), (TNames{"Alpha", "zeta", "b.txt", "a.txt"}));
+}
+
+TEST(ListOrder, SizeKeys) {
+    const TListEntries entries{File("c", 5), File("a", 5), File("big", 100), Folder("z"),
+                               Folder("m")};
+    EXPECT_EQ(Sorted(entries, 3), (TNames{"m", "z", "a", "c", "big"}));
+    EXPECT_EQ(Sorted(entries, -3), (TNames{"m", "z", "big", "a", "c"}));
+
+    // Sizes compare at single precision: neighbours above 2^24 can become equal.
+    const TListEntries large{File("b", 16777216), File("a", 16777217)};
+    EXPECT_EQ(Sorted(large, 3), (TNames{"a", "b"}));
+    EXPECT_EQ(Sorted(large, -3), (TNames{"a", "b"}));
+    const TListEntries apart{File("b", 16777216), File("a", 16777218)};
+    EXPECT_EQ(Sorted(apart, 3), (TNames{"b", "a"}));
+    EXPECT_EQ(Sorted(apart, -3), (TNames{"a", "b"}));
+}
+
+TEST(ListOrder, ModifiedKeys) {
+    const TListEntries entries{
+        File("late", 0, "02/01/2024"),       File("b", 0, "01/01/2024 12:00:00"),
+        File("a", 0, "01/01/2024 12:00:00"), File("early", 0, "31/12/2023 23:59:58"),
+        File("unreadable", 0, "not a date"),
+    };
+    EXPECT_EQ(Sorted(entries, 4), (TNames{"unreadable", "early", "a", "b", "late"}));
+    EXPECT_EQ(Sorted(entries, -4), (TNames{"late", "a", "b", "early", "unreadable"}));
+}
+
+TEST(ListOrder, EqualNamesKeepTheirOrder) {
+    const TListEntries entries{File("README", 1), File("readme", 2), File("ReadMe", 3)};
+    EXPECT_EQ(Sorted(entries, 1), (TNames{"README", "readme", "ReadMe"}));
+    EXPECT_EQ(Sorted(entries, -1), (TNames{"README", "readme", "ReadMe"}));
+}
+
+TEST(ListOrder, NothingMovesWhileProcessing) {
+    const TListEntries entries{File("b", 2), Folder("z"), File("a", 1)};
+    for (const int key : Keys) {
+        EXPECT_EQ(Sorted(entries, key, true), (TNames{"b", "z", "a"})) << key;
+    }
+    EXPECT_EQ(lvFilesCompare(entries[0], entries[2], TListOrder{.Key = 1, .Processing = true}), 0);
+}
+
+TEST(ColumnClick, KeysCaptionsAndPreviewRequests) {
+    EXPECT_EQ(HeaderCaptions(1), (THeaderCaptions{"Name +", "Preview", "Size", "Modified"}));
+
+    const struct {
+        int Key;
+        int Column;
+        int NewKey;
+        THeaderCaptions Captions;
+    } cases[] = {
+        {1, 0, -1, {"Name -", "Preview", "Size", "Modified"}},
+        {-1, 0, 1, {"Name +", "Preview", "Size", "Modified"}},
+        {1, 2, 3, {"Name", "Preview", "Size +", "Modified"}},
+        {3, 2, -3, {"Name", "Preview", "Size -", "Modified"}},
+        {-3, 2, 3, {"Name", "Preview", "Size +", "Modified"}},
+        {-3, 3, 4, {"Name", "Preview", "Size", "Modified +"}},
+        {4, 3, -4, {"Name", "Preview", "Size", "Modified -"}},
+        {-4, 0, 1, {"Name +", "Preview", "Size", "Modified"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool numberMode : {false, true}) {
+            const TColumnClick click = ClickColumn(c.Key, c.Column, numberMode);
+            EXPECT_TRUE(click.Changed);
+            EXPECT_EQ(click.Key, c.NewKey);
+            EXPECT_EQ(click.Captions, c.Captions);
+            EXPECT_EQ(click.RequestPreview, numberMode);
+        }
+    }
+    for (const int key : Keys) {
+        const TColumnClick click = ClickColumn(key, 1, true);
+        EXPECT_FALSE(click.Changed);
+        EXPECT_EQ(click.Key, key);
+        EXPECT_FALSE(click.RequestPreview);
+    }
+}
+
+} // namespace
