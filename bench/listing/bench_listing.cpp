@@ -1,0 +1,159 @@
+#include "listing/filelist.h"
+#include "listing/listorder.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The scan against a bare readdir + fstatat loop over the same folder of 100,000 empty
+// files, and the sort by each key against a stable sort of the same entries by an integer.
+
+namespace {
+
+constexpr int EntryCount = 100000;
+
+const TListLocale Locale{
+    .ThousandSeparator = ",", .ShortDateFormat = "%d/%m/%Y", .LongTimeFormat = "%H:%M:%S"};
+
+// Appends nothing but a count, so the scan is measured without icons.
+class TNoImages : public TImageList {
+public:
+    void AddIcon(const std::string&, bool) override { ++FCount; }
+    int Count() const override { return FCount; }
+
+private:
+    int FCount = 0;
+};
+
+// A temporary folder of empty files, made once for the whole run and removed at its end.
+class TBenchFolder {
+public:
+    TBenchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        FPath = pattern;
+        for (int i = 0; i < EntryCount; ++i) {
+            const std::string path = FPath + "/file_" + std::to_string(i) + ".txt";
+            const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+            if (fd < 0) {
+                throw std::runtime_error("cannot create " + path);
+            }
+            close(fd);
+        }
+    }
+    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
+    TBenchFolder(const TBenchFolder&) = delete;
+    TBenchFolder& operator=(const TBenchFolder&) = delete;
+
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+const TBenchFolder& Folder() {
+    static const TBenchFolder folder;
+    return folder;
+}
+
+void BareScan(benchmark::State& state) {
+    const std::string& path = Folder().Path();
+    for (auto _ : state) {
+        DIR* dir = opendir(path.c_str());
+        std::int64_t total = 0;
+        while (const dirent* found = readdir(dir)) {
+            struct stat info {};
+            if (fstatat(dirfd(dir), found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+                total += info.st_mtim.tv_sec;
+            }
+        }
+        closedir(dir);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BareScan)->Unit(benchmark::kMillisecond);
+
+void Scan(benchmark::State& state) {
+    const std::string& path = Folder().Path();
+    TNoImages images;
+    TIconCache icons(images);
+    TListEntries entries;
+    for (auto _ : state) {
+        FillFileList(entries, path, "", Locale, icons);
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["entries"] = static_cast<double>(entries.size());
+}
+BENCHMARK(Scan)->Unit(benchmark::kMillisecond);
+
+// Entries as a scan of a mixed folder gives them, in random order: 5% folders, sizes up
+// to 1 GB, dates over ten years. The integer each is ranked by for the baseline sort is
+// kept in a vector beside them.
+struct TSortInput {
+    TListEntries Entries;
+    std::vector<int> Ranks;
+};
+
+const TSortInput& SortInput() {
+    static const TSortInput input = [] {
+        std::mt19937_64 random(42);
+        TSortInput made;
+        for (int i = 0; i < EntryCount; ++i) {
+            TListEntry entry;
+            entry.Name = "File_" + std::to_string(random() % 1000000) + ".txt";
+            entry.Preview = entry.Name;
+            entry.ImageIndex = random() % 20 == 0 ? 0 : 1;
+            SetFileSize(entry, random() % 1000000000, Locale);
+            const std::time_t stamp = 1500000000 + static_cast<std::time_t>(random() % 315000000);
+            std::tm local{};
+            localtime_r(&stamp, &local);
+            SetModifiedText(entry, FormatDateTime(local, Locale), Locale);
+            made.Entries.push_back(std::move(entry));
+            made.Ranks.push_back(static_cast<int>(random() % EntryCount));
+        }
+        return made;
+    }();
+    return input;
+}
+
+void Sort(benchmark::State& state) {
+    const TListOrder order{.Key = static_cast<int>(state.range(0)), .FolderImageIndex = 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        TListEntries entries = SortInput().Entries;
+        state.ResumeTiming();
+        AlphaSort(entries, order);
+        benchmark::DoNotOptimize(entries.data());
+    }
+}
+BENCHMARK(Sort)->Arg(1)->Arg(-1)->Arg(3)->Arg(-3)->Arg(4)->Arg(-4)->Unit(benchmark::kMillisecond);
+
+// The same entries, each carrying its precomputed integer in the image index.
+void SortByInteger(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TListEntries entries = SortInput().Entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i].ImageIndex = SortInput().Ranks[i];
+        }
+        state.ResumeTiming();
+        std::stable_sort(
+            entries.begin(), entries.end(),
+            [](const TListEntry& a, const TListEntry& b) { return a.ImageIndex < b.ImageIndex; });
+        benchmark::DoNotOptimize(entries.data());
+    }
+}
+BENCHMARK(SortByInteger)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
