@@ -1,7 +1,7 @@
 #include "fakeimagelist.h"
 #include "listing/filelist.h"
-#include "tempfolder.h"
 #include "testlocale.h"
+#include "tests/support/tempfolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -125,8 +125,8 @@ TEST_F(FileList, ModifiedTextIsCutToTheEvenSecond) {
 
 TEST_F(FileList, SymbolicLinksAreListedAsThemselves) {
     Folder.AddFolder("target");
-    ASSERT_EQ(symlink("target", Folder.PathOf("link").c_str()), 0);
-    ASSERT_EQ(symlink("nowhere", Folder.PathOf("dangling").c_str()), 0);
+    ASSERT_EQ(symlink("target", (Folder / "link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (Folder / "dangling").c_str()), 0);
     const TListEntries entries = Fill("link,dangling");
     ASSERT_EQ(entries.size(), 2U);
     for (const TListEntry& entry : entries) {
@@ -145,9 +145,9 @@ TEST_F(FileList, NameThatIsNotUtf8IsKeptByteForByte) {
 TEST_F(FileList, UnreadableFolderGivesAnEmptyList) {
     Folder.AddFile("file");
     TListEntries entries(3);
-    FillFileList(entries, Folder.PathOf("missing"), "", Locale, Icons);
+    FillFileList(entries, (Folder / "missing"), "", Locale, Icons);
     EXPECT_TRUE(entries.empty());
-    FillFileList(entries, Folder.PathOf("file"), "", Locale, Icons);
+    FillFileList(entries, (Folder / "file"), "", Locale, Icons);
     EXPECT_TRUE(entries.empty());
     FillFileList(entries, "", "", Locale, Icons);
     EXPECT_TRUE(entries.empty());
@@ -159,10 +159,10 @@ TEST_F(FileList, FolderWithoutReadPermissionGivesAnEmptyList) {
     }
     Folder.AddFolder("locked");
     Folder.AddFile("locked/inside");
-    ASSERT_EQ(chmod(Folder.PathOf("locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod((Folder / "locked").c_str(), 0), 0);
     TListEntries entries;
-    FillFileList(entries, Folder.PathOf("locked"), "", Locale, Icons);
-    chmod(Folder.PathOf("locked").c_str(), 0755);
+    FillFileList(entries, (Folder / "locked"), "", Locale, Icons);
+    chmod((Folder / "locked").c_str(), 0755);
     EXPECT_TRUE(entries.empty());
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 // A fresh folder under the system's temporary folder, removed with everything in it when
 // the test ends.
@@ -36,6 +40,33 @@ public:
     const std::string& Path() const { return FPath; }
     std::string operator/(const std::string& name) const { return FPath + "/" + name; }
 
+    // A file of the given size; sizes beyond what is written stay sparse and cost no disk.
+    void AddFile(const std::string& name, off_t size = 0) const {
+        const int fd = open((*this / name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd < 0) {
+            throw std::system_error(errno, std::generic_category(), "create " + name);
+        }
+        const int result = ftruncate(fd, size);
+        close(fd);
+        if (result != 0) {
+            throw std::system_error(errno, std::generic_category(), "size " + name);
+        }
+    }
+
+    void AddFolder(const std::string& name) const {
+        if (mkdir((*this / name).c_str(), 0755) != 0) {
+            throw std::system_error(errno, std::generic_category(), "create folder " + name);
+        }
+    }
+
+    // Sets the last-write time, to the nanosecond, without following a link.
+    void SetModified(const std::string& name, std::time_t seconds, long nanoseconds = 0) const {
+        const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+        if (utimensat(AT_FDCWD, (*this / name).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+            throw std::system_error(errno, std::generic_category(), "set the time of " + name);
+        }
+    }
+
 private:
     std::string FPath;
 };
@@ -49,4 +80,17 @@ inline void WriteFile(const std::string& path, const std::string& content) {
 inline std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The time_t of a local date and time.
+inline std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
 }
