@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,18 @@ namespace {
 class DateStamp : public ::testing::Test {
 protected:
     void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        FOldZone = zone == nullptr ? std::nullopt : std::optional<std::string>(zone);
         setenv("TZ", "QRV-05:30", 1);
+        tzset();
+    }
+
+    void TearDown() override {
+        if (FOldZone) {
+            setenv("TZ", FOldZone->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
         tzset();
     }
 
@@ -57,6 +69,7 @@ protected:
     }
 
     TTempFolder FFolder;
+    std::optional<std::string> FOldZone;
 };
 
 } // namespace

@@ -1,0 +1,116 @@
+#include "run/renamerun.h"
+
+#include "listing/localetexts.h"
+#include "run/datestamp.h"
+#include "run/saferename.h"
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// An entry as it was confirmed when the run began.
+struct TConfirmedEntry {
+    std::size_t Position;
+    std::string Name;
+    std::string Preview;
+};
+
+std::vector<TConfirmedEntry> ConfirmSelection(const TListEntries& entries) {
+    std::vector<TConfirmedEntry> confirmed;
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        if (entries[position].Selected) {
+            confirmed.push_back({position, entries[position].Name, entries[position].Preview});
+        }
+    }
+    return confirmed;
+}
+
+// The run's time stamp as the Modified column shows it, and that text's value.
+struct TStampText {
+    std::string Text;
+    TLocalSeconds Value;
+};
+
+TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(stamp);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::string text = FormatDateTime(local, locale);
+    const TLocalSeconds value = ReadDateTime(text, locale);
+    return {std::move(text), value};
+}
+
+// A new name that the file system takes as a name in the folder, and nothing else.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string PathIn(const std::string& folder, const std::string& name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (path.empty() || path.back() != '/') {
+        path.push_back('/');
+    }
+    return path.append(name);
+}
+
+void RenameEntry(TListEntry& entry, const TConfirmedEntry& confirmed, const std::string& folder) {
+    if (!IsPlainName(confirmed.Preview) ||
+        !RenameNoReplace(PathIn(folder, confirmed.Name), PathIn(folder, confirmed.Preview))) {
+        throw TRunError("Could not rename " + QuotedStr(confirmed.Name) + " to " +
+                        QuotedStr(confirmed.Preview) + ".");
+    }
+    entry.Name = confirmed.Preview;
+}
+
+void StampEntry(TListEntry& entry, const std::string& path, TTimeStamp stamp,
+                const TStampText& stampText) {
+    if (!SetFileDates(path, stamp)) {
+        throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
+    }
+    entry.ModifiedText = stampText.Text;
+    entry.ModifiedValue = stampText.Value;
+}
+
+} // namespace
+
+std::string QuotedStr(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted.push_back(c);
+        if (c == '\'') {
+            quoted.push_back('\'');
+        }
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
+                    const TRunProgress& afterEntry, const TRunEnvironment& environment) {
+    const TTimeStamp stamp = environment.Clock();
+    const TStampText stampText = StampText(stamp, environment.Locale);
+    const std::vector<TConfirmedEntry> confirmed = ConfirmSelection(entries);
+    auto next = confirmed.begin();
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        if (next != confirmed.end() && next->Position == position) {
+            TListEntry& entry = entries[position];
+            if (entry.Name != next->Name) {
+                return;
+            }
+            if (next->Preview != next->Name) {
+                RenameEntry(entry, *next, folder);
+            }
+            if (setDateToNow) {
+                StampEntry(entry, PathIn(folder, entry.Name), stamp, stampText);
+            }
+            ++next;
+        }
+        if (!afterEntry(position + 1)) {
+            return;
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "listing/listentry.h"
+#include "listing/listlocale.h"
+#include "run/clock.h"
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The first failure of a rename run; what() is the message the user sees.
+class TRunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text in single quotes, with every single quote inside it doubled.
+std::string QuotedStr(std::string_view text);
+
+// Told after every entry, selected or not, with the number of entries handled so far.
+// Returns whether the run goes on; false cancels it before the next entry.
+using TRunProgress = std::function<bool(std::size_t position)>;
+
+// What a run needs besides the list: the clock it reads its time stamp from, once, and
+// the conventions the stamp is written in.
+struct TRunEnvironment {
+    TClock Clock = SystemClock();
+    TListLocale Locale;
+};
+
+// Renames every entry that was selected when the run began to the Preview it had then,
+// when that differs from its Name, and with setDateToNow stamps it with the run's time
+// stamp. Entries are walked in list order; a renamed entry's Name becomes its Preview and
+// a stamped entry's Modified text the stamp. A Preview that is empty, "." or "..", or holds
+// "/" or a NUL byte is refused before the disk is touched, and an existing entry is never
+// replaced. The first failure throws TRunError; entries before it keep what was done to
+// them, entries after it are untouched. Should the list be refilled while the progress
+// callback runs, the run ends: its entries are no longer in the list.
+void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
+                    const TRunProgress& afterEntry, const TRunEnvironment& environment);
