@@ -1,0 +1,62 @@
+#include "fakeimagelist.h"
+#include "listing/previewpass.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreviewPass : public ::testing::Test {
+protected:
+    void Add(const std::string& name, bool selected, bool isFolder = false) {
+        TListEntry entry;
+        entry.Name = entry.Preview = name;
+        entry.Selected = selected;
+        entry.ImageIndex = Icons.GetIconIndex("/folder", name, isFolder);
+        Entries.push_back(entry);
+    }
+
+    std::vector<std::string> Previews() const {
+        std::vector<std::string> previews;
+        for (const TListEntry& entry : Entries) {
+            previews.push_back(entry.Preview);
+        }
+        return previews;
+    }
+
+    TFakeImageList Images;
+    TIconCache Icons{Images};
+    TListEntries Entries;
+};
+
+// Numbers go to the selected entries only, in list order; the others show their Names.
+TEST_F(PreviewPass, NumbersTheSelectedEntriesInListOrder) {
+    Add("a.txt", true);
+    Add("b.txt", false);
+    Add("c.txt", true);
+    Add("d.", true, true);
+    Add("e.txt", false);
+    Entries[1].Preview = "stale";
+    TRuleSet rules;
+    rules.NumberMode = nmNamePrefix;
+
+    const TChangedRows changed = UpdatePreviews(Entries, rules, Icons);
+
+    EXPECT_EQ(Previews(), (std::vector<std::string>{"1a.txt", "b.txt", "2c.txt", "3d", "e.txt"}));
+    EXPECT_TRUE(changed.Any);
+    EXPECT_EQ(changed.First, 0u);
+    EXPECT_EQ(changed.Last, 3u);
+
+    const TChangedRows again = UpdatePreviews(Entries, rules, Icons);
+    EXPECT_FALSE(again.Any);
+}
+
+TEST_F(PreviewPass, AFolderLosesAFinalDotWithNoRuleActive) {
+    Add("x.txt", true);
+    Add("dir..", true, true);
+    const TChangedRows changed = UpdatePreviews(Entries, TRuleSet{}, Icons);
+    EXPECT_EQ(Previews(), (std::vector<std::string>{"x.txt", "dir."}));
+    EXPECT_EQ(changed.First, 1u);
+    EXPECT_EQ(changed.Last, 1u);
+}
+
+} // namespace
