@@ -15,3 +15,14 @@ public:
 
     virtual int Count() const = 0;
 };
+
+// An image list without pictures, for callers that show no icons: it only counts, so that
+// the indexes, and with them the folder test, work as with real icons.
+class TCountingImageList : public TImageList {
+public:
+    void AddIcon(const std::string&, bool) override { ++FCount; }
+    int Count() const override { return FCount; }
+
+private:
+    int FCount = 0;
+};

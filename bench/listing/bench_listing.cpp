@@ -21,16 +21,6 @@ constexpr int EntryCount = 100000;
 const TListLocale Locale{
     .ThousandSeparator = ",", .ShortDateFormat = "%d/%m/%Y", .LongTimeFormat = "%H:%M:%S"};
 
-// Appends nothing but a count, so the scan is measured without icons.
-class TNoImages : public TImageList {
-public:
-    void AddIcon(const std::string&, bool) override { ++FCount; }
-    int Count() const override { return FCount; }
-
-private:
-    int FCount = 0;
-};
-
 // A temporary folder of empty files, made once for the whole run and removed at its end.
 class TBenchFolder {
 public:
@@ -84,7 +74,7 @@ BENCHMARK(BareScan)->Unit(benchmark::kMillisecond);
 
 void Scan(benchmark::State& state) {
     const std::string& path = Folder().Path();
-    TNoImages images;
+    TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
     for (auto _ : state) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the command line of quorvel-cli asks for.
+struct TCliArguments {
+    // The ini file to read masks and rules from; empty for the window's own.
+    std::string SettingsFile;
+    // The folder to work on; empty for the folder the settings file names.
+    std::string Folder;
+    // The list order the numbering follows, as a sort key of the window's columns.
+    int SortKey = 1;
+    bool DryRun = false;
+    bool Yes = false;
+    bool Help = false;
+    bool Version = false;
+};
+
+// A command line that cannot be carried out as written; what() says why.
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name. Throws TUsageError for an unknown option, a
+// missing or unknown option value, or more than one folder.
+TCliArguments ParseCliArguments(const std::vector<std::string>& arguments);
+
+// The usage text that --help prints.
+std::string CliUsage();

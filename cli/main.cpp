@@ -1,0 +1,28 @@
+#include "cli/cliarguments.h"
+#include "cli/renamecommand.h"
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+// quorvel-cli: the rules of a Quorvel settings file applied to a folder from a script.
+int main(int argc, char* argv[]) {
+    std::setlocale(LC_ALL, "");
+    try {
+        const TCliArguments arguments = ParseCliArguments({argv + 1, argv + argc});
+        if (arguments.Help) {
+            std::fputs(CliUsage().c_str(), stdout);
+            return 0;
+        }
+        if (arguments.Version) {
+            std::printf("quorvel-cli %s\n", QUORVEL_VERSION);
+            return 0;
+        }
+        return RunRenameCommand(arguments);
+    } catch (const TUsageError& error) {
+        std::fprintf(stderr, "quorvel-cli: %s\nTry 'quorvel-cli --help' for more.\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
+    }
+    return 2;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/cliarguments.h"
+
+#include <stdexcept>
+
+// A folder that cannot be listed; what() names it and says why.
+class TFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Lists the folder by the masks of the settings file, computes every entry's preview in
+// the chosen order, prints each change as "old -> new" and, unless it is a dry run, renames
+// after confirmation exactly as the window's Process does. Returns the exit code: 0 done,
+// 1 the run stopped at a failure. Throws TUsageError when renaming needs --yes, and
+// TFolderError when the folder cannot be listed.
+int RunRenameCommand(const TCliArguments& arguments);

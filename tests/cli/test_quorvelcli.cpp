@@ -1,0 +1,175 @@
+#include "tests/support/tempfolder.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct TCliResult {
+    int ExitCode = -1;
+    std::string Output;
+    std::string Errors;
+};
+
+// Runs the real quorvel-cli with standard input from /dev/null and HOME and the XDG
+// folders inside the test's temporary folder, so the window's settings file is the test's.
+class QuorvelCli : public ::testing::Test {
+protected:
+    TCliResult Run(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> words{QUORVEL_CLI_EXECUTABLE};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environment{
+            "HOME=" + Home.Path(), "XDG_CONFIG_HOME=" + (Home / "config"),
+            "XDG_DOCUMENTS_DIR=" + (Home / "documents"), "LC_ALL=C", "TZ=UTC"};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, (Home / "out").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (Home / "err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, words[0].c_str(), &actions, nullptr,
+                                        Pointers(words).data(), Pointers(environment).data());
+        posix_spawn_file_actions_destroy(&actions);
+        TCliResult result;
+        int status = 0;
+        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+            result.ExitCode = WEXITSTATUS(status);
+        }
+        result.Output = ReadFile(Home / "out");
+        result.Errors = ReadFile(Home / "err");
+        return result;
+    }
+
+    static std::vector<char*> Pointers(std::vector<std::string>& words) {
+        std::vector<char*> pointers;
+        for (std::string& word : words) {
+            pointers.push_back(word.data());
+        }
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    // A settings file in the window's own format.
+    std::string Settings(const std::string& text) const {
+        WriteFile(Home / "rules.ini", text);
+        return Home / "rules.ini";
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Work.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TTempFolder Home;
+    TTempFolder Work;
+};
+
+const char* const prefixAndNumber = "[Look]\r\nMask=*.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n"
+                                    "[Number]\r\nMode=2\r\nPad=2\r\n";
+
+TEST_F(QuorvelCli, ADryRunShowsTheChangesAndRenamesNothing) {
+    for (const char* name : {"b.txt", "a.txt", "c.jpg"}) {
+        Work.AddFile(name);
+    }
+    Work.AddFolder("dir.txt");
+
+    const TCliResult result =
+        Run({"--settings", Settings(prefixAndNumber), "--dry-run", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output, "dir.txt -> x_dir01.txt\n"
+                             "a.txt -> x_a02.txt\n"
+                             "b.txt -> x_b03.txt\n"
+                             "3 to rename, 0 unchanged\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.jpg", "dir.txt"}));
+}
+
+TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
+    Work.AddFile("a.txt", 30);
+    Work.AddFile("b.txt", 10);
+    Work.AddFile("c.txt", 20);
+    Work.AddFile("x_keep.txt");
+
+    const TCliResult result =
+        Run({"--settings", Settings(prefixAndNumber), "--sort", "-size", "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"x_a01.txt", "x_b03.txt", "x_c02.txt", "x_x_keep04.txt"}));
+    EXPECT_EQ(result.Output, "a.txt -> x_a01.txt\n"
+                             "c.txt -> x_c02.txt\n"
+                             "b.txt -> x_b03.txt\n"
+                             "x_keep.txt -> x_x_keep04.txt\n"
+                             "4 to rename, 0 unchanged\n");
+}
+
+TEST_F(QuorvelCli, ATakenNameStopsTheRunWithExitCodeOne) {
+    Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
+    Work.AddFile("c.txt");
+    WriteFile(Work / "x_b.txt", "taken");
+    const std::string settings =
+        Settings("[Look]\r\nMask=?.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\n");
+    EXPECT_EQ(result.Errors, "quorvel-cli: Could not rename 'b.txt' to 'x_b.txt'.\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "c.txt", "x_a.txt", "x_b.txt"}));
+    EXPECT_EQ(ReadFile(Work / "x_b.txt"), "taken");
+}
+
+TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
+    Work.AddFile("a.txt");
+
+    const TCliResult result = Run({"--settings", Settings(prefixAndNumber), Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Errors.find("--yes"), std::string::npos) << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt"}));
+}
+
+TEST_F(QuorvelCli, AFolderThatCannotBeListedIsAUsageError) {
+    const TCliResult result = Run({"--dry-run", Work / "missing"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Errors, "quorvel-cli: cannot list the folder '" + (Work / "missing") +
+                                 "': No such file or directory\n");
+    EXPECT_EQ(Run({"--sort", "preview", "--dry-run", Work.Path()}).ExitCode, 2);
+}
+
+// Without --settings and FOLDER the window's settings file and its folder are used.
+TEST_F(QuorvelCli, DefaultsToTheWindowsSettingsAndFolder) {
+    Work.AddFile("a.txt");
+    Home.AddFolder("config");
+    WriteFile(Home / "config/quorvel.ini",
+              "[Look]\r\nDirectory=" + Work.Path() + "\r\n[Extension]\r\nMode=11\r\n");
+
+    const TCliResult result = Run({"--dry-run"});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output, "a.txt -> a.TXT\n1 to rename, 0 unchanged\n");
+}
+
+TEST_F(QuorvelCli, HelpAndVersion) {
+    const TCliResult help = Run({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_EQ(help.Output.rfind("Usage: quorvel-cli [--settings FILE]", 0), 0u);
+    const TCliResult version = Run({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Output.rfind("quorvel-cli ", 0), 0u);
+}
+
+} // namespace
