@@ -1,6 +1,7 @@
 #include "fakeimagelist.h"
 #include "listing/filelist.h"
 #include "testlocale.h"
+#include "tests/support/localtimes.h"
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>

@@ -1,21 +1,11 @@
 #include "listing/localetexts.h"
 #include "testlocale.h"
+#include "tests/support/localtimes.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
-
-std::tm Time(int year, int month, int day, int hour, int minute, int second) {
-    std::tm time{};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    return time;
-}
 
 TEST(SizeText, GroupsDigitsByThrees) {
     const TListLocale comma = TestLocale();
@@ -36,10 +26,11 @@ TEST(SizeText, GroupsDigitsByThrees) {
 
 TEST(DateTimeText, DateAndTimeButDateOnlyAtMidnight) {
     const TListLocale locale = TestLocale();
-    EXPECT_EQ(FormatDateTime(Time(2024, 3, 5, 13, 45, 30), locale), "05/03/2024 13:45:30");
-    EXPECT_EQ(FormatDateTime(Time(2024, 3, 5, 0, 0, 0), locale), "05/03/2024");
-    EXPECT_EQ(FormatDateTime(Time(2024, 3, 5, 0, 0, 2), locale), "05/03/2024 00:00:02");
-    EXPECT_EQ(FormatDateTime(Time(1975, 6, 1, 12, 0, 0), locale), "01/06/1975 12:00:00");
+    EXPECT_EQ(FormatDateTime(BrokenDownTime(2024, 3, 5, 13, 45, 30), locale),
+              "05/03/2024 13:45:30");
+    EXPECT_EQ(FormatDateTime(BrokenDownTime(2024, 3, 5, 0, 0, 0), locale), "05/03/2024");
+    EXPECT_EQ(FormatDateTime(BrokenDownTime(2024, 3, 5, 0, 0, 2), locale), "05/03/2024 00:00:02");
+    EXPECT_EQ(FormatDateTime(BrokenDownTime(1975, 6, 1, 12, 0, 0), locale), "01/06/1975 12:00:00");
 }
 
 TEST(DateTimeText, ReadsBackWhatTheTextShows) {
@@ -55,8 +46,8 @@ TEST(DateTimeText, ReadsBackWhatTheTextShows) {
     // A format without seconds cannot tell two times of the same minute apart.
     TListLocale minutes = locale;
     minutes.LongTimeFormat = "%H:%M";
-    const std::string early = FormatDateTime(Time(2024, 3, 5, 13, 45, 10), minutes);
-    const std::string late = FormatDateTime(Time(2024, 3, 5, 13, 45, 50), minutes);
+    const std::string early = FormatDateTime(BrokenDownTime(2024, 3, 5, 13, 45, 10), minutes);
+    const std::string late = FormatDateTime(BrokenDownTime(2024, 3, 5, 13, 45, 50), minutes);
     EXPECT_EQ(ReadDateTime(early, minutes), ReadDateTime(late, minutes));
 }
 

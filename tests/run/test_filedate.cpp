@@ -1,22 +1,8 @@
 #include "run/filedate.h"
+#include "tests/support/localtimes.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-
-namespace {
-
-std::tm Local(int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    return local;
-}
-
-} // namespace
 
 TEST(FileDate, PacksTheFieldsAndCoversTheYears1980To2107) {
     struct Case {
@@ -24,9 +10,12 @@ TEST(FileDate, PacksTheFieldsAndCoversTheYears1980To2107) {
         TFileDate Expected;
     };
     const Case cases[] = {
-        {Local(1979, 12, 31, 23, 59, 59), 0},          {Local(1980, 1, 1, 0, 0, 0), 0x00210000},
-        {Local(2024, 6, 15, 12, 0, 1), 0x58CF6000},    {Local(2024, 6, 15, 12, 34, 57), 0x58CF645C},
-        {Local(2107, 12, 31, 23, 59, 59), 0xFF9FBF7D}, {Local(2108, 1, 1, 0, 0, 0), 0},
+        {BrokenDownTime(1979, 12, 31, 23, 59, 59), 0},
+        {BrokenDownTime(1980, 1, 1, 0, 0, 0), 0x00210000},
+        {BrokenDownTime(2024, 6, 15, 12, 0, 1), 0x58CF6000},
+        {BrokenDownTime(2024, 6, 15, 12, 34, 57), 0x58CF645C},
+        {BrokenDownTime(2107, 12, 31, 23, 59, 59), 0xFF9FBF7D},
+        {BrokenDownTime(2108, 1, 1, 0, 0, 0), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DateTimeToFileDate(c.Local), c.Expected)

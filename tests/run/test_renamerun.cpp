@@ -1,4 +1,5 @@
 #include "run/renamerun.h"
+#include "tests/support/localtimes.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
