@@ -45,17 +45,18 @@ int TIconCache::GetIconIndex(std::string_view folder, std::string_view name, boo
     AddFileIcon(JoinPath(folder, name), isDirectory, FImages);
     const int index = FImages.Count() - 1;
     if (cached) {
+        if (isDirectory) {
+            FFolderImageIndex = index;
+        }
         FIconKeys.emplace(std::move(key), index);
     }
     return index;
 }
 
 int TIconCache::FolderImageIndex() const {
-    const auto found = FIconKeys.find(std::string(FolderKey));
-    return found == FIconKeys.end() ? -1 : found->second;
+    return FFolderImageIndex;
 }
 
 bool TIconCache::IsFolderEntry(const TListEntry& entry) const {
-    const int folderIndex = FolderImageIndex();
-    return folderIndex >= 0 && entry.ImageIndex == folderIndex;
+    return FFolderImageIndex >= 0 && entry.ImageIndex == FFolderImageIndex;
 }

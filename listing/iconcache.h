@@ -35,4 +35,6 @@ public:
 private:
     TImageList& FImages;
     std::unordered_map<std::string, int> FIconKeys;
+    // The index recorded for ":folder:", kept apart so the folder test looks up nothing.
+    int FFolderImageIndex = -1;
 };
