@@ -1,6 +1,9 @@
 #include "listing/listorder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -13,10 +16,25 @@ int CompareValues(T x, T y) {
     return (x > y) - (x < y);
 }
 
+// What the order reads of one entry. A sort gathers these once into one small array, so
+// that its comparisons do not reach into the scattered entries and their texts.
+struct TSortRecord {
+    std::string_view Name;
+    TLocalSeconds ModifiedValue;
+    float SizeValue;
+    bool IsFolder;
+    std::uint32_t Position;
+};
+
+TSortRecord RecordOf(const TListEntry& entry, const TListOrder& order, std::string_view name) {
+    return {name, entry.ModifiedValue, entry.SizeValue,
+            order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex, 0};
+}
+
 // The comparison by the key alone, with the operands swapped for a descending key.
-int CompareByKey(const TListEntry& a, const TListEntry& b, int key) {
-    const TListEntry& x = key > 0 ? a : b;
-    const TListEntry& y = key > 0 ? b : a;
+int CompareByKey(const TSortRecord& a, const TSortRecord& b, int key) {
+    const TSortRecord& x = key > 0 ? a : b;
+    const TSortRecord& y = key > 0 ? b : a;
     switch (key > 0 ? key : -key) {
     case 3:
         return CompareValues(x.SizeValue, y.SizeValue);
@@ -27,46 +45,93 @@ int CompareByKey(const TListEntry& a, const TListEntry& b, int key) {
     }
 }
 
-bool IsFolder(const TListEntry& entry, const TListOrder& order) {
-    return order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex;
+int CompareRecords(const TSortRecord& a, const TSortRecord& b, int key) {
+    if (a.IsFolder != b.IsFolder) {
+        return a.IsFolder ? -1 : 1;
+    }
+    const int result = CompareByKey(a, b, key);
+    if (result != 0 || key == 1 || key == -1) {
+        return result;
+    }
+    return CompareNames(a.Name, b.Name);
 }
+
+// The records of all entries, their names copied side by side into one buffer.
+class TSortRecords {
+public:
+    TSortRecords(const TListEntries& entries, const TListOrder& order) {
+        std::size_t nameBytes = 0;
+        for (const TListEntry& entry : entries) {
+            nameBytes += entry.Name.size();
+        }
+        FNames.reserve(nameBytes);
+        FRecords.reserve(entries.size());
+        for (const TListEntry& entry : entries) {
+            FNames.append(entry.Name);
+        }
+        std::size_t offset = 0;
+        for (const TListEntry& entry : entries) {
+            const std::string_view name(FNames.data() + offset, entry.Name.size());
+            offset += entry.Name.size();
+            FRecords.push_back(RecordOf(entry, order, name));
+            FRecords.back().Position = static_cast<std::uint32_t>(FRecords.size() - 1);
+        }
+    }
+
+    std::vector<TSortRecord>& Records() { return FRecords; }
+
+private:
+    std::string FNames;
+    std::vector<TSortRecord> FRecords;
+};
 
 } // namespace
 
+// Skips runs of identical bytes with std::mismatch, which compares many bytes at a time;
+// only where the bytes differ are they mapped, since they may differ in letter case alone.
 int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i]) {
-            const int difference = UpperAscii(static_cast<unsigned char>(a[i])) -
-                                   UpperAscii(static_cast<unsigned char>(b[i]));
-            if (difference != 0) {
-                return difference;
-            }
+    const char* const aEnd = a.data() + common;
+    const char* aAt = a.data();
+    const char* bAt = b.data();
+    while (true) {
+        std::tie(aAt, bAt) = std::mismatch(aAt, aEnd, bAt);
+        if (aAt == aEnd) {
+            return CompareValues(a.size(), b.size());
         }
+        const int difference = UpperAscii(static_cast<unsigned char>(*aAt)) -
+                               UpperAscii(static_cast<unsigned char>(*bAt));
+        if (difference != 0) {
+            return difference;
+        }
+        ++aAt;
+        ++bAt;
     }
-    return CompareValues(a.size(), b.size());
 }
 
 int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& order) {
     if (order.Processing) {
         return 0;
     }
-    const bool aIsFolder = IsFolder(a, order);
-    if (aIsFolder != IsFolder(b, order)) {
-        return aIsFolder ? -1 : 1;
-    }
-    const int result = CompareByKey(a, b, order.Key);
-    if (result != 0 || order.Key == 1 || order.Key == -1) {
-        return result;
-    }
-    return CompareNames(a.Name, b.Name);
+    return CompareRecords(RecordOf(a, order, a.Name), RecordOf(b, order, b.Name), order.Key);
 }
 
+// Sorts compact records of the entries, then moves every entry once into its place.
 void AlphaSort(TListEntries& entries, const TListOrder& order) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&order](const TListEntry& a, const TListEntry& b) {
-                         return lvFilesCompare(a, b, order) < 0;
+    if (order.Processing) {
+        return;
+    }
+    TSortRecords records(entries, order);
+    std::stable_sort(records.Records().begin(), records.Records().end(),
+                     [&order](const TSortRecord& a, const TSortRecord& b) {
+                         return CompareRecords(a, b, order.Key) < 0;
                      });
+    TListEntries sorted;
+    sorted.reserve(entries.size());
+    for (const TSortRecord& record : records.Records()) {
+        sorted.push_back(std::move(entries[record.Position]));
+    }
+    entries.swap(sorted);
 }
 
 THeaderCaptions HeaderCaptions(int key) {

@@ -57,9 +57,9 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return path.append(name);
 }
 
-void RenameEntry(TListEntry& entry, const TConfirmedEntry& confirmed, const std::string& folder) {
+void RenameEntry(TListEntry& entry, const TConfirmedEntry& confirmed, const TFolderHandle& folder) {
     if (!IsPlainName(confirmed.Preview) ||
-        !RenameNoReplace(PathIn(folder, confirmed.Name), PathIn(folder, confirmed.Preview))) {
+        !RenameNoReplace(folder.Get(), confirmed.Name, confirmed.Preview)) {
         throw TRunError("Could not rename " + QuotedStr(confirmed.Name) + " to " +
                         QuotedStr(confirmed.Preview) + ".");
     }
@@ -94,6 +94,7 @@ void RenameSelected(TListEntries& entries, const std::string& folder, bool setDa
     const TTimeStamp stamp = environment.Clock();
     const TStampText stampText = StampText(stamp, environment.Locale);
     const std::vector<TConfirmedEntry> confirmed = ConfirmSelection(entries);
+    const TFolderHandle folderHandle(folder);
     auto next = confirmed.begin();
     for (std::size_t position = 0; position < entries.size(); ++position) {
         if (next != confirmed.end() && next->Position == position) {
@@ -102,7 +103,7 @@ void RenameSelected(TListEntries& entries, const std::string& folder, bool setDa
                 return;
             }
             if (next->Preview != next->Name) {
-                RenameEntry(entry, *next, folder);
+                RenameEntry(entry, *next, folderHandle);
             }
             if (setDateToNow) {
                 StampEntry(entry, PathIn(folder, entry.Name), stamp, stampText);

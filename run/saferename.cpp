@@ -8,79 +8,89 @@
 
 namespace {
 
-bool LinkStat(const std::string& path, struct stat& info) {
-    return fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+bool LinkStat(int folder, const std::string& name, struct stat& info) {
+    return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// True when both paths name one entry, as two spellings of a name do on a file system that
-// ignores letter case.
-bool IsSameEntry(const std::string& oldPath, const std::string& newPath) {
+// True when both names are one entry, as two spellings of a name are on a file system
+// that ignores letter case.
+bool IsSameEntry(int folder, const std::string& oldName, const std::string& newName) {
     struct stat oldInfo {};
     struct stat newInfo {};
-    return LinkStat(oldPath, oldInfo) && LinkStat(newPath, newInfo) &&
+    return LinkStat(folder, oldName, oldInfo) && LinkStat(folder, newName, newInfo) &&
            oldInfo.st_dev == newInfo.st_dev && oldInfo.st_ino == newInfo.st_ino;
 }
 
-bool PlainRename(const std::string& oldPath, const std::string& newPath) {
-    return renameat(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str()) == 0;
+bool PlainRename(int folder, const std::string& oldName, const std::string& newName) {
+    return renameat(folder, oldName.c_str(), folder, newName.c_str()) == 0;
 }
 
-bool RenameOntoItself(const std::string& oldPath, const std::string& newPath) {
-    if (!IsSameEntry(oldPath, newPath)) {
+bool RenameOntoItself(int folder, const std::string& oldName, const std::string& newName) {
+    if (!IsSameEntry(folder, oldName, newName)) {
         errno = EEXIST;
         return false;
     }
-    return PlainRename(oldPath, newPath);
+    return PlainRename(folder, oldName, newName);
 }
 
 // Completes a move by link: drops the old name, or the new one again when that fails, so
 // that the entry ends with exactly one of its names.
-bool UnlinkOldName(const std::string& oldPath, const std::string& newPath) {
-    if (unlinkat(AT_FDCWD, oldPath.c_str(), 0) == 0) {
+bool UnlinkOldName(int folder, const std::string& oldName, const std::string& newName) {
+    if (unlinkat(folder, oldName.c_str(), 0) == 0) {
         return true;
     }
     const int error = errno;
-    unlinkat(AT_FDCWD, newPath.c_str(), 0);
+    unlinkat(folder, newName.c_str(), 0);
     errno = error;
     return false;
 }
 
 } // namespace
 
+TFolderHandle::TFolderHandle(const std::string& path)
+    : FDescriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+TFolderHandle::~TFolderHandle() {
+    if (FDescriptor >= 0) {
+        close(FDescriptor);
+    }
+}
+
 // For file systems without an atomic no-replace rename. A hard link fails when the new
 // name is taken, so linking and then unlinking the old name never replaces anything.
 // Folders cannot be linked; they are renamed when nothing holds the new name.
-bool RenameNoReplaceWithoutFlag(const std::string& oldPath, const std::string& newPath) {
+bool RenameNoReplaceWithoutFlag(int folder, const std::string& oldName,
+                                const std::string& newName) {
     struct stat info {};
-    if (!LinkStat(oldPath, info)) {
+    if (!LinkStat(folder, oldName, info)) {
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
-        if (linkat(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), 0) == 0) {
-            return UnlinkOldName(oldPath, newPath);
+        if (linkat(folder, oldName.c_str(), folder, newName.c_str(), 0) == 0) {
+            return UnlinkOldName(folder, oldName, newName);
         }
         if (errno == EEXIST) {
-            return RenameOntoItself(oldPath, newPath);
+            return RenameOntoItself(folder, oldName, newName);
         }
     }
     struct stat taken {};
-    if (LinkStat(newPath, taken)) {
-        return RenameOntoItself(oldPath, newPath);
+    if (LinkStat(folder, newName, taken)) {
+        return RenameOntoItself(folder, oldName, newName);
     }
-    return errno == ENOENT && PlainRename(oldPath, newPath);
+    return errno == ENOENT && PlainRename(folder, oldName, newName);
 }
 
-bool RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
-    if (renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) {
+bool RenameNoReplace(int folder, const std::string& oldName, const std::string& newName) {
+    if (renameat2(folder, oldName.c_str(), folder, newName.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     switch (errno) {
     case EEXIST:
-        return RenameOntoItself(oldPath, newPath);
+        return RenameOntoItself(folder, oldName, newName);
     case EINVAL:
     case ENOSYS:
     case ENOTSUP:
-        return RenameNoReplaceWithoutFlag(oldPath, newPath);
+        return RenameNoReplaceWithoutFlag(folder, oldName, newName);
     default:
         return false;
     }

@@ -2,12 +2,29 @@
 
 #include <string>
 
-// Renames an entry without ever replacing another one. The new name may only be taken by
-// the entry itself (a change of letter case on a file system that ignores case). Where the
-// file system refuses an atomic no-replace rename, a file is moved by link and unlink and a
-// folder only after checking that nothing holds the new name. Returns whether it renamed;
-// on false, errno tells why and the disk is unchanged.
-bool RenameNoReplace(const std::string& oldPath, const std::string& newPath);
+// A folder held open, so that every rename of a run happens in that very folder even if
+// the folder itself is moved meanwhile. Get() is -1 when the folder could not be opened;
+// every rename in it then fails.
+class TFolderHandle {
+public:
+    explicit TFolderHandle(const std::string& path);
+    TFolderHandle(const TFolderHandle&) = delete;
+    TFolderHandle& operator=(const TFolderHandle&) = delete;
+    ~TFolderHandle();
+
+    int Get() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
+
+// Renames an entry of the folder (a descriptor, or AT_FDCWD for names that are paths)
+// without ever replacing another one. The new name may only be taken by the entry itself
+// (a change of letter case on a file system that ignores case). Where the file system
+// refuses an atomic no-replace rename, a file is moved by link and unlink and a folder only
+// after checking that nothing holds the new name. Returns whether it renamed; on false,
+// errno tells why and the disk is unchanged.
+bool RenameNoReplace(int folder, const std::string& oldName, const std::string& newName);
 
 // The method used where the file system refuses the atomic no-replace rename.
-bool RenameNoReplaceWithoutFlag(const std::string& oldPath, const std::string& newPath);
+bool RenameNoReplaceWithoutFlag(int folder, const std::string& oldName, const std::string& newName);

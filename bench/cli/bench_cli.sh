@@ -28,14 +28,24 @@ time_ms() {
     echo $(((end - start) / 1000000))
 }
 
+# The median of three timings of a command, each in a fresh folder when it renames.
+median_ms() {
+    local fresh=$1
+    shift
+    local times=()
+    for _ in 1 2 3; do
+        [ "$fresh" = fresh ] && fresh_folder
+        times+=("$(cd "$work/f" && time_ms "$@")")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
+}
+
 fresh_folder
-dry=$(time_ms "$cli" --settings "$work/rules.ini" --dry-run "$work/f")
-real=$(time_ms "$cli" --settings "$work/rules.ini" --yes "$work/f")
+dry=$(median_ms same "$cli" --settings "$work/rules.ini" --dry-run "$work/f")
+real=$(median_ms fresh "$cli" --settings "$work/rules.ini" --yes "$work/f")
 [ -e "$work/f/x_photo_000001.jpg" ] || { echo "quorvel-cli did not rename" >&2; exit 1; }
-fresh_folder
-loop=$(time_ms "$bare" x_ "$work/f")
-fresh_folder
-peer=$(cd "$work/f" && time_ms sh -c "ls -f | grep -v '^\.\.\?$' | file-rename 's/^/x_/'")
+loop=$(median_ms fresh "$bare" x_ "$work/f")
+peer=$(median_ms fresh sh -c "ls -f | grep -v '^\.\.\?$' | file-rename 's/^/x_/'")
 [ -e "$work/f/x_photo_000001.jpg" ] || { echo "file-rename did not rename" >&2; exit 1; }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }'; }

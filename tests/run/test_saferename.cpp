@@ -8,11 +8,17 @@
 
 namespace {
 
-using TRename = std::function<bool(const std::string&, const std::string&)>;
+using TRename = std::function<bool(int, const std::string&, const std::string&)>;
 
 // Both the atomic rename and the method for file systems without it must keep these.
 class SafeRename : public ::testing::TestWithParam<TRename> {
 protected:
+    // Renames within the folder, by names, as a run does.
+    bool Rename(const std::string& oldName, const std::string& newName) const {
+        const TFolderHandle folder(Folder.Path());
+        return GetParam()(folder.Get(), oldName, newName);
+    }
+
     TTempFolder Folder;
 };
 
@@ -21,8 +27,8 @@ TEST_P(SafeRename, MovesFilesAndFoldersToAFreeName) {
     std::filesystem::create_directory(Folder / "dir");
     WriteFile(Folder / "dir/inner", "I");
 
-    ASSERT_TRUE(GetParam()(Folder / "a.txt", Folder / "b.txt"));
-    ASSERT_TRUE(GetParam()(Folder / "dir", Folder / "folder"));
+    ASSERT_TRUE(Rename("a.txt", "b.txt"));
+    ASSERT_TRUE(Rename("dir", "folder"));
 
     EXPECT_FALSE(std::filesystem::exists(Folder / "a.txt"));
     EXPECT_EQ(ReadFile(Folder / "b.txt"), "A");
@@ -35,9 +41,9 @@ TEST_P(SafeRename, NeverReplacesATakenName) {
     std::filesystem::create_directory(Folder / "dir");
     std::filesystem::create_directory(Folder / "empty");
 
-    EXPECT_FALSE(GetParam()(Folder / "a.txt", Folder / "b.txt"));
-    EXPECT_FALSE(GetParam()(Folder / "dir", Folder / "empty"));
-    EXPECT_FALSE(GetParam()(Folder / "dir", Folder / "b.txt"));
+    EXPECT_FALSE(Rename("a.txt", "b.txt"));
+    EXPECT_FALSE(Rename("dir", "empty"));
+    EXPECT_FALSE(Rename("dir", "b.txt"));
 
     EXPECT_EQ(ReadFile(Folder / "a.txt"), "A");
     EXPECT_EQ(ReadFile(Folder / "b.txt"), "B");
@@ -49,14 +55,14 @@ TEST_P(SafeRename, RenamesASymbolicLinkItself) {
     WriteFile(Folder / "target", "T");
     std::filesystem::create_symlink("target", Folder / "link");
 
-    ASSERT_TRUE(GetParam()(Folder / "link", Folder / "moved"));
+    ASSERT_TRUE(Rename("link", "moved"));
 
     EXPECT_TRUE(std::filesystem::is_symlink(Folder / "moved"));
     EXPECT_EQ(ReadFile(Folder / "target"), "T");
 }
 
 TEST_P(SafeRename, FailsForAMissingEntry) {
-    EXPECT_FALSE(GetParam()(Folder / "missing", Folder / "new"));
+    EXPECT_FALSE(Rename("missing", "new"));
     EXPECT_FALSE(std::filesystem::exists(Folder / "new"));
 }
 
@@ -66,7 +72,7 @@ TEST_P(SafeRename, AcceptsANewNameThatIsTheEntryItself) {
     WriteFile(Folder / "Photo.jpg", "P");
     std::filesystem::create_hard_link(Folder / "Photo.jpg", Folder / "photo.jpg");
 
-    EXPECT_TRUE(GetParam()(Folder / "Photo.jpg", Folder / "photo.jpg"));
+    EXPECT_TRUE(Rename("Photo.jpg", "photo.jpg"));
     EXPECT_EQ(ReadFile(Folder / "photo.jpg"), "P");
 }
 
