@@ -61,10 +61,10 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
 }
 
 void PrintChange(const std::string& oldName, const std::string& newName) {
-    std::string line;
-    line.reserve(oldName.size() + newName.size() + 5);
-    line.append(oldName).append(" -> ").append(newName).push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fwrite(oldName.data(), 1, oldName.size(), stdout);
+    std::fputs(" -> ", stdout);
+    std::fwrite(newName.data(), 1, newName.size(), stdout);
+    std::fputc('\n', stdout);
 }
 
 std::size_t CountChanges(const TListEntries& entries) {

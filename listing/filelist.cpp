@@ -22,15 +22,41 @@ bool IsDotOrDotDot(const char* name) {
 
 // The last-write time in local time with the seconds cut down to an even number, the
 // two-second resolution file dates are shown with.
-std::tm EvenSecondLocalTime(const struct stat& info) {
+std::tm EvenSecondLocalTime(std::time_t lastWrite) {
     std::tm local{};
-    localtime_r(&info.st_mtim.tv_sec, &local);
+    localtime_r(&lastWrite, &local);
     local.tm_sec &= ~1;
     return local;
 }
 
+// The Modified text of the last last-write time met, kept because the entries of a folder
+// often share their times (a copy, an unpacked archive), and writing and reading back a
+// date-time text is the costliest step of a scan.
+class TModifiedTexts {
+public:
+    explicit TModifiedTexts(const TListLocale& locale) : FLocale(locale) {}
+
+    void Set(TListEntry& entry, std::time_t lastWrite) {
+        if (!FKnown || lastWrite != FLastWrite) {
+            FText = FormatDateTime(EvenSecondLocalTime(lastWrite), FLocale);
+            FValue = ReadDateTime(FText, FLocale);
+            FLastWrite = lastWrite;
+            FKnown = true;
+        }
+        SetModifiedText(entry, FText, FValue);
+    }
+
+private:
+    const TListLocale& FLocale;
+    bool FKnown = false;
+    std::time_t FLastWrite = 0;
+    std::string FText;
+    TLocalSeconds FValue = UnreadableDateTime;
+};
+
 void AddEntry(TListEntries& entries, const std::string& folder, const char* name,
-              const struct stat& info, const TListLocale& locale, TIconCache& icons) {
+              const struct stat& info, const TListLocale& locale, TIconCache& icons,
+              TModifiedTexts& modifiedTexts) {
     const bool isDirectory = S_ISDIR(info.st_mode);
     TListEntry& entry = entries.emplace_back();
     entry.Name = name;
@@ -41,7 +67,7 @@ void AddEntry(TListEntries& entries, const std::string& folder, const char* name
         SetFileSize(entry, static_cast<std::uint64_t>(info.st_size), locale);
     }
     entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, isDirectory);
-    SetModifiedText(entry, FormatDateTime(EvenSecondLocalTime(info), locale), locale);
+    modifiedTexts.Set(entry, info.st_mtim.tv_sec);
 }
 
 } // namespace
@@ -63,12 +89,13 @@ void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::str
     // Read the zone once for the whole search, so that no conversion looks it up again.
     tzset();
     const int dirFd = dirfd(dir.get());
+    TModifiedTexts modifiedTexts(locale);
     while (const dirent* found = readdir(dir.get())) {
         struct stat info {};
         if (IsDotOrDotDot(found->d_name) || !MatchesMask(found->d_name, mask) ||
             fstatat(dirFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
-        AddEntry(entries, folder, found->d_name, info, locale, icons);
+        AddEntry(entries, folder, found->d_name, info, locale, icons, modifiedTexts);
     }
 }

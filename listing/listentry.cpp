@@ -17,3 +17,8 @@ void SetModifiedText(TListEntry& entry, std::string text, const TListLocale& loc
     entry.ModifiedText = std::move(text);
     entry.ModifiedValue = ReadDateTime(entry.ModifiedText, locale);
 }
+
+void SetModifiedText(TListEntry& entry, std::string text, TLocalSeconds value) {
+    entry.ModifiedText = std::move(text);
+    entry.ModifiedValue = value;
+}

@@ -33,3 +33,6 @@ void SetFolderSize(TListEntry& entry);
 
 // Sets the Modified text and reads it back once for the order.
 void SetModifiedText(TListEntry& entry, std::string text, const TListLocale& locale);
+
+// Sets the Modified text together with the value it is known to read back to.
+void SetModifiedText(TListEntry& entry, std::string text, TLocalSeconds value);

@@ -1,8 +1,9 @@
 #include "listing/listorder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <tuple>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -14,6 +15,27 @@ int UpperAscii(unsigned char c) {
 template <typename T>
 int CompareValues(T x, T y) {
     return (x > y) - (x < y);
+}
+
+// The first position from `from` on where the two byte runs differ, or `count` when they
+// agree up to it.
+std::size_t FirstDifference(const char* a, const char* b, std::size_t from, std::size_t count) {
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + sizeof(std::uint64_t) <= count; at += sizeof(std::uint64_t)) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a + at, sizeof x);
+            std::memcpy(&y, b + at, sizeof y);
+            if (x != y) {
+                return at + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+            }
+        }
+    }
+    while (at < count && a[at] == b[at]) {
+        ++at;
+    }
+    return at;
 }
 
 // What the order reads of one entry. A sort gathers these once into one small array, so
@@ -87,26 +109,19 @@ private:
 
 } // namespace
 
-// Skips runs of identical bytes with std::mismatch, which compares many bytes at a time;
-// only where the bytes differ are they mapped, since they may differ in letter case alone.
+// Finds where the names' bytes first differ eight bytes at a time, and maps only the bytes
+// found there, since they may differ in letter case alone.
 int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
-    const char* const aEnd = a.data() + common;
-    const char* aAt = a.data();
-    const char* bAt = b.data();
-    while (true) {
-        std::tie(aAt, bAt) = std::mismatch(aAt, aEnd, bAt);
-        if (aAt == aEnd) {
-            return CompareValues(a.size(), b.size());
-        }
-        const int difference = UpperAscii(static_cast<unsigned char>(*aAt)) -
-                               UpperAscii(static_cast<unsigned char>(*bAt));
+    for (std::size_t at = FirstDifference(a.data(), b.data(), 0, common); at < common;
+         at = FirstDifference(a.data(), b.data(), at + 1, common)) {
+        const int difference = UpperAscii(static_cast<unsigned char>(a[at])) -
+                               UpperAscii(static_cast<unsigned char>(b[at]));
         if (difference != 0) {
             return difference;
         }
-        ++aAt;
-        ++bAt;
     }
+    return CompareValues(a.size(), b.size());
 }
 
 int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& order) {

@@ -57,13 +57,14 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return path.append(name);
 }
 
-void RenameEntry(TListEntry& entry, const TConfirmedEntry& confirmed, const TFolderHandle& folder) {
+// Renames on disk, then hands the confirmed Preview over as the entry's new Name.
+void RenameEntry(TListEntry& entry, TConfirmedEntry& confirmed, const TFolderHandle& folder) {
     if (!IsPlainName(confirmed.Preview) ||
         !RenameNoReplace(folder.Get(), confirmed.Name, confirmed.Preview)) {
         throw TRunError("Could not rename " + QuotedStr(confirmed.Name) + " to " +
                         QuotedStr(confirmed.Preview) + ".");
     }
-    entry.Name = confirmed.Preview;
+    entry.Name = std::move(confirmed.Preview);
 }
 
 void StampEntry(TListEntry& entry, const std::string& path, TTimeStamp stamp,
@@ -71,8 +72,7 @@ void StampEntry(TListEntry& entry, const std::string& path, TTimeStamp stamp,
     if (!SetFileDates(path, stamp)) {
         throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
     }
-    entry.ModifiedText = stampText.Text;
-    entry.ModifiedValue = stampText.Value;
+    SetModifiedText(entry, stampText.Text, stampText.Value);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void RenameSelected(TListEntries& entries, const std::string& folder, bool setDa
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {
     const TTimeStamp stamp = environment.Clock();
     const TStampText stampText = StampText(stamp, environment.Locale);
-    const std::vector<TConfirmedEntry> confirmed = ConfirmSelection(entries);
+    std::vector<TConfirmedEntry> confirmed = ConfirmSelection(entries);
     const TFolderHandle folderHandle(folder);
     auto next = confirmed.begin();
     for (std::size_t position = 0; position < entries.size(); ++position) {

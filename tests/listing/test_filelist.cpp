@@ -102,6 +102,8 @@ TEST_F(FileList, SizeTexts) {
     EXPECT_EQ(folder.SizeValue, 0.0F);
 }
 
+// One scan over files of many times, some sharing a second, so that every entry shows
+// its own time whatever entry came before it.
 TEST_F(FileList, ModifiedTextIsCutToTheEvenSecond) {
     const struct {
         std::time_t Time;
@@ -109,18 +111,24 @@ TEST_F(FileList, ModifiedTextIsCutToTheEvenSecond) {
         std::string Text;
     } cases[] = {
         {LocalTime(2024, 1, 15, 13, 45, 31), 999999999, "15/01/2024 13:45:30"},
+        {LocalTime(2024, 1, 15, 13, 45, 31), 0, "15/01/2024 13:45:30"},
         {LocalTime(2024, 1, 15, 13, 45, 30), 0, "15/01/2024 13:45:30"},
         {LocalTime(2024, 1, 15, 0, 0, 0), 0, "15/01/2024"},
         {LocalTime(2024, 1, 15, 0, 0, 1), 500, "15/01/2024"},
         {LocalTime(1975, 6, 1, 12, 0, 3), 0, "01/06/1975 12:00:02"},
         {LocalTime(2150, 2, 1, 23, 59, 59), 0, "01/02/2150 23:59:58"},
+        {LocalTime(2024, 1, 15, 13, 45, 31), 1, "15/01/2024 13:45:30"},
     };
-    Folder.AddFile("f");
-    for (const auto& c : cases) {
-        Folder.SetModified("f", c.Time, c.Nanoseconds);
-        const TListEntry entry = Only(Fill("f"));
-        EXPECT_EQ(entry.ModifiedText, c.Text);
-        EXPECT_EQ(entry.ModifiedValue, ReadDateTime(c.Text, Locale));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::string name(1, 'f');
+        name += std::to_string(i);
+        Folder.AddFile(name);
+        Folder.SetModified(name, cases[i].Time, cases[i].Nanoseconds);
+    }
+    for (const TListEntry& entry : Fill("")) {
+        const auto& c = cases[std::stoul(entry.Name.substr(1))];
+        EXPECT_EQ(entry.ModifiedText, c.Text) << entry.Name;
+        EXPECT_EQ(entry.ModifiedValue, ReadDateTime(c.Text, Locale)) << entry.Name;
     }
 }
 

@@ -47,9 +47,22 @@ TEST(ListOrder, NameComparison) {
         std::string B;
         int Sign;
     } cases[] = {
-        {"abc", "ABC", 0},   {"a", "b", -1},        {"Zeta", "alpha", 1}, {"a_", "aZ", 1},
-        {"10", "9", -1},     {"file", "file1", -1}, {"", "", 0},          {"\xE9", "z", 1},
-        {"\xE9", "\xC9", 1}, {"[", "a", 1},         {"`", "A", 1},
+        {"abc", "ABC", 0},
+        {"a", "b", -1},
+        {"Zeta", "alpha", 1},
+        {"a_", "aZ", 1},
+        {"10", "9", -1},
+        {"file", "file1", -1},
+        {"", "", 0},
+        {"\xE9", "z", 1},
+        {"\xE9", "\xC9", 1},
+        {"[", "a", 1},
+        {"`", "A", 1},
+        // Long names, differing past the first eight bytes, by case or not.
+        {"photo_000010.jpg", "photo_000009.jpg", 1},
+        {"abcdefghijKlmnop", "ABCDEFGHIJkLMNOZ", -1},
+        {"Holiday Pictures 2024", "holiday pictures 2024", 0},
+        {"holiday pictures 2024", "holiday pictures 2024 (2)", -1},
     };
     for (const auto& c : cases) {
         const int result = CompareNames(c.A, c.B);
