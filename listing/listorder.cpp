@@ -107,6 +107,26 @@ private:
     std::vector<TSortRecord> FRecords;
 };
 
+// Puts the entries in the sorted records' order, moving each entry once along the cycles
+// of the permutation, so that no second list is made.
+void ApplyOrder(TListEntries& entries, std::vector<TSortRecord>& records) {
+    for (std::size_t start = 0; start < records.size(); ++start) {
+        if (records[start].Position == start) {
+            continue;
+        }
+        TListEntry held = std::move(entries[start]);
+        std::size_t at = start;
+        while (records[at].Position != start) {
+            const std::size_t from = records[at].Position;
+            entries[at] = std::move(entries[from]);
+            records[at].Position = static_cast<std::uint32_t>(at);
+            at = from;
+        }
+        entries[at] = std::move(held);
+        records[at].Position = static_cast<std::uint32_t>(at);
+    }
+}
+
 } // namespace
 
 // Finds where the names' bytes first differ eight bytes at a time, and maps only the bytes
@@ -141,12 +161,7 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
                      [&order](const TSortRecord& a, const TSortRecord& b) {
                          return CompareRecords(a, b, order.Key) < 0;
                      });
-    TListEntries sorted;
-    sorted.reserve(entries.size());
-    for (const TSortRecord& record : records.Records()) {
-        sorted.push_back(std::move(entries[record.Position]));
-    }
-    entries.swap(sorted);
+    ApplyOrder(entries, records.Records());
 }
 
 THeaderCaptions HeaderCaptions(int key) {
