@@ -13,9 +13,9 @@ QString FolderOfKind(std::uint8_t kind) {
     switch (kind) {
     case sfDesktop:
         return Writable(QStandardPaths::DesktopLocation);
-    case 2:
+    case sfPrograms:
         return Writable(QStandardPaths::ApplicationsLocation);
-    case 3: {
+    case sfStartup: {
         // Desktop sessions start the programs listed in the configuration's autostart
         // folder.
         const QString configuration = Writable(QStandardPaths::GenericConfigLocation);
@@ -25,13 +25,13 @@ QString FolderOfKind(std::uint8_t kind) {
         return Writable(QStandardPaths::DocumentsLocation);
     case sfApplicationData:
         return Writable(QStandardPaths::GenericConfigLocation);
-    case 6:
+    case sfFonts:
         return Writable(QStandardPaths::FontsLocation);
-    case 10:
+    case sfCache:
         return Writable(QStandardPaths::GenericCacheLocation);
-    case 15:
+    case sfTemplates:
         return Writable(QStandardPaths::TemplatesLocation);
-    case 16:
+    case sfLocalApplicationData:
         return Writable(QStandardPaths::GenericDataLocation);
     case sfTemporary:
         return Writable(QStandardPaths::TempLocation);

@@ -3,11 +3,17 @@
 #include <cstdint>
 #include <string>
 
-// Kinds of special folders that the program itself asks for.
+// The kinds of special folders that have a folder of that role here.
 enum TSpecialFolderKind : std::uint8_t {
     sfDesktop = 0,
+    sfPrograms = 2,
+    sfStartup = 3,
     sfDocuments = 4,
     sfApplicationData = 5,
+    sfFonts = 6,
+    sfCache = 10,
+    sfTemplates = 15,
+    sfLocalApplicationData = 16,
     sfTemporary = 19,
 };
 
