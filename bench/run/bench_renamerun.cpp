@@ -9,8 +9,9 @@
 #include <vector>
 
 // A rename run over a folder of empty files against a bare renameat2 loop over the same
-// names. Each iteration renames every file from one name to the other and back again the
-// next time, so the folder's size stays the same.
+// names, each reported as the median of three repetitions. Each iteration renames every
+// file from one name to the other and back again the next time, so the folder's size
+// stays the same.
 
 namespace {
 
@@ -79,6 +80,16 @@ void BM_BareRenameLoop(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RenameSelected)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRenameLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameSelected)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRenameLoop)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
