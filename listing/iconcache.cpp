@@ -1,18 +1,11 @@
 #include "listing/iconcache.h"
 
+#include "listing/folderpath.h"
+
 namespace {
 
 constexpr std::string_view FolderKey = ":folder:";
 constexpr std::string_view ShortcutKey = ".lnk";
-
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.ends_with('/')) {
-        path.push_back('/');
-    }
-    path += name;
-    return path;
-}
 
 } // namespace
 
@@ -42,7 +35,7 @@ int TIconCache::GetIconIndex(std::string_view folder, std::string_view name, boo
             return found->second;
         }
     }
-    AddFileIcon(JoinPath(folder, name), isDirectory, FImages);
+    AddFileIcon(PathInFolder(folder, name), isDirectory, FImages);
     const int index = FImages.Count() - 1;
     if (cached) {
         if (isDirectory) {

@@ -1,5 +1,6 @@
 #include "run/renamerun.h"
 
+#include "listing/folderpath.h"
 #include "listing/localetexts.h"
 #include "run/datestamp.h"
 #include "run/saferename.h"
@@ -45,16 +46,6 @@ TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
-std::string PathIn(const std::string& folder, const std::string& name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder);
-    if (path.empty() || path.back() != '/') {
-        path.push_back('/');
-    }
-    return path.append(name);
 }
 
 // Renames on disk, then hands the confirmed Preview over as the entry's new Name.
@@ -106,7 +97,7 @@ void RenameSelected(TListEntries& entries, const std::string& folder, bool setDa
                 RenameEntry(entry, *next, folderHandle);
             }
             if (setDateToNow) {
-                StampEntry(entry, PathIn(folder, entry.Name), stamp, stampText);
+                StampEntry(entry, PathInFolder(folder, entry.Name), stamp, stampText);
             }
             ++next;
         }
