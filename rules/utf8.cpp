@@ -74,3 +74,18 @@ std::size_t Utf8ByteOffset(std::string_view text, std::size_t count) {
     }
     return offset;
 }
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const std::size_t length = Utf8CharLength(text, offset);
+        if (length == 1) {
+            return false;
+        }
+        offset += length;
+    }
+    return true;
+}

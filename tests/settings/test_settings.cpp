@@ -133,7 +133,7 @@ TEST_F(Settings, ValuesComeBackAsSavedButForBlanksAndQuotesAroundTexts) {
     TSettings saved;
     saved.Directory = FRoot / "photos";
     saved.Mask = "*.jpg,*.png";
-    saved.Rules = {1, "trip_ ", 7, 14, "'jpeg'", 255, 2, 0, 999, 9, true, true};
+    saved.Rules = {1, "trip_ ", 7, "", 14, "'jpeg'", 255, "", 2, 0, 999, 9, true, true};
     saved.SetDateToNow = true;
     Save(saved);
     EXPECT_NE(ReadFile(FPath).find("ValueStr=trip_ \r\n"), std::string::npos);
