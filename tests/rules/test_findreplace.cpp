@@ -3,6 +3,7 @@
 #include "tests/rules/ruletesthelpers.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -26,13 +27,10 @@ struct Case {
     const char* Expected;
 };
 
-void ExpectNameRule(const Case& c) {
-    EXPECT_EQ(ApplyNameRule(NameFind(c.Find, c.Replacement), c.Input), c.Expected)
-        << "find " << c.Find << ", replace " << c.Replacement << ", in " << c.Input;
-}
-
-TEST(FindReplace, PlainFindReplacesEveryOccurrenceByteForByte) {
+// The name rule; the extension rule shares its code and has its own test below.
+TEST(FindReplace, NameRuleCases) {
     const Case cases[] = {
+        // A plain find: every occurrence, left to right, without overlap, byte for byte.
         {"-", "_", "a-b-c.txt", "a_b_c.txt"},
         {"IMG_", "photo-", "IMG_1234.jpg", "photo-1234.jpg"},
         {"x", "y", "photo.jpg", "photo.jpg"},
@@ -43,14 +41,7 @@ TEST(FindReplace, PlainFindReplacesEveryOccurrenceByteForByte) {
         {"$1", "$2$$", "a$1.txt", "a$2$$.txt"},
         {"/", "x", "a.txt", "a.txt"},
         {"\xE9", "e", "caf\xE9.txt", "cafe.txt"},
-    };
-    for (const Case& c : cases) {
-        ExpectNameRule(c);
-    }
-}
-
-TEST(FindReplace, PatternsReplaceEveryMatchWithGroups) {
-    const Case cases[] = {
+        // Patterns: every match, with groups; "^", "$" and "\\b" see the whole part.
         {"/IMG_(\\d+)/", "photo-$1", "IMG_1234.jpg", "photo-1234.jpg"},
         {"/(\\d+)-(\\d+)-(\\d+)/", "$3-$2-$1", "2024-05-17 trip.jpg", "17-05-2024 trip.jpg"},
         {"/b+/", "[$0]", "abbcb.txt", "a[bb]c[b].txt"},
@@ -67,26 +58,18 @@ TEST(FindReplace, PatternsReplaceEveryMatchWithGroups) {
         {"/x*/", "-", "axxb.txt", "-a-b-.txt"},
         {"/x*/", "-", "\xC3\xA9.txt", "-\xC3\xA9-.txt"},
         {"/^.$/", "e", "\xC3\xA9.txt", "e.txt"},
+        {"/^.{9}$/", "x", "abcdefgh\xC3\xA9.txt", "x.txt"},
         {"/a/b/", "c", "a.txt", "a.txt"},
-    };
-    for (const Case& c : cases) {
-        ExpectNameRule(c);
-    }
-}
-
-// A name that is not UTF-8 is matched byte by byte and keeps the bytes no match covers.
-TEST(FindReplace, NamesThatAreNotUtf8AreMatchedByteByByte) {
-    const Case cases[] = {
+        // A name that is not UTF-8 is matched byte by byte and keeps what no match covers.
         {"/^.{4}$/", "x", "caf\xE9.txt", "x.txt"},
+        {"/^.{9}$/", "x", "abcdefgh\xE9.txt", "x.txt"},
         {"/t/", "T", "\xE9t\xE9.txt", "\xE9T\xE9.txt"},
-        {"/x*/", "-",
-         "\xE9"
-         "a.txt",
-         "-\xE9-a-.txt"},
+        {"/x*/", "-", "\xE9z.txt", "-\xE9-z-.txt"},
         {"/\xC3\xA9/", "e", "\xC3\xA9\xFF.txt", "e\xFF.txt"},
     };
     for (const Case& c : cases) {
-        ExpectNameRule(c);
+        EXPECT_EQ(ApplyNameRule(NameFind(c.Find, c.Replacement), c.Input), c.Expected)
+            << "find " << c.Find << ", replace " << c.Replacement << ", in " << c.Input;
     }
 }
 
@@ -136,15 +119,15 @@ TEST(FindReplace, InThePipeline) {
 TEST(FindReplace, OnePreparedRuleSetServesEveryNameOfAPass) {
     const TRuleSet rules = NameFind("/^(.)(.*)$/", "$2$1");
     const TPreparedRules prepared(rules);
-    const Case names[] = {
-        {"", "", "abc.txt", "bca.txt"},
-        {"", "", "\xE9lan.txt", "lan\xE9.txt"},
-        {"", "", "\xC3\xA9lan.txt", "lan\xC3\xA9.txt"},
-        {"", "", "\xE9t\xE9.txt", "t\xE9\xE9.txt"},
-        {"", "", "xyz", "yzx"},
+    const std::pair<const char*, const char*> names[] = {
+        {"abc.txt", "bca.txt"},
+        {"\xE9lan.txt", "lan\xE9.txt"},
+        {"\xC3\xA9lan.txt", "lan\xC3\xA9.txt"},
+        {"\xE9t\xE9.txt", "t\xE9\xE9.txt"},
+        {"xyz", "yzx"},
     };
-    for (const Case& c : names) {
-        EXPECT_EQ(ComputePreview(prepared, c.Input, 0, false), c.Expected) << c.Input;
+    for (const auto& [name, expected] : names) {
+        EXPECT_EQ(ComputePreview(prepared, name, 0, false), expected) << name;
     }
 }
 
