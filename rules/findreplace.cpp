@@ -38,6 +38,12 @@ std::unique_ptr<re2::RE2> Compile(std::string_view pattern, bool ignoreCase, boo
     return std::make_unique<re2::RE2>(re2::StringPiece(pattern.data(), pattern.size()), options);
 }
 
+// The length of the character at the offset: one byte past the end, and in a part that is
+// not UTF-8.
+std::size_t CharacterLength(std::string_view part, std::size_t offset, bool utf8) {
+    return utf8 && offset < part.size() ? Utf8CharLength(part, offset) : 1;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -158,8 +164,7 @@ bool TFindReplace::ReplaceMatches(std::string_view part) const {
         }
         FScratch.append(part.substr(position, matchBegin - position));
         if (groups[0].empty() && matchBegin == lastEnd) {
-            const std::size_t step =
-                utf8 && position < part.size() ? Utf8CharLength(part, position) : 1;
+            const std::size_t step = CharacterLength(part, position, utf8);
             FScratch.append(part.substr(position, step));
             position += step;
             continue;
