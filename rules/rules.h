@@ -39,6 +39,7 @@ std::string ApplySpecialRules(const TRuleSet& rules, const std::string& fileName
 std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, int ordinal,
                            bool isFolder);
 
-// The same with the rules prepared once for a whole pass over many names.
+// The same with the rules prepared once for a whole pass over many names; the form above
+// prepares them, and so compiles any pattern, for its one name.
 std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
                            bool isFolder);
