@@ -87,7 +87,8 @@ void BM_NameFindPlain(benchmark::State& state) {
     RunPass(state, NameRule(tmNameFindReplace, "-", "_"));
 }
 
-// Matches in most names of the folder, several times in many, with two groups.
+// The hard case: no anchor and no literal to skip ahead by, so the engine scans every name
+// through; about one name in eleven matches, with two groups.
 void BM_NameFindPatternGroups(benchmark::State& state) {
     RunPass(state, NameRule(tmNameFindReplace, "$2-$1", "/([a-z]+)_([0-9]+)/"));
 }
