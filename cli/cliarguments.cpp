@@ -140,6 +140,6 @@ std::string CliUsage() {
            "list is renamed to its preview; an existing entry is never replaced, and the run\n"
            "stops at the first failure.\n"
            "\n"
-           "Exit status: 0 done, 1 the run stopped at a failure, 2 bad usage or a folder that\n"
-           "cannot be listed.\n";
+           "Exit status: 0 done, 1 the run stopped at a failure, 2 bad usage, a folder that\n"
+           "cannot be listed or a find pattern that does not compile.\n";
 }

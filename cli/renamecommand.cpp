@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,6 +27,21 @@ TSettings ReadSettings(const TCliArguments& arguments) {
     const std::string path =
         arguments.SettingsFile.empty() ? SettingsPath(windowExecutable) : arguments.SettingsFile;
     return LoadSettings(TIniFile(path));
+}
+
+// Stops at a pattern of an active "Find and Replace" mode that does not compile, which
+// would otherwise change no name without a word.
+void CheckPatterns(const TPreparedRules& rules) {
+    const std::pair<const char*, const TFindReplace*> rulesWithPatterns[] = {
+        {"name", &rules.NameFindReplace()},
+        {"extension", &rules.ExtensionFindReplace()},
+    };
+    for (const auto& [rule, findReplace] : rulesWithPatterns) {
+        if (!findReplace->Error().empty()) {
+            throw TPatternError(std::string("the find pattern of the ") + rule +
+                                " rule does not compile: " + findReplace->Error());
+        }
+    }
 }
 
 // The folder as an absolute path without a trailing "/" (the root stays "/").
@@ -46,8 +62,8 @@ void CheckListable(const std::string& folder) {
 }
 
 // The list as the window shows it with every entry selected: sorted, previews computed.
-TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
-                           const TListLocale& locale) {
+TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
+                           const TPreparedRules& rules, int sortKey, const TListLocale& locale) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
@@ -56,7 +72,7 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
         entry.Selected = true;
     }
     AlphaSort(entries, {sortKey, false, icons.FolderImageIndex()});
-    UpdatePreviews(entries, settings.Rules, icons);
+    UpdatePreviews(entries, rules, icons);
     return entries;
 }
 
@@ -152,11 +168,13 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
 
 int RunRenameCommand(const TCliArguments& arguments) {
     const TSettings settings = ReadSettings(arguments);
+    const TPreparedRules rules(settings.Rules);
+    CheckPatterns(rules);
     const std::string folder =
         AbsoluteFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
-    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
+    TListEntries entries = PreviewFolder(folder, settings, rules, arguments.SortKey, locale);
     const std::size_t changes = CountChanges(entries);
     if (arguments.DryRun || (changes == 0 && !settings.SetDateToNow)) {
         for (const TListEntry& entry : entries) {
