@@ -4,6 +4,9 @@
 # shown. Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install xvfb xauth xdotool imagemagick" >&2; exit 1; }
+done
 build=${1:-build}
 out=${2:-build/screenshots}
 mkdir -p "$out"
