@@ -1,6 +1,7 @@
 #include "app/directorylistbox.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "bench/support/benchfolder.h"
 #include "listing/filelist.h"
 
 #include <QAction>
@@ -11,12 +12,8 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,38 +30,14 @@ constexpr int Repetitions = 3;
 const char* const Extensions[] = {".txt", ".jpg",    ".pdf", ".mp3", ".odt",
                                   ".png", ".tar.gz", ".csv", "",     ".sh"};
 
-// A temporary folder of files with varied names, sizes and dates, removed at the end.
-class TBenchFolder {
-public:
-    explicit TBenchFolder(int count) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        FPath = pattern;
-        for (int i = 0; i < count; ++i) {
-            const std::string path = FPath + "/File_" + std::to_string((i * 7919) % count) +
-                                     Extensions[i % std::size(Extensions)];
-            const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-            if (fd < 0 || ftruncate(fd, (i * 104729LL) % 5000000) != 0) {
-                throw std::runtime_error("cannot create " + path);
-            }
-            const timespec times[2] = {{1500000000 + i * 3181L % 300000000, 0},
-                                       {1500000000 + i * 3181L % 300000000, 0}};
-            futimens(fd, times);
-            close(fd);
-        }
+// A folder of files with varied names, sizes and dates.
+void AddFiles(const TBenchFolder& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        folder.AddFile("File_" + std::to_string((i * 7919) % count) +
+                           Extensions[i % std::size(Extensions)],
+                       (i * 104729LL) % 5000000, 1500000000 + i * 3181L % 300000000);
     }
-    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
-    TBenchFolder(const TBenchFolder&) = delete;
-    TBenchFolder& operator=(const TBenchFolder&) = delete;
-
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
+}
 
 double MedianMs(const std::function<void()>& step) {
     std::vector<double> times;
@@ -102,7 +75,8 @@ void ReachKey(TFormQuorvel& form, int key) {
 }
 
 void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
-    const TBenchFolder folder(count);
+    const TBenchFolder folder;
+    AddFiles(folder, count);
     QTreeView* list = form.lvFiles;
     const auto drawn = [list] { list->viewport()->repaint(); };
     const auto show = [](const char* what, double ms) {
@@ -187,7 +161,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     TFormQuorvel form;
     form.show();
-    const TBenchFolder emptyFolder(0);
+    const TBenchFolder emptyFolder;
     form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
     QApplication::processEvents();
