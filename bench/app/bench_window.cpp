@@ -39,9 +39,11 @@ void AddFiles(const TBenchFolder& folder, int count) {
     }
 }
 
-double MedianMs(const std::function<void()>& step) {
+// The median time of the step, each run after an untimed preparation.
+double MedianMs(const std::function<void()>& prepare, const std::function<void()>& step) {
     std::vector<double> times;
     for (int i = 0; i < Repetitions; ++i) {
+        prepare();
         QElapsedTimer clock;
         clock.start();
         step();
@@ -91,16 +93,19 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     const long after = ResidentBytes();
     const int entries = form.ListModel().rowCount();
 
-    const double scan = MedianMs([&] {
-        TCountingImageList images;
-        TIconCache icons(images);
-        TListEntries scanned;
-        FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
-    });
-    const double refill = MedianMs([&] {
-        form.TmrFilesTimer();
-        drawn();
-    });
+    const double scan =
+        MedianMs([] {},
+                 [&] {
+                     TCountingImageList images;
+                     TIconCache icons(images);
+                     TListEntries scanned;
+                     FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
+                 });
+    const double refill = MedianMs([] {},
+                                   [&] {
+                                       form.TmrFilesTimer();
+                                       drawn();
+                                   });
     show("scan by the listing library", scan);
     show("refill, timer fired to list drawn", refill);
     std::printf("  %-34s %9.2f\n", "refill / scan", refill / scan);
@@ -110,42 +115,42 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     } sorts[] = {{"sort Name -", -1}, {"sort Name +", 1},     {"sort Size +", 3},
                  {"sort Size -", -3}, {"sort Modified +", 4}, {"sort Modified -", -4}};
     for (const auto& sort : sorts) {
-        std::vector<double> times;
-        for (int i = 0; i < Repetitions; ++i) {
-            // The key from which one click on the column gives the key measured.
-            ReachKey(form, sort.Key < 0 ? -sort.Key : (sort.Key == 1 ? -1 : 1));
-            QElapsedTimer clock;
-            clock.start();
-            form.lvFilesColumnClick(ColumnOf(sort.Key));
-            drawn();
-            times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        }
-        std::sort(times.begin(), times.end());
-        show(sort.Name, times[Repetitions / 2]);
+        // Timed from the key from which one click on the column gives the key measured.
+        const int from = sort.Key < 0 ? -sort.Key : (sort.Key == 1 ? -1 : 1);
+        show(sort.Name, MedianMs([&] { ReachKey(form, from); },
+                                 [&] {
+                                     form.lvFilesColumnClick(ColumnOf(sort.Key));
+                                     drawn();
+                                 }));
     }
-    std::vector<double> selectAll;
-    for (int i = 0; i < Repetitions; ++i) {
-        list->clearSelection();
-        drawn();
-        QElapsedTimer clock;
-        clock.start();
-        form.ActSelectAll1->trigger();
-        drawn();
-        selectAll.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(selectAll.begin(), selectAll.end());
-    show("Select All", selectAll[Repetitions / 2]);
-    show("sort Size + with all selected", MedianMs([&] {
-             ReachKey(form, 1);
-             form.lvFilesColumnClick(2);
-             drawn();
-         }));
-    show("scroll to the end, repainted", MedianMs([&] {
-             list->scrollToTop();
-             drawn();
-             list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-             drawn();
-         }));
+    show("Select All", MedianMs(
+                           [&] {
+                               list->clearSelection();
+                               drawn();
+                           },
+                           [&] {
+                               form.ActSelectAll1->trigger();
+                               drawn();
+                           }));
+    show("sort Size + with all selected", MedianMs(
+                                              [&] {
+                                                  ReachKey(form, 1);
+                                                  drawn();
+                                              },
+                                              [&] {
+                                                  form.lvFilesColumnClick(2);
+                                                  drawn();
+                                              }));
+    show("scroll to the end, repainted",
+         MedianMs(
+             [&] {
+                 list->scrollToTop();
+                 drawn();
+             },
+             [&] {
+                 list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                 drawn();
+             }));
     std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
                 static_cast<double>(after - before) / entries, entries);
     form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
