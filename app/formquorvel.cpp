@@ -100,6 +100,9 @@ QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int to
 TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormQuorvel"));
     setWindowTitle(QStringLiteral("Quorvel"));
+    // The window's resources are linked from a static library: they are registered here.
+    Q_INIT_RESOURCE(quorvel);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.png")));
     auto* client = new QWidget(this);
     setCentralWidget(client);
     resize(ClientWidth, ClientHeight);

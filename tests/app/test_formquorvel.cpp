@@ -114,6 +114,7 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     QCOMPARE(FForm->SortKey(), 1);
     QCOMPARE(FForm->lvFiles->model()->headerData(0, Qt::Horizontal).toString(), QString("Name +"));
     QVERIFY(FForm->lvFiles->uniformRowHeights());
+    QVERIFY(!FForm->windowIcon().isNull());
 }
 
 void TestFormQuorvel::statusLine_data() {
