@@ -39,6 +39,7 @@ private slots:
     void numberingBoxesFollowNumberMode();
     void lockedWhileProcessing();
     void burstOfChangesGivesOneRefill();
+    void driveSelectorFollowsAndMovesTheFolderList();
     void refillListsFoldersFirstUnselected();
     void columnClicksSortAndCaption();
     void sortKeepsSelectionAndFocusOnTheirEntries();
@@ -331,6 +332,18 @@ void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     FForm->DirectoryListBox1->Tag = -1;
     FForm->edFileMasksChange();
     QVERIFY(!FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
+    TDriveComboBox* drives = FForm->DriveComboBox1;
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    QCOMPARE(drives->currentText().toStdString(),
+             DriveOf(drives->Drives(), FFolder->path().toStdString()));
+    FForm->TmrFiles->stop();
+    emit drives->DriveChosen("/");
+    QCOMPARE(FForm->DirectoryListBox1->Directory(), std::string("/"));
+    QCOMPARE(drives->currentText(), QString("/"));
+    QVERIFY(FForm->TmrFiles->isActive());
 }
 
 void TestFormQuorvel::refillListsFoldersFirstUnselected() {
