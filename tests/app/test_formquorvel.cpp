@@ -37,6 +37,7 @@ private slots:
     void valueBoxesFollowMode_data();
     void valueBoxesFollowMode();
     void numberingBoxesFollowNumberMode();
+    void idleUpdateChangesNothing();
     void lockedWhileProcessing();
     void burstOfChangesGivesOneRefill();
     void driveSelectorFollowsAndMovesTheFolderList();
@@ -276,6 +277,52 @@ void TestFormQuorvel::numberingBoxesFollowNumberMode() {
             QCOMPARE(box->isEnabled(), mode > 0);
             QVERIFY(box->isVisible());
         }
+    }
+}
+
+namespace {
+
+// Counts the events by which a control shows that it was changed.
+class TChangeCounter : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+            ++Count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TestFormQuorvel::idleUpdateChangesNothing() {
+    ShowOn({"a", "b"});
+    SelectRows({1});
+    for (const int mode : {2, 5, 12}) {
+        FForm->cbbNameMode->setCurrentIndex(mode);
+        FForm->cbbExtensionMode->setCurrentIndex(mode);
+        FForm->UpdateControls();
+        TChangeCounter counter;
+        for (QWidget* control : FForm->findChildren<QWidget*>()) {
+            control->installEventFilter(&counter);
+        }
+        QSignalSpy actions(FForm->ActProcess, &QAction::changed);
+        const QString statusText = FForm->LblStat->text();
+        FForm->UpdateControls();
+        QCOMPARE(counter.Count, 0);
+        QCOMPARE(actions.count(), 0);
+        QCOMPARE(FForm->LblStat->text(), statusText);
     }
 }
 
