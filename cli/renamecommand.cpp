@@ -1,18 +1,25 @@
 #include "cli/renamecommand.h"
 
+#include "cli/changeoutput.h"
+#include "cli/interruption.h"
+#include "cli/shownname.h"
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
 #include "run/renamerun.h"
 #include "settings/settings.h"
+#include "settings/textfile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -22,25 +29,47 @@ namespace {
 constexpr const char* windowExecutable = "quorvel";
 constexpr std::size_t progressThreshold = 1000;
 
-TSettings ReadSettings(const TCliArguments& arguments) {
-    const std::string path =
-        arguments.SettingsFile.empty() ? SettingsPath(windowExecutable) : arguments.SettingsFile;
-    return LoadSettings(TIniFile(path));
+// The settings file named on the command line must exist and be readable, unlike the
+// window's own, whose absence means defaults. It is read once, so a pipe works too.
+TSettings ReadNamedSettings(const std::string& path) {
+    std::optional<std::string> text;
+    try {
+        text = ReadTextFile(path);
+    } catch (const std::system_error& error) {
+        throw TUsageError(error.what());
+    }
+    if (!text) {
+        throw TUsageError("the settings file '" + path + "' does not exist");
+    }
+    return LoadSettings(TIniValues(*text));
 }
 
-// The folder as an absolute path without a trailing "/" (the root stays "/").
-std::string AbsoluteFolder(const std::string& folder) {
-    std::string path = std::filesystem::absolute(folder).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
+TSettings ReadSettings(const TCliArguments& arguments) {
+    if (!arguments.SettingsFile.empty()) {
+        return ReadNamedSettings(arguments.SettingsFile);
     }
-    return path;
+    return LoadSettings(TIniFile(SettingsPath(windowExecutable)));
+}
+
+[[noreturn]] void ThrowFolderError(const std::string& folder) {
+    throw TFolderError("cannot list the folder '" + folder + "': " + std::strerror(errno));
+}
+
+// The folder as the file system resolves it ("lnk/.." is the parent of the link's target,
+// not the current folder), as an absolute path without links, "." or "..".
+std::string ResolvedFolder(const std::string& folder) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(folder.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        ThrowFolderError(folder);
+    }
+    return resolved.get();
 }
 
 void CheckListable(const std::string& folder) {
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr) {
-        throw TFolderError("cannot list the folder '" + folder + "': " + std::strerror(errno));
+        ThrowFolderError(folder);
     }
     closedir(directory);
 }
@@ -60,13 +89,6 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
     return entries;
 }
 
-void PrintChange(const std::string& oldName, const std::string& newName) {
-    std::fwrite(oldName.data(), 1, oldName.size(), stdout);
-    std::fputs(" -> ", stdout);
-    std::fwrite(newName.data(), 1, newName.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
 std::size_t CountChanges(const TListEntries& entries) {
     std::size_t changes = 0;
     for (const TListEntry& entry : entries) {
@@ -75,8 +97,30 @@ std::size_t CountChanges(const TListEntries& entries) {
     return changes;
 }
 
-void PrintSummary(std::size_t changes, std::size_t entryCount) {
-    std::printf("%zu to rename, %zu unchanged\n", changes, entryCount - changes);
+// Says on standard error that the output failed, and what that means for the run.
+void ReportWriteError(const TChangeOutput& output, const std::string& consequence) {
+    std::fprintf(stderr, "quorvel-cli: cannot write to standard output: %s%s\n",
+                 std::strerror(output.Error()), consequence.c_str());
+}
+
+// Ends the output with the summary; the exit code, 1 when the output could not be written.
+int FinishOutput(TChangeOutput& output, std::size_t changes, std::size_t entryCount) {
+    output.AddSummary(changes, entryCount - changes);
+    if (!output.Flush()) {
+        ReportWriteError(output, "");
+        return 1;
+    }
+    return 0;
+}
+
+// The changes a run would make, and the summary.
+int ShowChanges(const TListEntries& entries, TChangeOutput& output) {
+    for (const TListEntry& entry : entries) {
+        if (entry.Preview != entry.Name) {
+            output.AddChange(entry.Name, entry.Preview);
+        }
+    }
+    return FinishOutput(output, CountChanges(entries), entries.size());
 }
 
 bool Confirmed(const TCliArguments& arguments) {
@@ -118,34 +162,83 @@ private:
     std::size_t FStep;
 };
 
-// Renames as the window does, naming each entry in the output once it is renamed.
-int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
-                  const TListLocale& locale) {
-    std::vector<std::string> oldNames;
-    oldNames.reserve(entries.size());
+std::vector<std::string> Names(const TListEntries& entries) {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const TListEntry& entry : entries) {
-        oldNames.push_back(entry.Name);
+        names.push_back(entry.Name);
     }
+    return names;
+}
+
+// Reports each renamed entry at once, so that every rename on disk is in the output even
+// when the run is cut short, and counts them.
+class TRunReport {
+public:
+    TRunReport(const TListEntries& entries, TChangeOutput& output)
+        : FEntries(entries), FOldNames(Names(entries)), FOutput(output) {}
+
+    // Reports the entry at the row when the run renamed it; false when the output failed.
+    bool Report(std::size_t row) {
+        if (FEntries[row].Name == FOldNames[row]) {
+            return true;
+        }
+        FOutput.AddChange(FOldNames[row], FEntries[row].Name);
+        ++FRenamed;
+        if (!FOutput.Flush()) {
+            ReportWriteError(FOutput, "; the run stopped after renaming " +
+                                          ShownName(FOldNames[row]) + " to " +
+                                          ShownName(FEntries[row].Name));
+            return false;
+        }
+        return true;
+    }
+
+    std::size_t Renamed() const { return FRenamed; }
+
+private:
+    const TListEntries& FEntries;
+    std::vector<std::string> FOldNames;
+    TChangeOutput& FOutput;
+    std::size_t FRenamed = 0;
+};
+
+// Renames as the window does, each rename in the output before the next entry is touched.
+// An interrupt or a failed write stops the run between two entries.
+int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
+                  const TListLocale& locale, TChangeOutput& output) {
     const std::size_t changes = CountChanges(entries);
+    TRunReport report(entries, output);
+    const TInterruption interruption;
+    std::size_t handled = 0;
+    bool stopped = false;
     try {
         TProgressLine progress(entries.size());
         RenameSelected(entries, folder, settings.SetDateToNow,
                        [&](std::size_t position) {
-                           const std::size_t row = position - 1;
-                           if (entries[row].Name != oldNames[row]) {
-                               PrintChange(oldNames[row], entries[row].Name);
-                           }
+                           handled = position;
                            progress.Show(position);
-                           return true;
+                           stopped = !report.Report(position - 1) || interruption.Requested();
+                           return !stopped;
                        },
                        {SystemClock(), locale});
     } catch (const TRunError& error) {
-        std::fflush(stdout);
+        // An entry can be renamed and then fail its date stamp.
+        if (handled < entries.size()) {
+            report.Report(handled);
+        }
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
         return 1;
     }
-    PrintSummary(changes, entries.size());
-    return 0;
+    if (output.Error() != 0) {
+        return 1;
+    }
+    if (stopped) {
+        std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", report.Renamed(),
+                     changes);
+        return 130;
+    }
+    return FinishOutput(output, changes, entries.size());
 }
 
 } // namespace
@@ -153,23 +246,17 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
 int RunRenameCommand(const TCliArguments& arguments) {
     const TSettings settings = ReadSettings(arguments);
     const std::string folder =
-        AbsoluteFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
+        ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
     TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
-    const std::size_t changes = CountChanges(entries);
-    if (arguments.DryRun || (changes == 0 && !settings.SetDateToNow)) {
-        for (const TListEntry& entry : entries) {
-            if (entry.Preview != entry.Name) {
-                PrintChange(entry.Name, entry.Preview);
-            }
-        }
-        PrintSummary(changes, entries.size());
-        return 0;
+    TChangeOutput output(arguments.NullSeparated);
+    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
+        return ShowChanges(entries, output);
     }
     if (!Confirmed(arguments)) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return RenameEntries(entries, folder, settings, locale);
+    return RenameEntries(entries, folder, settings, locale, output);
 }
