@@ -74,13 +74,19 @@ void CheckListable(const std::string& folder) {
     closedir(directory);
 }
 
+// Sizes and dates are read only for an order by them: nothing here shows them, and a
+// stamp sets the dates without reading them.
+TScanDetail ScanDetailFor(int sortKey) {
+    return sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
+}
+
 // The list as the window shows it with every entry selected: sorted, previews computed.
 TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
                            const TListLocale& locale) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
-    FillFileList(entries, folder, settings.Mask, locale, icons);
+    FillFileList(entries, folder, settings.Mask, locale, icons, ScanDetailFor(sortKey));
     for (TListEntry& entry : entries) {
         entry.Selected = true;
     }
