@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -95,13 +96,34 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
     return entries;
 }
 
-std::size_t CountChanges(const TListEntries& entries) {
-    std::size_t changes = 0;
-    for (const TListEntry& entry : entries) {
-        changes += entry.Preview != entry.Name ? 1 : 0;
+// The entries a run renames, those whose Preview differs from their Name, found in one
+// pass: their rows, and their names before the run side by side in one buffer.
+class TChanges {
+public:
+    explicit TChanges(const TListEntries& entries) {
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            const TListEntry& entry = entries[row];
+            if (entry.Preview != entry.Name) {
+                FRows.push_back(row);
+                FOldNames += entry.Name;
+                FOldNameEnds.push_back(FOldNames.size());
+            }
+        }
     }
-    return changes;
-}
+
+    std::size_t Count() const { return FRows.size(); }
+    std::size_t Row(std::size_t change) const { return FRows[change]; }
+
+    std::string_view OldName(std::size_t change) const {
+        const std::size_t begin = change == 0 ? 0 : FOldNameEnds[change - 1];
+        return std::string_view(FOldNames).substr(begin, FOldNameEnds[change] - begin);
+    }
+
+private:
+    std::vector<std::size_t> FRows;
+    std::string FOldNames;
+    std::vector<std::size_t> FOldNameEnds;
+};
 
 // Says on standard error that the output failed, and what that means for the run.
 void ReportWriteError(const TChangeOutput& output, const std::string& consequence) {
@@ -120,13 +142,11 @@ int FinishOutput(TChangeOutput& output, std::size_t changes, std::size_t entryCo
 }
 
 // The changes a run would make, and the summary.
-int ShowChanges(const TListEntries& entries, TChangeOutput& output) {
-    for (const TListEntry& entry : entries) {
-        if (entry.Preview != entry.Name) {
-            output.AddChange(entry.Name, entry.Preview);
-        }
+int ShowChanges(const TListEntries& entries, const TChanges& changes, TChangeOutput& output) {
+    for (std::size_t change = 0; change < changes.Count(); ++change) {
+        output.AddChange(changes.OldName(change), entries[changes.Row(change)].Preview);
     }
-    return FinishOutput(output, CountChanges(entries), entries.size());
+    return FinishOutput(output, changes.Count(), entries.size());
 }
 
 bool Confirmed(const TCliArguments& arguments) {
@@ -168,53 +188,51 @@ private:
     std::size_t FStep;
 };
 
-std::vector<std::string> Names(const TListEntries& entries) {
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (const TListEntry& entry : entries) {
-        names.push_back(entry.Name);
-    }
-    return names;
-}
-
 // Reports each renamed entry at once, so that every rename on disk is in the output even
 // when the run is cut short, and counts them.
 class TRunReport {
 public:
-    TRunReport(const TListEntries& entries, TChangeOutput& output)
-        : FEntries(entries), FOldNames(Names(entries)), FOutput(output) {}
+    TRunReport(const TListEntries& entries, const TChanges& changes, TChangeOutput& output)
+        : FEntries(entries), FChanges(changes), FOutput(output) {}
 
-    // Reports the entry at the row when the run renamed it; false when the output failed.
+    // Reports the entry at the row if the run was to rename it, as the run has done once it
+    // is through with the entry; false when the output failed.
     bool Report(std::size_t row) {
-        if (FEntries[row].Name == FOldNames[row]) {
+        if (FReported == FChanges.Count() || FChanges.Row(FReported) != row) {
             return true;
         }
-        FOutput.AddChange(FOldNames[row], FEntries[row].Name);
-        ++FRenamed;
+        const std::string_view oldName = FChanges.OldName(FReported++);
+        FOutput.AddChange(oldName, FEntries[row].Name);
         if (!FOutput.Flush()) {
-            ReportWriteError(FOutput, "; the run stopped after renaming " +
-                                          ShownName(FOldNames[row]) + " to " +
-                                          ShownName(FEntries[row].Name));
+            ReportWriteError(FOutput, "; the run stopped after renaming " + ShownName(oldName) +
+                                          " to " + ShownName(FEntries[row].Name));
             return false;
         }
         return true;
     }
 
-    std::size_t Renamed() const { return FRenamed; }
+    // The same for the entry the run failed at: reported when it was renamed and then
+    // failed its date stamp.
+    void ReportFailed(std::size_t row) {
+        if (row < FEntries.size() && FEntries[row].Name == FEntries[row].Preview) {
+            Report(row);
+        }
+    }
+
+    std::size_t Reported() const { return FReported; }
 
 private:
     const TListEntries& FEntries;
-    std::vector<std::string> FOldNames;
+    const TChanges& FChanges;
     TChangeOutput& FOutput;
-    std::size_t FRenamed = 0;
+    std::size_t FReported = 0;
 };
 
 // Renames as the window does, each rename in the output before the next entry is touched.
 // An interrupt or a failed write stops the run between two entries.
-int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
-                  const TListLocale& locale, TChangeOutput& output) {
-    const std::size_t changes = CountChanges(entries);
-    TRunReport report(entries, output);
+int RenameEntries(TListEntries& entries, const TChanges& changes, const std::string& folder,
+                  const TSettings& settings, const TListLocale& locale, TChangeOutput& output) {
+    TRunReport report(entries, changes, output);
     const TInterruption interruption;
     std::size_t handled = 0;
     bool stopped = false;
@@ -229,10 +247,7 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
                        },
                        {SystemClock(), locale});
     } catch (const TRunError& error) {
-        // An entry can be renamed and then fail its date stamp.
-        if (handled < entries.size()) {
-            report.Report(handled);
-        }
+        report.ReportFailed(handled);
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
         return 1;
     }
@@ -240,11 +255,11 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
         return 1;
     }
     if (stopped) {
-        std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", report.Renamed(),
-                     changes);
+        std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", report.Reported(),
+                     changes.Count());
         return 130;
     }
-    return FinishOutput(output, changes, entries.size());
+    return FinishOutput(output, changes.Count(), entries.size());
 }
 
 } // namespace
@@ -256,13 +271,14 @@ int RunRenameCommand(const TCliArguments& arguments) {
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
     TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
+    const TChanges changes(entries);
     TChangeOutput output(arguments.NullSeparated);
-    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
-        return ShowChanges(entries, output);
+    if (arguments.DryRun || (changes.Count() == 0 && !settings.SetDateToNow)) {
+        return ShowChanges(entries, changes, output);
     }
     if (!Confirmed(arguments)) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return RenameEntries(entries, folder, settings, locale, output);
+    return RenameEntries(entries, changes, folder, settings, locale, output);
 }
