@@ -176,10 +176,12 @@ std::size_t TIniText::FindKey(std::size_t header, std::string_view key) const {
 }
 
 // Inserts a line with a CR LF ending; a last line without an ending gets one first, so
-// that the new line does not run on from it.
+// that the new line does not run on from it. A last line that ends in CR is read as ending
+// in CR LF already, so it only gets the LF: its value stays what it was.
 void TIniText::InsertLine(std::size_t position, std::string content) {
     if (position > 0 && FLines[position - 1].back() != '\n') {
-        FLines[position - 1] += kLineEnd;
+        std::string& last = FLines[position - 1];
+        last += last.back() == '\r' ? kLineEnd.substr(1) : kLineEnd;
     }
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(position),
                   std::move(content) + std::string(kLineEnd));

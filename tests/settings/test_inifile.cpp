@@ -103,6 +103,9 @@ TEST_F(IniFile, WritesKeepEveryOtherLineByteForByte) {
               "; by hand\n[A]\nx=1\nKey = old\ny=2\n\n[B]\r\nz=3\r\nt=1\r\n");
     EXPECT_EQ(Written(before, [](TIniFile& f) { f.WriteBool("C", "t", false); }),
               before + "\r\n[C]\r\nt=0\r\n");
+    // A last line ending in CR alone gets only the LF, so that its value stays "3".
+    EXPECT_EQ(Written("[B]\r\nz=3\r", [](TIniFile& f) { f.WriteBool("B", "t", true); }),
+              "[B]\r\nz=3\r\nt=1\r\n");
 }
 
 TEST_F(IniFile, EraseSectionRemovesEverySectionOfTheName) {
