@@ -145,6 +145,6 @@ std::string CliUsage() {
            "entries.\n"
            "\n"
            "Exit status: 0 done, 1 the run stopped at a failure or the output could not be\n"
-           "written, 2 bad usage, a settings file or folder that cannot be read, 130\n"
-           "interrupted.\n";
+           "written, 2 bad usage, a settings file or folder that cannot be read, or a find\n"
+           "pattern that does not compile, 130 interrupted.\n";
 }

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,6 +51,21 @@ TSettings ReadSettings(const TCliArguments& arguments) {
         return ReadNamedSettings(arguments.SettingsFile);
     }
     return LoadSettings(TIniFile(SettingsPath(windowExecutable)));
+}
+
+// Stops at a pattern of an active "Find and Replace" mode that does not compile, which
+// would otherwise change no name without a word.
+void CheckPatterns(const TPreparedRules& rules) {
+    const std::pair<const char*, const TFindReplace*> rulesWithPatterns[] = {
+        {"name", &rules.NameFindReplace()},
+        {"extension", &rules.ExtensionFindReplace()},
+    };
+    for (const auto& [rule, findReplace] : rulesWithPatterns) {
+        if (!findReplace->Error().empty()) {
+            throw TPatternError(std::string("the find pattern of the ") + rule +
+                                " rule does not compile: " + findReplace->Error());
+        }
+    }
 }
 
 [[noreturn]] void ThrowFolderError(const std::string& folder) {
@@ -82,8 +98,8 @@ TScanDetail ScanDetailFor(int sortKey) {
 }
 
 // The list as the window shows it with every entry selected: sorted, previews computed.
-TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
-                           const TListLocale& locale) {
+TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
+                           const TPreparedRules& rules, int sortKey, const TListLocale& locale) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
@@ -92,7 +108,7 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
         entry.Selected = true;
     }
     AlphaSort(entries, {sortKey, false, icons.FolderImageIndex()});
-    UpdatePreviews(entries, settings.Rules, icons);
+    UpdatePreviews(entries, rules, icons);
     return entries;
 }
 
@@ -266,11 +282,13 @@ int RenameEntries(TListEntries& entries, const TChanges& changes, const std::str
 
 int RunRenameCommand(const TCliArguments& arguments) {
     const TSettings settings = ReadSettings(arguments);
+    const TPreparedRules rules(settings.Rules);
+    CheckPatterns(rules);
     const std::string folder =
         ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
-    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
+    TListEntries entries = PreviewFolder(folder, settings, rules, arguments.SortKey, locale);
     const TChanges changes(entries);
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun || (changes.Count() == 0 && !settings.SetDateToNow)) {

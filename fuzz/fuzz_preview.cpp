@@ -25,9 +25,11 @@ TRuleSet RulesFrom(FuzzedDataProvider& data) {
     rules.NameMode = data.ConsumeIntegralInRange(-2, 15);
     rules.NameValueStr = data.ConsumeRandomLengthString(64);
     rules.NameValueInt = data.ConsumeIntegral<int>();
+    rules.NameFindStr = data.ConsumeRandomLengthString(32);
     rules.ExtensionMode = data.ConsumeIntegralInRange(-2, 16);
     rules.ExtensionValueStr = data.ConsumeRandomLengthString(64);
     rules.ExtensionValueInt = data.ConsumeIntegral<int>();
+    rules.ExtensionFindStr = data.ConsumeRandomLengthString(32);
     rules.NumberMode = data.ConsumeIntegralInRange(-2, 8);
     rules.NumberStart = data.ConsumeIntegral<int>();
     rules.NumberInc = data.ConsumeIntegral<int>();
@@ -52,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (ComputePreview(rules, name, ordinal, isFolder) != preview) {
         std::abort();
     }
-    if (IsValidUtf8(name) && IsValidUtf8(rules.NameValueStr) &&
+    // A find pattern may ask for single bytes (RE2's \C), so the rules by pattern are left
+    // to the sanitizers.
+    const bool byPattern =
+        rules.NameMode == tmNameFindReplace || rules.ExtensionMode == tmExtensionFindReplace;
+    if (!byPattern && IsValidUtf8(name) && IsValidUtf8(rules.NameValueStr) &&
         IsValidUtf8(rules.ExtensionValueStr) && !IsValidUtf8(preview)) {
         std::abort();
     }
