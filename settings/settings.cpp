@@ -20,12 +20,12 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && path.front() == '/' && std::filesystem::is_directory(path, error);
 }
 
-int ReadModeIndex(const TIniFile& iniFile, std::string_view section, int count) {
+int ReadModeIndex(const TIniValues& iniFile, std::string_view section, int count) {
     const int index = iniFile.ReadInteger(section, "Mode", 0);
     return (index >= 0 && index < count) ? index : -1;
 }
 
-int ReadBoxValue(const TIniFile& iniFile, std::string_view section, std::string_view key,
+int ReadBoxValue(const TIniValues& iniFile, std::string_view section, std::string_view key,
                  int defaultValue, int minimum, int maximum) {
     return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), minimum, maximum);
 }
@@ -37,7 +37,7 @@ struct TTransformSettings {
     std::string& FindStr;
 };
 
-void LoadTransform(const TIniFile& iniFile, std::string_view section, int modeCount,
+void LoadTransform(const TIniValues& iniFile, std::string_view section, int modeCount,
                    const TTransformSettings& transform) {
     transform.Mode = ReadModeIndex(iniFile, section, modeCount);
     transform.ValueStr = iniFile.ReadString(section, "ValueStr", "");
@@ -72,6 +72,10 @@ std::string SettingsPath(std::string_view executablePath) {
 }
 
 TSettings LoadSettings(const TIniFile& iniFile) {
+    return LoadSettings(iniFile.ReadValues());
+}
+
+TSettings LoadSettings(const TIniValues& iniFile) {
     TSettings settings;
     settings.Directory = iniFile.ReadString("Look", "Directory", "");
     if (!DirectoryExists(settings.Directory)) {

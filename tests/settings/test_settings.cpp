@@ -133,20 +133,48 @@ TEST_F(Settings, ASaveRewritesItsOwnSectionsAndKeepsTheOthers) {
                                    "RemoveDuplicatedSpaces=0\r\nSetDateToNow=1\r\n");
 }
 
-TEST_F(Settings, ValuesComeBackAsSavedButForBlanksAndQuotesAroundTexts) {
+TEST_F(Settings, ValuesComeBackAsSaved) {
     std::filesystem::create_directories(FRoot / "photos");
     TSettings saved;
     saved.Directory = FRoot / "photos";
     saved.Mask = "*.jpg,*.png";
-    saved.Rules = {1, "trip_ ", 7, "", 14, "'jpeg'", 255, "", 2, 0, 999, 9, true, true};
+    saved.Rules = {1, "trip_", 7, "find", 14, "jpeg", 255, "", 2, 0, 999, 9, true, true};
     saved.SetDateToNow = true;
     Save(saved);
-    EXPECT_NE(ReadFile(FPath).find("ValueStr=trip_ \r\n"), std::string::npos);
+    EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(saved));
+}
 
-    TSettings expected = saved;
-    expected.Rules.NameValueStr = "trip_";
-    expected.Rules.ExtensionValueStr = "jpeg";
-    EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(expected));
+// Texts that reading alone would change (quotes are how a mask holds a blank; blanks at
+// either end) are stored in one more pair of quotes and come back exactly as typed, in
+// every text key, the folder included.
+TEST_F(Settings, AwkwardTextsComeBackExactlyAsTyped) {
+    const std::string texts[] = {
+        "\"my file.txt\"",
+        "'jpeg'",
+        "trip_ ",
+        " lead",
+        "\t",
+        "\" half",
+        "a=b",
+        "x;y",
+        "; comment",
+        "[Look]",
+        "\xC3\xA9t\xC3\xA9 \xE2\x98\x83",
+        "\xFF\xFE",
+    };
+    for (const std::string& text : texts) {
+        std::filesystem::create_directories(FRoot / ("in " + text + " "));
+        TSettings saved;
+        saved.Directory = FRoot / ("in " + text + " ");
+        saved.Mask = text;
+        saved.Rules.NameValueStr = text;
+        saved.Rules.NameFindStr = text;
+        saved.Rules.ExtensionValueStr = text;
+        saved.Rules.ExtensionFindStr = text;
+        Save(saved);
+        EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(saved)) << text;
+    }
+    EXPECT_NE(ReadFile(FPath).find("\r\nValueStr=\xFF\xFE\r\n"), std::string::npos);
 }
 
 // The find texts follow ValueInt in their sections and come back as they were written; a
