@@ -42,12 +42,6 @@ TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
     return {std::move(text), value};
 }
 
-// A new name that the file system takes as a name in the folder, and nothing else.
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
 // Renames on disk, then hands the confirmed Preview over as the entry's new Name.
 void RenameEntry(TListEntry& entry, TConfirmedEntry& confirmed, const TFolderHandle& folder) {
     if (!IsPlainName(confirmed.Preview) ||
@@ -78,6 +72,11 @@ std::string QuotedStr(std::string_view text) {
     }
     quoted.push_back('\'');
     return quoted;
+}
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,

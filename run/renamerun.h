@@ -19,6 +19,10 @@ public:
 // The text in single quotes, with every single quote inside it doubled.
 std::string QuotedStr(std::string_view text);
 
+// Whether the file system takes the name as a name in a folder, and nothing else: not
+// empty, not "." or "..", without "/" or a NUL byte.
+bool IsPlainName(std::string_view name);
+
 // Told after every entry, selected or not, with the number of entries handled so far.
 // Returns whether the run goes on; false cancels it before the next entry.
 using TRunProgress = std::function<bool(std::size_t position)>;
