@@ -3,6 +3,7 @@
 #include "listing/folderpath.h"
 #include "listing/localetexts.h"
 #include "run/datestamp.h"
+#include "run/runjournal.h"
 #include "run/saferename.h"
 
 #include <ctime>
@@ -52,6 +53,19 @@ void RenameEntry(TListEntry& entry, TConfirmedEntry& confirmed, const TFolderHan
     entry.Name = std::move(confirmed.Preview);
 }
 
+// The run's steps, one per entry that it renames or stamps, on disk before the first.
+void WriteJournal(const std::vector<TConfirmedEntry>& confirmed, const std::string& folder,
+                  const TFolderHandle& folderHandle, std::optional<TTimeStamp> stamp,
+                  const std::string& journalFolder) {
+    TJournalWriter journal(folder, folderHandle.Get(), stamp);
+    for (const TConfirmedEntry& entry : confirmed) {
+        if (entry.Preview != entry.Name || stamp) {
+            journal.Add(entry.Name, entry.Preview);
+        }
+    }
+    journal.Write(journalFolder);
+}
+
 void StampEntry(TListEntry& entry, const std::string& path, TTimeStamp stamp,
                 const TStampText& stampText) {
     if (!SetFileDates(path, stamp)) {
@@ -85,6 +99,11 @@ void RenameSelected(TListEntries& entries, const std::string& folder, bool setDa
     const TStampText stampText = StampText(stamp, environment.Locale);
     std::vector<TConfirmedEntry> confirmed = ConfirmSelection(entries);
     const TFolderHandle folderHandle(folder);
+    if (environment.JournalFolder) {
+        WriteJournal(confirmed, folder, folderHandle,
+                     setDateToNow ? std::optional(stamp) : std::nullopt,
+                     *environment.JournalFolder);
+    }
     auto next = confirmed.begin();
     for (std::size_t position = 0; position < entries.size(); ++position) {
         if (next != confirmed.end() && next->Position == position) {

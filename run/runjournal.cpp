@@ -334,10 +334,14 @@ std::optional<TJournalWriter::TEntryState> TJournalWriter::EntryUnder(std::strin
 }
 
 void TJournalWriter::Add(std::string_view oldName, std::string_view newName) {
+    if (!IsPlainName(oldName) || !IsPlainName(newName)) {
+        return;
+    }
     const std::optional<TEntryState> entry = EntryUnder(oldName);
     if (!entry) {
         return;
     }
+    ++FSteps;
     const std::size_t record = OpenRecord(FBytes, stepKind);
     AppendId(FBytes, entry->Entry);
     FBytes.push_back(FStamps ? 1 : 0);
@@ -355,6 +359,9 @@ void TJournalWriter::Add(std::string_view oldName, std::string_view newName) {
 }
 
 void TJournalWriter::Write(const std::string& journalFolder) const {
+    if (FSteps == 0) {
+        return;
+    }
     if (!MakePrivateFolder(journalFolder)) {
         ThrowJournalError(journalFolder, errno);
     }

@@ -63,13 +63,14 @@ public:
                    std::optional<TTimeStamp> stamp);
 
     // Adds the next step. The entry is the one under the old name now, or the one that an
-    // earlier step moves there (a temporary name). A step whose entry is not there is left
-    // out: the run cannot do it.
+    // earlier step moves there (a temporary name). A step whose entry is not there, or
+    // whose new name is no plain name, is left out: the run cannot do it.
     void Add(std::string_view oldName, std::string_view newName);
 
     // Writes the journal into the journal folder, creating the folder when needed, flushes
     // it to disk, and then removes all but the last keptJournals journals there. Throws
-    // TRunError, leaving no journal behind, when it cannot be written.
+    // TRunError, leaving no journal behind, when it cannot be written. A run without a
+    // step writes none, so that Undo still finds the run before it.
     void Write(const std::string& journalFolder) const;
 
 private:
@@ -81,6 +82,7 @@ private:
 
     int FFolder;
     bool FStamps;
+    std::size_t FSteps = 0;
     std::string FBytes;
     // The names that earlier steps moved an entry to (held) or away from (empty).
     std::unordered_map<std::string, std::optional<TEntryState>> FMoved;

@@ -83,11 +83,12 @@ TEST_F(RunJournal, ReadsBackWhatItWrote) {
 
 // A cycle goes through a temporary name that does not exist yet when the journal is
 // written: the step from it belongs to the entry that the earlier step moved there. A
-// step whose entry is not there is left out.
+// step whose entry is not there, or whose new name would leave the folder, is left out.
 TEST_F(RunJournal, FollowsEntriesThroughTheNamesEarlierStepsGiveThem) {
     Folder.AddFile("a");
     Folder.AddFile("b");
-    WriteJournal({{"a", "tmp"}, {"b", "a"}, {"tmp", "b"}, {"gone", "x"}, {"tmp", "y"}});
+    WriteJournal(
+        {{"a", "tmp"}, {"b", "a"}, {"tmp", "b"}, {"gone", "x"}, {"tmp", "y"}, {"a", "../a"}});
 
     const TRunJournal journal = ReadRunJournal(*LastJournal(Journals));
     ASSERT_EQ(journal.Steps.size(), 3U);
@@ -134,8 +135,9 @@ TEST_F(RunJournal, ReadsAJournalCutAnywhereAsFarAsItIsWhole) {
 }
 
 TEST_F(RunJournal, KeepsTheLastTwentyJournals) {
-    EXPECT_FALSE(LastJournal(Journals).has_value());
     Folder.AddFile("a");
+    WriteJournal({{"missing", "b"}});
+    EXPECT_FALSE(LastJournal(Journals).has_value());
     for (int run = 0; run < 25; ++run) {
         WriteJournal({{"a", "run" + std::to_string(run)}});
     }
@@ -149,8 +151,10 @@ TEST_F(RunJournal, KeepsTheLastTwentyJournals) {
 // A journal folder below a regular file cannot be made, whoever runs the test.
 TEST_F(RunJournal, TellsWhyTheJournalCannotBeWritten) {
     WriteFile(State / "file", "");
+    Folder.AddFile("a");
     const TFolderHandle handle(Folder.Path());
-    const TJournalWriter writer(Folder.Path(), handle.Get(), std::nullopt);
+    TJournalWriter writer(Folder.Path(), handle.Get(), std::nullopt);
+    writer.Add("a", "b");
     try {
         writer.Write(State / "file/quorvel");
         FAIL() << "written";

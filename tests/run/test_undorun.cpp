@@ -136,13 +136,14 @@ TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
 // A journal cut after its header or halfway through its steps undoes the steps it still
 // names and leaves the others as they are.
 TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
-    Run({}, 0);
-    const std::size_t headerSize = ReadFile(LastJournalPath()).size();
     for (const std::size_t kept : {0U, 2U}) {
         MakeFiles({"a", "b", "c", "d"});
+        Run({{"a", "a1"}}, 0);
+        const std::size_t oneStep = ReadFile(LastJournalPath()).size();
         Run({{"a", "a1"}, {"b", "b1"}, {"c", "c1"}, {"d", "d1"}}, 4);
         const std::string whole = ReadFile(LastJournalPath());
-        const std::size_t stepSize = (whole.size() - headerSize) / 4;
+        const std::size_t stepSize = (whole.size() - oneStep) / 3;
+        const std::size_t headerSize = oneStep - stepSize;
         WriteFile(LastJournalPath(), whole.substr(0, headerSize + kept * stepSize + stepSize / 2));
 
         EXPECT_EQ(ReadLastRun(Journals)->StepCount, kept);
@@ -276,6 +277,80 @@ TEST_F(UndoLastRun, RefusesAFolderThatIsNoLongerTheRunsOne) {
     }
     EXPECT_EQ(ReadFile(Folder / "a1"), "other");
     EXPECT_FALSE(ReadLastRun(State / "none").has_value());
+}
+
+TListEntry SelectedEntry(const std::string& name, const std::string& preview) {
+    TListEntry entry;
+    entry.Name = name;
+    entry.Preview = preview;
+    entry.Selected = true;
+    return entry;
+}
+
+// The run writes its journal before it touches anything; whether it completed, stopped at
+// a failure or was cancelled, Undo gives every entry back its name and, to the
+// nanosecond, its times.
+TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
+    struct TCase {
+        const char* Ending;
+        bool Taken;
+        std::size_t CancelAfter;
+    };
+    const TCase cases[] = {{"completed", false, 99}, {"failed", true, 99}, {"cancelled", false, 2}};
+    for (const TCase& test : cases) {
+        const TTempFolder folder;
+        const TTempFolder state;
+        TListEntries entries;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            WriteFile(folder / name, name);
+            folder.SetModified(name, 1'500'000'000, 100 + name[0]);
+            entries.push_back(SelectedEntry(name, name + std::string("1")));
+        }
+        if (test.Taken) {
+            WriteFile(folder / "c1", "taken");
+        }
+        TRunEnvironment environment;
+        environment.Clock = [] { return std::chrono::system_clock::from_time_t(1'700'000'000); };
+        environment.JournalFolder = state / "quorvel";
+        try {
+            RenameSelected(
+                entries, folder.Path(), true,
+                [&](std::size_t position) { return position < test.CancelAfter; }, environment);
+        } catch (const TRunError& error) {
+            EXPECT_EQ(std::string(error.what()), "Could not rename 'c' to 'c1'.");
+        }
+
+        const TUndoResult result =
+            UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+        EXPECT_TRUE(result.Skipped.empty()) << test.Ending;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            struct stat status {};
+            ASSERT_EQ(lstat((folder / name).c_str(), &status), 0) << test.Ending << name;
+            EXPECT_EQ(status.st_mtim.tv_sec, 1'500'000'000) << test.Ending << name;
+            EXPECT_EQ(status.st_mtim.tv_nsec, 100 + name[0]) << test.Ending << name;
+            EXPECT_EQ(ReadFile(folder / name), name);
+        }
+        EXPECT_EQ(ReadFile(folder / "c1"), test.Taken ? "taken" : "");
+    }
+}
+
+// A journal that cannot be written stops the run before it renames anything; a folder
+// below a regular file cannot be made, whoever runs the test.
+TEST(UndoOfTheRenameRun, ARunWhoseJournalCannotBeWrittenDoesNotStart) {
+    const TTempFolder folder;
+    WriteFile(folder / "a", "a");
+    WriteFile(folder / "file", "");
+    TListEntries entries{SelectedEntry("a", "a1")};
+    TRunEnvironment environment;
+    environment.JournalFolder = folder / "file/quorvel";
+
+    EXPECT_THROW(RenameSelected(
+                     entries, folder.Path(), false, [](std::size_t) { return true; }, environment),
+                 TRunError);
+
+    EXPECT_EQ(ReadFile(folder / "a"), "a");
+    EXPECT_EQ(entries[0].Name, "a");
 }
 
 } // namespace
