@@ -75,9 +75,8 @@ void SetFolder(TCliArguments& result, const std::string& folder) {
 
 bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
-        {"--dry-run", &TCliArguments::DryRun},
-        {"--yes", &TCliArguments::Yes},
-        {"--help", &TCliArguments::Help},
+        {"--undo", &TCliArguments::Undo},       {"--dry-run", &TCliArguments::DryRun},
+        {"--yes", &TCliArguments::Yes},         {"--help", &TCliArguments::Help},
         {"--version", &TCliArguments::Version},
     };
     for (const auto& [flagName, field] : flags) {
@@ -124,12 +123,14 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
 
 std::string CliUsage() {
     return "Usage: quorvel-cli [--settings FILE] [--sort KEY] [--dry-run] [--yes] [FOLDER]\n"
+           "       quorvel-cli --undo [--dry-run] [--yes]\n"
            "\n"
            "Renames the entries of FOLDER by the masks and rules of a Quorvel settings file.\n"
            "\n"
            "  --settings FILE  the settings file to read (default: the window's own)\n"
            "  --sort KEY       the order the numbering follows: name, -name, size, -size,\n"
            "                   modified or -modified (default: name); folders come first\n"
+           "  --undo           undo the last run of quorvel or quorvel-cli\n"
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"
@@ -140,6 +141,12 @@ std::string CliUsage() {
            "list is renamed to its preview; an existing entry is never replaced, and the run\n"
            "stops at the first failure.\n"
            "\n"
-           "Exit status: 0 done, 1 the run stopped at a failure, 2 bad usage or a folder that\n"
-           "cannot be listed.\n";
+           "Every run first writes a journal of its renames to $XDG_STATE_HOME/quorvel\n"
+           "(default ~/.local/state/quorvel), which keeps the last 20. --undo gives the entries\n"
+           "of the last run their old names back, printing \"new -> old\" for each, and skips,\n"
+           "on standard error, every entry that was renamed, deleted or whose old name was\n"
+           "taken since.\n"
+           "\n"
+           "Exit status: 0 done, 1 the run stopped at a failure or Undo skipped an entry, 2 bad\n"
+           "usage or a folder that cannot be listed.\n";
 }

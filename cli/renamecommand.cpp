@@ -1,9 +1,11 @@
 #include "cli/renamecommand.h"
 
+#include "cli/terminal.h"
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
 #include "run/renamerun.h"
+#include "run/statefolder.h"
 #include "settings/settings.h"
 
 #include <cerrno>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,7 +21,6 @@ namespace {
 
 // The window's executable, whose settings file the command reads by default.
 constexpr const char* windowExecutable = "quorvel";
-constexpr std::size_t progressThreshold = 1000;
 
 TSettings ReadSettings(const TCliArguments& arguments) {
     const std::string path =
@@ -60,13 +60,6 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
     return entries;
 }
 
-void PrintChange(const std::string& oldName, const std::string& newName) {
-    std::fwrite(oldName.data(), 1, oldName.size(), stdout);
-    std::fputs(" -> ", stdout);
-    std::fwrite(newName.data(), 1, newName.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
 std::size_t CountChanges(const TListEntries& entries) {
     std::size_t changes = 0;
     for (const TListEntry& entry : entries) {
@@ -79,45 +72,6 @@ void PrintSummary(std::size_t changes, std::size_t entryCount) {
     std::printf("%zu to rename, %zu unchanged\n", changes, entryCount - changes);
 }
 
-bool Confirmed(const TCliArguments& arguments) {
-    if (arguments.Yes) {
-        return true;
-    }
-    if (isatty(STDIN_FILENO) == 0) {
-        throw TUsageError("standard input is not a terminal: give --yes to rename");
-    }
-    std::fputs("Are you sure to rename selected files? [y/N] ", stderr);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer == "y" || answer == "Y" || answer == "yes";
-}
-
-// Shows "position of count" on standard error, about once per percent.
-class TProgressLine {
-public:
-    explicit TProgressLine(std::size_t count)
-        : FCount(count), FShown(count > progressThreshold && isatty(STDERR_FILENO) != 0),
-          FStep(count / 100 + 1) {}
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
-    ~TProgressLine() {
-        if (FShown) {
-            std::fputs("\n", stderr);
-        }
-    }
-
-    void Show(std::size_t position) const {
-        if (FShown && (position % FStep == 0 || position == FCount)) {
-            std::fprintf(stderr, "\rRenaming %zu of %zu", position, FCount);
-        }
-    }
-
-private:
-    std::size_t FCount;
-    bool FShown;
-    std::size_t FStep;
-};
-
 // Renames as the window does, naming each entry in the output once it is renamed.
 int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
                   const TListLocale& locale) {
@@ -128,7 +82,7 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
     }
     const std::size_t changes = CountChanges(entries);
     try {
-        TProgressLine progress(entries.size());
+        TProgressLine progress("Renaming", entries.size());
         RenameSelected(entries, folder, settings.SetDateToNow,
                        [&](std::size_t position) {
                            const std::size_t row = position - 1;
@@ -138,7 +92,7 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
                            progress.Show(position);
                            return true;
                        },
-                       {SystemClock(), locale});
+                       {SystemClock(), locale, JournalFolder()});
     } catch (const TRunError& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
@@ -167,7 +121,7 @@ int RunRenameCommand(const TCliArguments& arguments) {
         PrintSummary(changes, entries.size());
         return 0;
     }
-    if (!Confirmed(arguments)) {
+    if (!Confirmed(arguments.Yes, "Are you sure to rename selected files?")) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }

@@ -172,4 +172,47 @@ TEST_F(QuorvelCli, HelpAndVersion) {
     EXPECT_EQ(version.Output.rfind("quorvel-cli ", 0), 0u);
 }
 
+// A run keeps its journal in the user's state folder; --undo reads it, whichever program
+// ran, shows what it would do, does it, and then says the run was undone already.
+TEST_F(QuorvelCli, UndoesTheLastRun) {
+    EXPECT_EQ(Run({"--undo"}).Errors, "No run to undo.\n");
+    for (const char* name : {"a.txt", "b.txt"}) {
+        WriteFile(Work / name, name);
+    }
+    const std::string settings = Settings(prefixAndNumber);
+    ASSERT_EQ(Run({"--settings", settings, "--yes", Work.Path()}).ExitCode, 0);
+    const std::vector<std::string> renamed = Names();
+
+    const TCliResult preview = Run({"--undo", "--dry-run"});
+    EXPECT_EQ(preview.ExitCode, 0) << preview.Errors;
+    EXPECT_EQ(preview.Output, "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 to restore, 0 skipped\n");
+    EXPECT_EQ(Names(), renamed);
+    EXPECT_EQ(Run({"--undo"}).ExitCode, 2);
+    EXPECT_EQ(Run({"--undo", "--yes", Work.Path()}).ExitCode, 2);
+
+    const TCliResult undo = Run({"--undo", "--yes"});
+    EXPECT_EQ(undo.ExitCode, 0) << undo.Errors;
+    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 restored, 0 skipped\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(ReadFile(Work / "a.txt"), "a.txt");
+
+    const TCliResult again = Run({"--undo", "--yes"});
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(again.Errors, "The last run in " + Work.Path() + " was undone already.\n");
+}
+
+TEST_F(QuorvelCli, UndoNamesTheEntriesItSkipsAndExitsWithOne) {
+    Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
+    ASSERT_EQ(Run({"--settings", Settings(prefixAndNumber), "--yes", Work.Path()}).ExitCode, 0);
+    WriteFile(Work / "a.txt", "newcomer");
+
+    const TCliResult undo = Run({"--undo", "--yes"});
+
+    EXPECT_EQ(undo.ExitCode, 1);
+    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\n1 restored, 1 skipped\n");
+    EXPECT_EQ(undo.Errors, "quorvel-cli: skipped x_a01.txt -> a.txt: its old name is taken\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "x_a01.txt"}));
+}
+
 } // namespace
