@@ -44,9 +44,11 @@ std::uint32_t Checksum(std::string_view bytes) {
 template <typename T>
 void AppendNumber(std::string& bytes, T value) {
     const auto bits = static_cast<std::uint64_t>(value);
+    char little[sizeof(T)];
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        little[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
     }
+    bytes.append(little, sizeof(T));
 }
 
 void AppendName(std::string& bytes, std::string_view name) {
@@ -156,14 +158,6 @@ public:
 private:
     std::string_view FBytes;
 };
-
-TFileTime FileTimeOf(const timespec& time) {
-    return {time.tv_sec, time.tv_nsec};
-}
-
-TEntryId IdOf(const struct stat& status) {
-    return {status.st_dev, status.st_ino};
-}
 
 bool ReadHeader(std::string_view body, TRunJournal& journal) {
     TBodyReader reader(body);
@@ -301,65 +295,103 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-} // namespace
-
-TJournalWriter::TJournalWriter(const std::string& folder, int folderDescriptor,
-                               std::optional<TTimeStamp> stamp)
-    : FFolder(folderDescriptor), FStamps(stamp.has_value()) {
-    FBytes.append(magic);
-    FBytes.push_back(runState);
-    struct stat status {};
-    fstat(folderDescriptor, &status);
-    const std::size_t record = OpenRecord(FBytes, headerKind);
-    AppendId(FBytes, IdOf(status));
-    const std::optional<TTimeStamp> written = stamp ? DateTimeToUtcFileTime(*stamp) : std::nullopt;
-    FBytes.push_back(written ? 1 : 0);
-    if (written) {
-        AppendTime(FBytes, {std::chrono::system_clock::to_time_t(*written), 0});
+// The entry that a step moves (its old name has the slot given), and its move in the
+// states: its old name is free after the step, and its new name holds it, should a later
+// step move it on from there.
+std::optional<TEntryState> MoveEntry(TEntryStates& states, std::size_t oldSlot,
+                                     std::string_view newName) {
+    const std::optional<TEntryState> entry = states[oldSlot];
+    if (states.Name(oldSlot) != newName) {
+        states[oldSlot].reset();
+        if (const std::size_t target = states.Find(newName); target != TEntryStates::npos) {
+            states[target] = entry;
+        }
     }
-    AppendName(FBytes, folder);
-    CloseRecord(FBytes, record);
+    return entry;
 }
 
-std::optional<TJournalWriter::TEntryState> TJournalWriter::EntryUnder(std::string_view name) const {
-    const std::string key(name);
-    if (const auto moved = FMoved.find(key); moved != FMoved.end()) {
-        return moved->second;
+void AppendHeader(std::string& bytes, const TEntryId& folderId,
+                  const std::optional<TFileTime>& stamp, std::string_view folder) {
+    const std::size_t record = OpenRecord(bytes, headerKind);
+    AppendId(bytes, folderId);
+    bytes.push_back(stamp ? 1 : 0);
+    if (stamp) {
+        AppendTime(bytes, *stamp);
     }
-    struct stat status {};
-    if (fstatat(FFolder, key.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        return std::nullopt;
+    AppendName(bytes, folder);
+    CloseRecord(bytes, record);
+}
+
+void AppendStep(std::string& bytes, std::string_view oldName, std::string_view newName,
+                const TEntryState& entry, bool withTimes) {
+    const std::size_t record = OpenRecord(bytes, stepKind);
+    AppendId(bytes, entry.Entry);
+    bytes.push_back(withTimes ? 1 : 0);
+    if (withTimes) {
+        AppendTime(bytes, entry.Times.Access);
+        AppendTime(bytes, entry.Times.Write);
     }
-    return TEntryState{IdOf(status), {FileTimeOf(status.st_atim), FileTimeOf(status.st_mtim)}};
+    AppendName(bytes, oldName);
+    AppendName(bytes, newName);
+    CloseRecord(bytes, record);
+}
+
+} // namespace
+
+TJournalWriter::TJournalWriter(std::string folder, int folderDescriptor,
+                               std::optional<TTimeStamp> stamp)
+    : FFolder(std::move(folder)), FFolderDescriptor(folderDescriptor) {
+    if (const std::optional<TTimeStamp> written =
+            stamp ? DateTimeToUtcFileTime(*stamp) : std::nullopt) {
+        FStamp = TFileTime{std::chrono::system_clock::to_time_t(*written), 0};
+    }
 }
 
 void TJournalWriter::Add(std::string_view oldName, std::string_view newName) {
-    if (!IsPlainName(oldName) || !IsPlainName(newName)) {
-        return;
+    FSteps.push_back({FNames.size(), oldName.size(), newName.size()});
+    FNames.append(oldName);
+    FNames.append(newName);
+}
+
+std::string_view TJournalWriter::OldName(const TStepNames& step) const {
+    return std::string_view(FNames).substr(step.Offset, step.OldSize);
+}
+
+std::string_view TJournalWriter::NewName(const TStepNames& step) const {
+    return std::string_view(FNames).substr(step.Offset + step.OldSize, step.NewSize);
+}
+
+std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
+    TEntryStates states(FSteps.size());
+    std::vector<std::size_t> oldSlots;
+    oldSlots.reserve(FSteps.size());
+    for (const TStepNames& step : FSteps) {
+        oldSlots.push_back(states.Add(OldName(step)));
     }
-    const std::optional<TEntryState> entry = EntryUnder(oldName);
-    if (!entry) {
-        return;
+    ReadEntryStates(FFolderDescriptor, FStamp.has_value(), states);
+    struct stat folderStatus {};
+    fstat(FFolderDescriptor, &folderStatus);
+    std::string bytes;
+    bytes.reserve(FFolder.size() + FNames.size() + 80 * (FSteps.size() + 1));
+    bytes.append(magic);
+    bytes.push_back(runState);
+    AppendHeader(bytes, {folderStatus.st_dev, folderStatus.st_ino}, FStamp, FFolder);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+        const std::string_view oldName = OldName(FSteps[i]);
+        const std::string_view newName = NewName(FSteps[i]);
+        const std::optional<TEntryState> entry = MoveEntry(states, oldSlots[i], newName);
+        if (entry && IsPlainName(oldName) && IsPlainName(newName)) {
+            AppendStep(bytes, oldName, newName, *entry, FStamp.has_value());
+            ++count;
+        }
     }
-    ++FSteps;
-    const std::size_t record = OpenRecord(FBytes, stepKind);
-    AppendId(FBytes, entry->Entry);
-    FBytes.push_back(FStamps ? 1 : 0);
-    if (FStamps) {
-        AppendTime(FBytes, entry->Times.Access);
-        AppendTime(FBytes, entry->Times.Write);
-    }
-    AppendName(FBytes, oldName);
-    AppendName(FBytes, newName);
-    CloseRecord(FBytes, record);
-    if (oldName != newName) {
-        FMoved.insert_or_assign(std::string(oldName), std::nullopt);
-        FMoved.insert_or_assign(std::string(newName), entry);
-    }
+    return {std::move(bytes), count};
 }
 
 void TJournalWriter::Write(const std::string& journalFolder) const {
-    if (FSteps == 0) {
+    const auto [bytes, steps] = Encode();
+    if (steps == 0) {
         return;
     }
     if (!MakePrivateFolder(journalFolder)) {
@@ -369,7 +401,7 @@ void TJournalWriter::Write(const std::string& journalFolder) const {
     if (file < 0) {
         ThrowJournalError(journalFolder, errno);
     }
-    const bool written = WriteAll(file, FBytes) && fsync(file) == 0;
+    const bool written = WriteAll(file, bytes) && fsync(file) == 0;
     int error = errno;
     const bool closed = close(file) == 0;
     if (written && !closed) {

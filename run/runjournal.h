@@ -1,33 +1,14 @@
 #pragma once
 
 #include "run/clock.h"
+#include "run/entrystates.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
-
-// An entry's identity on disk, which stays with it whatever it is renamed to.
-struct TEntryId {
-    std::uint64_t Device = 0;
-    std::uint64_t Inode = 0;
-    bool operator==(const TEntryId&) const = default;
-};
-
-// A file time to the nanosecond.
-struct TFileTime {
-    std::int64_t Seconds = 0;
-    std::int64_t Nanoseconds = 0;
-    bool operator==(const TFileTime&) const = default;
-};
-
-struct TEntryTimes {
-    TFileTime Access;
-    TFileTime Write;
-};
 
 // One planned step of a run: the entry it moves from its old name to its new one (the
 // same name when the step only stamps), and, when the run stamps, the entry's times before
@@ -59,33 +40,37 @@ class TJournalWriter {
 public:
     // The run's folder, held open as folderDescriptor, and the run's time stamp when it
     // stamps.
-    TJournalWriter(const std::string& folder, int folderDescriptor,
-                   std::optional<TTimeStamp> stamp);
+    TJournalWriter(std::string folder, int folderDescriptor, std::optional<TTimeStamp> stamp);
 
-    // Adds the next step. The entry is the one under the old name now, or the one that an
-    // earlier step moves there (a temporary name). A step whose entry is not there, or
-    // whose new name is no plain name, is left out: the run cannot do it.
+    // Adds the next step.
     void Add(std::string_view oldName, std::string_view newName);
 
     // Writes the journal into the journal folder, creating the folder when needed, flushes
-    // it to disk, and then removes all but the last keptJournals journals there. Throws
-    // TRunError, leaving no journal behind, when it cannot be written. A run without a
-    // step writes none, so that Undo still finds the run before it.
+    // it to disk, and then removes all but the last keptJournals journals there. Each
+    // step's entry is the one under its old name now, or the one that an earlier step
+    // moves there (a temporary name); a step whose entry is not there, or whose names are
+    // no plain names, is left out: the run cannot do it. A run without a step writes no
+    // journal, so that Undo still finds the run before it. Throws TRunError, leaving no
+    // journal behind, when it cannot be written.
     void Write(const std::string& journalFolder) const;
 
 private:
-    struct TEntryState {
-        TEntryId Entry;
-        TEntryTimes Times;
+    struct TStepNames {
+        std::size_t Offset;
+        std::size_t OldSize;
+        std::size_t NewSize;
     };
-    std::optional<TEntryState> EntryUnder(std::string_view name) const;
+    std::string_view OldName(const TStepNames& step) const;
+    std::string_view NewName(const TStepNames& step) const;
+    // The journal's bytes and the number of steps in it.
+    std::pair<std::string, std::size_t> Encode() const;
 
-    int FFolder;
-    bool FStamps;
-    std::size_t FSteps = 0;
-    std::string FBytes;
-    // The names that earlier steps moved an entry to (held) or away from (empty).
-    std::unordered_map<std::string, std::optional<TEntryState>> FMoved;
+    std::string FFolder;
+    int FFolderDescriptor;
+    std::optional<TFileTime> FStamp;
+    // The names of every step, one after the other.
+    std::string FNames;
+    std::vector<TStepNames> FSteps;
 };
 
 // The path of the newest journal in the journal folder; empty when there is none.

@@ -10,89 +10,78 @@
 
 namespace {
 
-// What Undo needs to know of an entry found under a name.
-struct TFoundEntry {
-    TEntryId Entry;
-    TFileTime Write;
-};
-
-// The run's folder as Undo works on it.
-class TUndoFolder {
-public:
-    virtual ~TUndoFolder() = default;
-    virtual std::optional<TFoundEntry> Find(const std::string& name) = 0;
-    // Renames without replacing anything; 0 or the error.
-    virtual int Rename(const std::string& from, const std::string& to) = 0;
-    // Sets an entry's times; 0 or the error.
-    virtual int SetTimes(const std::string& name, const TEntryTimes& times) = 0;
-};
-
 timespec TimespecOf(const TFileTime& time) {
     return {static_cast<time_t>(time.Seconds), static_cast<long>(time.Nanoseconds)};
 }
 
-// The folder on disk, held open, checked to be the very folder the run renamed in.
-class TDiskFolder : public TUndoFolder {
+// The run's folder as Undo works on it, step by step: checked to be the very folder the
+// run renamed in, held open, and read once for the entries under every name of the
+// journal; Undo's own renames keep that reading up to date. A preview makes them only
+// there.
+class TUndoFolder {
 public:
-    explicit TDiskFolder(const TRunJournal& journal) : FHandle(journal.Folder) {
+    TUndoFolder(const TRunJournal& journal, bool preview)
+        : FJournal(journal), FHandle(journal.Folder), FPreview(preview),
+          FStates(2 * journal.Steps.size()) {
         struct stat status {};
         if (fstat(FHandle.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
             status.st_ino != journal.FolderId.Inode) {
             throw TRunError("The folder " + QuotedStr(journal.Folder) +
                             " of the last run is no longer there.");
         }
-    }
-
-    std::optional<TFoundEntry> Find(const std::string& name) override {
-        struct stat status {};
-        if (fstatat(FHandle.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            return std::nullopt;
+        FSlots.reserve(journal.Steps.size());
+        for (const TJournalStep& step : journal.Steps) {
+            FSlots.push_back({FStates.Add(step.NewName), FStates.Add(step.OldName)});
         }
-        return TFoundEntry{{status.st_dev, status.st_ino},
-                           {status.st_mtim.tv_sec, status.st_mtim.tv_nsec}};
+        ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
     }
 
-    int Rename(const std::string& from, const std::string& to) override {
-        return RenameNoReplace(FHandle.Get(), from, to) ? 0 : errno;
+    const std::optional<TEntryState>& UnderNewName(std::size_t step) const {
+        return FStates[FSlots[step].New];
     }
 
-    int SetTimes(const std::string& name, const TEntryTimes& times) override {
-        const timespec values[2] = {TimespecOf(times.Access), TimespecOf(times.Write)};
-        return utimensat(FHandle.Get(), name.c_str(), values, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    const std::optional<TEntryState>& UnderOldName(std::size_t step) const {
+        return FStates[FSlots[step].Old];
     }
 
-private:
-    TFolderHandle FHandle;
-};
-
-// The folder on disk with Undo's renames made only in memory, for a preview.
-class TPreviewFolder : public TUndoFolder {
-public:
-    explicit TPreviewFolder(const TRunJournal& journal) : FDisk(journal) {}
-
-    std::optional<TFoundEntry> Find(const std::string& name) override {
-        if (const auto changed = FChanged.find(name); changed != FChanged.end()) {
-            return changed->second;
-        }
-        return FDisk.Find(name);
-    }
-
-    int Rename(const std::string& from, const std::string& to) override {
-        const std::optional<TFoundEntry> entry = Find(from);
-        const std::optional<TFoundEntry> taken = Find(to);
-        if (taken && (!entry || taken->Entry != entry->Entry)) {
+    // Renames the step's entry back to its old name without replacing anything; 0 or the
+    // error.
+    int RenameBack(std::size_t step) {
+        std::optional<TEntryState>& entry = FStates[FSlots[step].New];
+        std::optional<TEntryState>& target = FStates[FSlots[step].Old];
+        if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
             return EEXIST;
         }
-        FChanged.insert_or_assign(from, std::nullopt);
-        FChanged.insert_or_assign(to, entry);
+        if (!FPreview && !RenameNoReplace(FHandle.Get(), FJournal.Steps[step].NewName,
+                                          FJournal.Steps[step].OldName)) {
+            return errno;
+        }
+        target = entry;
+        entry.reset();
         return 0;
     }
 
-    int SetTimes(const std::string&, const TEntryTimes&) override { return 0; }
+    // Sets the times of the entry under the step's old name; 0 or the error.
+    int SetTimes(std::size_t step, const TEntryTimes& times) const {
+        const timespec values[2] = {TimespecOf(times.Access), TimespecOf(times.Write)};
+        if (FPreview || utimensat(FHandle.Get(), FJournal.Steps[step].OldName.c_str(), values,
+                                  AT_SYMLINK_NOFOLLOW) == 0) {
+            return 0;
+        }
+        return errno;
+    }
 
 private:
-    TDiskFolder FDisk;
-    std::unordered_map<std::string, std::optional<TFoundEntry>> FChanged;
+    struct TStepSlots {
+        std::size_t New;
+        std::size_t Old;
+    };
+
+    const TRunJournal& FJournal;
+    TFolderHandle FHandle;
+    bool FPreview;
+    TEntryStates FStates;
+    std::vector<TStepSlots> FSlots;
 };
 
 struct TEntryIdHash {
@@ -150,22 +139,21 @@ private:
         if (entry.GivenUp) {
             return;
         }
-        const std::optional<TFoundEntry> renamed = FFolder.Find(step.NewName);
+        const std::optional<TEntryState> renamed = FFolder.UnderNewName(index);
         if (renamed && renamed->Entry == step.Entry) {
             if (step.NewName != step.OldName) {
-                if (const int error = FFolder.Rename(step.NewName, step.OldName); error != 0) {
+                if (const int error = FFolder.RenameBack(index); error != 0) {
                     GiveUp(entry, ReasonOf(error));
                     return;
                 }
                 Restored(step, entry);
             }
-            RestoreTimes(step, *renamed, entry);
+            RestoreTimes(index, *renamed, entry);
             return;
         }
-        const std::optional<TFoundEntry> notRenamed =
-            step.NewName != step.OldName ? FFolder.Find(step.OldName) : std::nullopt;
+        const std::optional<TEntryState>& notRenamed = FFolder.UnderOldName(index);
         if (notRenamed && notRenamed->Entry == step.Entry) {
-            RestoreTimes(step, *notRenamed, entry);
+            RestoreTimes(index, *notRenamed, entry);
         } else if (index == entry.FirstStep) {
             GiveUp(entry, "it was renamed, moved or deleted since the run");
         }
@@ -182,11 +170,12 @@ private:
 
     // Gives the entry, now under the step's old name, its times from before the stamp,
     // unless it was written since the run.
-    void RestoreTimes(const TJournalStep& step, const TFoundEntry& found, const TEntry& entry) {
-        if (!step.Times || found.Write != FJournal.Stamp) {
+    void RestoreTimes(std::size_t index, const TEntryState& found, const TEntry& entry) {
+        const TJournalStep& step = FJournal.Steps[index];
+        if (!step.Times || found.Times.Write != FJournal.Stamp) {
             return;
         }
-        if (const int error = FFolder.SetTimes(step.OldName, *step.Times); error != 0) {
+        if (const int error = FFolder.SetTimes(index, *step.Times); error != 0) {
             Report(entry,
                    "its dates could not be restored (" + std::string(std::strerror(error)) + ")");
         }
@@ -222,7 +211,7 @@ std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
     const TRunJournal journal = ReadRunJournal(*path);
     TLastRun lastRun{*path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
     if (!journal.Undone) {
-        TPreviewFolder folder(journal);
+        TUndoFolder folder(journal, true);
         lastRun.EntriesToRestore = TUndoWalk(journal, folder).Walk(AlwaysGoOn).Restored.size();
     }
     return lastRun;
@@ -233,7 +222,7 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
     if (journal.Undone) {
         return {{}, {}, false, true};
     }
-    TDiskFolder folder(journal);
+    TUndoFolder folder(journal, false);
     TUndoResult result = TUndoWalk(journal, folder).Walk(afterStep);
     if (!result.Cancelled && result.Skipped.empty()) {
         MarkJournalUndone(journalPath);
@@ -246,6 +235,6 @@ TUndoResult PreviewUndo(const std::string& journalPath) {
     if (journal.Undone) {
         return {{}, {}, false, true};
     }
-    TPreviewFolder folder(journal);
+    TUndoFolder folder(journal, true);
     return TUndoWalk(journal, folder).Walk(AlwaysGoOn);
 }

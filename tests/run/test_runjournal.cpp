@@ -87,15 +87,31 @@ TEST_F(RunJournal, ReadsBackWhatItWrote) {
 TEST_F(RunJournal, FollowsEntriesThroughTheNamesEarlierStepsGiveThem) {
     Folder.AddFile("a");
     Folder.AddFile("b");
-    WriteJournal(
-        {{"a", "tmp"}, {"b", "a"}, {"tmp", "b"}, {"gone", "x"}, {"tmp", "y"}, {"a", "../a"}});
+    Folder.AddFolder("sub");
+    ASSERT_EQ(symlink("a", (Folder / "link").c_str()), 0);
+    // Without a stamp the identities come from a listing of the folder, with one from each
+    // entry's status.
+    for (const std::optional<TTimeStamp> stamp :
+         {std::optional<TTimeStamp>(), std::optional(std::chrono::system_clock::now())}) {
+        WriteJournal({{"a", "tmp"},
+                      {"b", "a"},
+                      {"tmp", "b"},
+                      {"gone", "x"},
+                      {"tmp", "y"},
+                      {"a", "../a"},
+                      {"sub", "folder"},
+                      {"link", "link2"}},
+                     stamp);
 
-    const TRunJournal journal = ReadRunJournal(*LastJournal(Journals));
-    ASSERT_EQ(journal.Steps.size(), 3U);
-    EXPECT_EQ(journal.Steps[0].Entry, IdOf("a"));
-    EXPECT_EQ(journal.Steps[1].Entry, IdOf("b"));
-    EXPECT_EQ(journal.Steps[2].Entry, IdOf("a"));
-    EXPECT_FALSE(journal.Steps[0].Times.has_value());
+        const TRunJournal journal = ReadRunJournal(*LastJournal(Journals));
+        ASSERT_EQ(journal.Steps.size(), 5U);
+        EXPECT_EQ(journal.Steps[0].Entry, IdOf("a"));
+        EXPECT_EQ(journal.Steps[1].Entry, IdOf("b"));
+        EXPECT_EQ(journal.Steps[2].Entry, IdOf("a"));
+        EXPECT_EQ(journal.Steps[3].Entry, IdOf("sub"));
+        EXPECT_EQ(journal.Steps[4].Entry, IdOf("link"));
+        EXPECT_EQ(journal.Steps[0].Times.has_value(), stamp.has_value());
+    }
 }
 
 // A crash can cut the file anywhere: a journal cut inside its header cannot be read, one
