@@ -138,8 +138,10 @@ std::string CliUsage() {
            "\n"
            "FOLDER defaults to the folder the settings file names. Every entry that the masks\n"
            "list is renamed to its preview; an existing entry is never replaced, and the run\n"
-           "stops at the first failure.\n"
+           "stops at the first failure. A change in conflict (a new name taken by an existing\n"
+           "file, the same new name as another entry, an entry listed twice, not a valid\n"
+           "name) is marked with its reason, and with any conflict nothing is renamed.\n"
            "\n"
-           "Exit status: 0 done, 1 the run stopped at a failure, 2 bad usage or a folder that\n"
-           "cannot be listed.\n";
+           "Exit status: 0 done, 1 a change in conflict or the run stopped at a failure,\n"
+           "2 bad usage or a folder that cannot be listed.\n";
 }

@@ -3,6 +3,7 @@
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
+#include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "settings/settings.h"
 
@@ -45,13 +46,14 @@ void CheckListable(const std::string& folder) {
     closedir(directory);
 }
 
-// The list as the window shows it with every entry selected: sorted, previews computed.
+// The list as the window shows it with every entry selected: sorted, previews computed;
+// and the names of the folder that it leaves out.
 TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
-                           const TListLocale& locale) {
+                           const TListLocale& locale, TUnlistedNames& unlisted) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
-    FillFileList(entries, folder, settings.Mask, locale, icons);
+    FillFileList(entries, folder, settings.Mask, locale, icons, &unlisted);
     for (TListEntry& entry : entries) {
         entry.Selected = true;
     }
@@ -60,11 +62,17 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
     return entries;
 }
 
-void PrintChange(const std::string& oldName, const std::string& newName) {
-    std::fwrite(oldName.data(), 1, oldName.size(), stdout);
-    std::fputs(" -> ", stdout);
-    std::fwrite(newName.data(), 1, newName.size(), stdout);
-    std::fputc('\n', stdout);
+// "old -> new", and the reason in parentheses when the change is in conflict.
+void PrintChange(const std::string& oldName, const std::string& newName,
+                 TRenameConflict conflict = rcNone, std::FILE* stream = stdout) {
+    std::fwrite(oldName.data(), 1, oldName.size(), stream);
+    std::fputs(" -> ", stream);
+    std::fwrite(newName.data(), 1, newName.size(), stream);
+    if (conflict != rcNone) {
+        const std::string_view reason = ConflictReason(conflict);
+        std::fprintf(stream, " (%.*s)", static_cast<int>(reason.size()), reason.data());
+    }
+    std::fputc('\n', stream);
 }
 
 std::size_t CountChanges(const TListEntries& entries) {
@@ -75,8 +83,36 @@ std::size_t CountChanges(const TListEntries& entries) {
     return changes;
 }
 
-void PrintSummary(std::size_t changes, std::size_t entryCount) {
-    std::printf("%zu to rename, %zu unchanged\n", changes, entryCount - changes);
+void PrintSummary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
+    std::printf("%zu to rename, %zu unchanged", changes, entryCount - changes);
+    if (conflicts > 0) {
+        std::printf(", %zu in conflict", conflicts);
+    }
+    std::fputc('\n', stdout);
+}
+
+// A dry run: every change, each conflict marked with its reason. Exit code 1 when any
+// change is in conflict.
+int ShowChanges(const TListEntries& entries, const TRenamePlan& plan) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Preview != entries[row].Name) {
+            PrintChange(entries[row].Name, entries[row].Preview, plan.Conflicts[row]);
+        }
+    }
+    PrintSummary(CountChanges(entries), entries.size(), plan.ConflictCount);
+    return plan.ConflictCount > 0 ? 1 : 0;
+}
+
+// Before a real run: the changes in conflict on standard error, as nothing is renamed.
+int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (plan.Conflicts[row] != rcNone) {
+            std::fputs("quorvel-cli: ", stderr);
+            PrintChange(entries[row].Name, entries[row].Preview, plan.Conflicts[row], stderr);
+        }
+    }
+    std::fprintf(stderr, "quorvel-cli: nothing renamed, %zu in conflict\n", plan.ConflictCount);
+    return 1;
 }
 
 bool Confirmed(const TCliArguments& arguments) {
@@ -118,7 +154,8 @@ private:
     std::size_t FStep;
 };
 
-// Renames as the window does, naming each entry in the output once it is renamed.
+// Renames as the window does; then names every entry that was renamed, in list order,
+// also when the run stopped at a failure.
 int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
                   const TListLocale& locale) {
     std::vector<std::string> oldNames;
@@ -127,21 +164,26 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
         oldNames.push_back(entry.Name);
     }
     const std::size_t changes = CountChanges(entries);
+    std::string failure;
     try {
         TProgressLine progress(entries.size());
         RenameSelected(entries, folder, settings.SetDateToNow,
                        [&](std::size_t position) {
-                           const std::size_t row = position - 1;
-                           if (entries[row].Name != oldNames[row]) {
-                               PrintChange(oldNames[row], entries[row].Name);
-                           }
                            progress.Show(position);
                            return true;
                        },
                        {SystemClock(), locale});
     } catch (const TRunError& error) {
+        failure = error.what();
+    }
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Name != oldNames[row]) {
+            PrintChange(oldNames[row], entries[row].Name);
+        }
+    }
+    if (!failure.empty()) {
         std::fflush(stdout);
-        std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
+        std::fprintf(stderr, "quorvel-cli: %s\n", failure.c_str());
         return 1;
     }
     PrintSummary(changes, entries.size());
@@ -156,16 +198,14 @@ int RunRenameCommand(const TCliArguments& arguments) {
         AbsoluteFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
-    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
-    const std::size_t changes = CountChanges(entries);
-    if (arguments.DryRun || (changes == 0 && !settings.SetDateToNow)) {
-        for (const TListEntry& entry : entries) {
-            if (entry.Preview != entry.Name) {
-                PrintChange(entry.Name, entry.Preview);
-            }
-        }
-        PrintSummary(changes, entries.size());
-        return 0;
+    TUnlistedNames unlisted;
+    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale, unlisted);
+    const TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
+    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
+        return ShowChanges(entries, plan);
+    }
+    if (plan.ConflictCount > 0) {
+        return RefuseConflicts(entries, plan);
     }
     if (!Confirmed(arguments)) {
         std::fputs("Nothing renamed.\n", stderr);
