@@ -11,18 +11,38 @@
 // A rename run over a folder of empty files against a bare renameat2 loop over the same
 // names, each reported as the median of three repetitions. Each iteration renames every
 // file from one name to the other and back again the next time, so the folder's size
-// stays the same.
+// stays the same. Then a run that shifts numbered files each to the next number, one chain
+// through the whole folder; only the shift up is timed, the way back runs in list order.
 
 namespace {
 
+using TNameOf = std::string (*)(int);
+
+std::string Photo(int i) {
+    return "photo_" + std::to_string(i) + ".jpg";
+}
+
+std::string Holiday(int i) {
+    return "holiday " + std::to_string(i) + ".jpg";
+}
+
+std::string Numbered(int i) {
+    const std::string digits = std::to_string(i);
+    return "file" + std::string(6 - digits.size(), '0') + digits + ".txt";
+}
+
+std::string NextNumbered(int i) {
+    return Numbered(i + 1);
+}
+
 class TBenchFolder {
 public:
-    explicit TBenchFolder(int count) {
+    TBenchFolder(int count, TNameOf first, TNameOf second) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX");
         FPath = mkdtemp(pattern.data());
         for (int i = 0; i < count; ++i) {
-            FNames[0].push_back("photo_" + std::to_string(i) + ".jpg");
-            FNames[1].push_back("holiday " + std::to_string(i) + ".jpg");
+            FNames[0].push_back(first(i));
+            FNames[1].push_back(second(i));
             const int fd = open((FPath + "/" + FNames[0].back()).c_str(), O_CREAT | O_WRONLY, 0644);
             close(fd);
         }
@@ -43,27 +63,52 @@ private:
     int FFlip = 0;
 };
 
+// Entries that rename every file of the folder to its next name.
+void FillEntries(const TBenchFolder& folder, TListEntries& entries) {
+    entries.resize(folder.Current().size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].Name = folder.Current()[i];
+        entries[i].Preview = folder.Next()[i];
+        entries[i].Selected = true;
+    }
+}
+
+void RunAndFlip(TBenchFolder& folder, TListEntries& entries) {
+    RenameSelected(
+        entries, folder.Path(), false, [](std::size_t) { return true; }, TRunEnvironment{});
+    folder.Flip();
+}
+
 void BM_RenameSelected(benchmark::State& state) {
-    TBenchFolder folder(static_cast<int>(state.range(0)));
-    TRunEnvironment environment;
-    const TRunProgress nothing = [](std::size_t) { return true; };
-    TListEntries entries(folder.Current().size());
+    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
+    TListEntries entries;
     for (auto _ : state) {
         state.PauseTiming();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            entries[i].Name = folder.Current()[i];
-            entries[i].Preview = folder.Next()[i];
-            entries[i].Selected = true;
-        }
+        FillEntries(folder, entries);
         state.ResumeTiming();
-        RenameSelected(entries, folder.Path(), false, nothing, environment);
-        folder.Flip();
+        RunAndFlip(folder, entries);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RenameShift(benchmark::State& state) {
+    TBenchFolder folder(static_cast<int>(state.range(0)), Numbered, NextNumbered);
+    TListEntries entries;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillEntries(folder, entries);
+        state.ResumeTiming();
+        RunAndFlip(folder, entries);
+        state.PauseTiming();
+        FillEntries(folder, entries);
+        RunAndFlip(folder, entries);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_BareRenameLoop(benchmark::State& state) {
-    TBenchFolder folder(static_cast<int>(state.range(0)));
+    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
     const int directory = open(folder.Path().c_str(), O_PATH | O_DIRECTORY);
     for (auto _ : state) {
         for (std::size_t i = 0; i < folder.Current().size(); ++i) {
@@ -88,6 +133,11 @@ BENCHMARK(BM_RenameSelected)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRenameLoop)
     ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameShift)
     ->Arg(100000)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
