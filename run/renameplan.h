@@ -64,7 +64,9 @@ struct TRenamePlan {
 
 // Plans renaming every selected entry to its Preview where the two differ. A new name is
 // free when no entry holds it, listed or among the unlisted names, or when the entry that
-// holds it is itself renamed by the plan. The names are compared byte for byte.
+// holds it is itself renamed by the plan. The names are compared byte for byte. The
+// conflicts belong to the rows in the list's current order, so a list shows them after
+// each preview pass and each sort, with the unlisted names of its last scan.
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         std::size_t nameLimit);
 

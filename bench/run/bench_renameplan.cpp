@@ -1,8 +1,8 @@
+#include "bench/support/previewinput.h"
 #include "listing/previewpass.h"
 #include "run/renameplan.h"
 
 #include <benchmark/benchmark.h>
-#include <random>
 #include <string>
 
 // The plan of a rename run over 100,000 entries against the preview pass over the same
@@ -12,38 +12,13 @@
 
 namespace {
 
-constexpr int entryCount = 100000;
-
-TRuleSet TypicalRules() {
-    TRuleSet rules;
-    rules.NameMode = tmPrefix;
-    rules.NameValueStr = "holiday_";
-    rules.NumberMode = nmNameSuffix;
-    rules.NumberStart = 1;
-    rules.NumberInc = 1;
-    rules.NumberPad = 5;
-    rules.NonLettersNumbersToSpaces = true;
-    rules.RemoveDuplicatedSpaces = true;
-    return rules;
-}
-
-// Selected entries with random names of 3 to 40 characters and a few extensions.
+// The benchmark names as selected entries.
 TListEntries RandomEntries() {
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> length(3, 40);
-    std::uniform_int_distribution<int> letter(0, 37);
-    const char* const extensions[] = {".jpg", ".txt", ".tar.gz", "", ".mp3", ""};
-    const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789_ ";
-    TListEntries entries(entryCount);
-    for (int i = 0; i < entryCount; ++i) {
-        std::string name;
-        for (int n = length(random); n > 0; --n) {
-            name.push_back(alphabet[letter(random)]);
-        }
-        TListEntry& entry = entries[static_cast<std::size_t>(i)];
-        entry.Name = name + extensions[i % std::size(extensions)];
-        entry.Preview = entry.Name;
-        entry.Selected = true;
+    TListEntries entries(BenchNames().size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].Name = BenchNames()[i];
+        entries[i].Preview = entries[i].Name;
+        entries[i].Selected = true;
     }
     return entries;
 }
@@ -63,11 +38,11 @@ TListEntries NumberedEntries(bool rotate) {
         std::string digits = std::to_string(n);
         return "file" + std::string(6 - digits.size(), '0') + digits + ".txt";
     };
-    TListEntries entries(entryCount);
-    for (int i = 0; i < entryCount; ++i) {
+    TListEntries entries(nameCount);
+    for (int i = 0; i < nameCount; ++i) {
         TListEntry& entry = entries[static_cast<std::size_t>(i)];
         entry.Name = number(i);
-        entry.Preview = number(rotate && i + 1 == entryCount ? 0 : i + 1);
+        entry.Preview = number(rotate && i + 1 == nameCount ? 0 : i + 1);
         entry.Selected = true;
     }
     return entries;

@@ -63,17 +63,21 @@ private:
     int FFlip = 0;
 };
 
-// Entries that rename every file of the folder to its next name.
-void FillEntries(const TBenchFolder& folder, TListEntries& entries) {
+// Renames every file of the folder to its next name. With a state to time, the time of
+// setting up the entries is left out.
+void RenameToNext(TBenchFolder& folder, TListEntries& entries, benchmark::State* timed) {
+    if (timed != nullptr) {
+        timed->PauseTiming();
+    }
     entries.resize(folder.Current().size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i].Name = folder.Current()[i];
         entries[i].Preview = folder.Next()[i];
         entries[i].Selected = true;
     }
-}
-
-void RunAndFlip(TBenchFolder& folder, TListEntries& entries) {
+    if (timed != nullptr) {
+        timed->ResumeTiming();
+    }
     RenameSelected(
         entries, folder.Path(), false, [](std::size_t) { return true; }, TRunEnvironment{});
     folder.Flip();
@@ -83,10 +87,7 @@ void BM_RenameSelected(benchmark::State& state) {
     TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
     TListEntries entries;
     for (auto _ : state) {
-        state.PauseTiming();
-        FillEntries(folder, entries);
-        state.ResumeTiming();
-        RunAndFlip(folder, entries);
+        RenameToNext(folder, entries, &state);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -95,13 +96,9 @@ void BM_RenameShift(benchmark::State& state) {
     TBenchFolder folder(static_cast<int>(state.range(0)), Numbered, NextNumbered);
     TListEntries entries;
     for (auto _ : state) {
+        RenameToNext(folder, entries, &state);
         state.PauseTiming();
-        FillEntries(folder, entries);
-        state.ResumeTiming();
-        RunAndFlip(folder, entries);
-        state.PauseTiming();
-        FillEntries(folder, entries);
-        RunAndFlip(folder, entries);
+        RenameToNext(folder, entries, nullptr);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
