@@ -143,5 +143,6 @@ std::string CliUsage() {
            "name) is marked with its reason, and with any conflict nothing is renamed.\n"
            "\n"
            "Exit status: 0 done, 1 a change in conflict or the run stopped at a failure,\n"
-           "2 bad usage or a folder that cannot be listed.\n";
+           "2 bad usage, a folder that cannot be listed or a find pattern that does not\n"
+           "compile.\n";
 }

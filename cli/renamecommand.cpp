@@ -15,6 +15,7 @@
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,21 @@ TSettings ReadSettings(const TCliArguments& arguments) {
     const std::string path =
         arguments.SettingsFile.empty() ? SettingsPath(windowExecutable) : arguments.SettingsFile;
     return LoadSettings(TIniFile(path));
+}
+
+// Stops at a pattern of an active "Find and Replace" mode that does not compile, which
+// would otherwise change no name without a word.
+void CheckPatterns(const TPreparedRules& rules) {
+    const std::pair<const char*, const TFindReplace*> rulesWithPatterns[] = {
+        {"name", &rules.NameFindReplace()},
+        {"extension", &rules.ExtensionFindReplace()},
+    };
+    for (const auto& [rule, findReplace] : rulesWithPatterns) {
+        if (!findReplace->Error().empty()) {
+            throw TPatternError(std::string("the find pattern of the ") + rule +
+                                " rule does not compile: " + findReplace->Error());
+        }
+    }
 }
 
 // The folder as an absolute path without a trailing "/" (the root stays "/").
@@ -48,8 +64,9 @@ void CheckListable(const std::string& folder) {
 
 // The list as the window shows it with every entry selected: sorted, previews computed;
 // and the names of the folder that it leaves out.
-TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
-                           const TListLocale& locale, TUnlistedNames& unlisted) {
+TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
+                           const TPreparedRules& rules, int sortKey, const TListLocale& locale,
+                           TUnlistedNames& unlisted) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
@@ -58,7 +75,7 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
         entry.Selected = true;
     }
     AlphaSort(entries, {sortKey, false, icons.FolderImageIndex()});
-    UpdatePreviews(entries, settings.Rules, icons);
+    UpdatePreviews(entries, rules, icons);
     return entries;
 }
 
@@ -194,12 +211,15 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
 
 int RunRenameCommand(const TCliArguments& arguments) {
     const TSettings settings = ReadSettings(arguments);
+    const TPreparedRules rules(settings.Rules);
+    CheckPatterns(rules);
     const std::string folder =
         AbsoluteFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
     TUnlistedNames unlisted;
-    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale, unlisted);
+    TListEntries entries =
+        PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
     const TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
     if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
         return ShowChanges(entries, plan);

@@ -228,6 +228,40 @@ TEST_F(QuorvelCli, DefaultsToTheWindowsSettingsAndFolder) {
     EXPECT_EQ(result.Output, "a.txt -> a.TXT\n1 to rename, 0 unchanged\n");
 }
 
+// The find texts come from the settings file; one pass computes every preview.
+TEST_F(QuorvelCli, FindsAndReplacesInTheNameAndTheExtension) {
+    for (const char* name : {"IMG_0001.JPEG", "img_2.jpg", "notes.txt"}) {
+        Work.AddFile(name);
+    }
+    const std::string settings =
+        Settings("[Name]\r\nMode=14\r\nValueStr=photo-$1\r\nFindStr=/^img_(\\d+)$/i\r\n"
+                 "[Extension]\r\nMode=15\r\nValueStr=jpg\r\nFindStr=/^jpe?g$/i\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"notes.txt", "photo-0001.jpg", "photo-2.jpg"}));
+}
+
+TEST_F(QuorvelCli, AFindPatternThatDoesNotCompileStopsBeforeTheFolderIsRead) {
+    Work.AddFile("a(b.txt");
+    const std::string settings =
+        Settings("[Extension]\r\nMode=15\r\nValueStr=x\r\nFindStr=/t(/\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Output, "");
+    EXPECT_EQ(result.Errors.rfind("quorvel-cli: the find pattern of the extension rule does not "
+                                  "compile: missing )",
+                                  0),
+              0u)
+        << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a(b.txt"}));
+    const TCliResult missing = Run({"--settings", settings, "--dry-run", Work / "missing"});
+    EXPECT_EQ(missing.Errors.rfind("quorvel-cli: the find pattern", 0), 0u) << missing.Errors;
+}
+
 TEST_F(QuorvelCli, HelpAndVersion) {
     const TCliResult help = Run({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
