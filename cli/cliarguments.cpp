@@ -139,7 +139,9 @@ std::string CliUsage() {
            "\n"
            "FOLDER defaults to the folder the settings file names. Every entry that the masks\n"
            "list is renamed to its preview; an existing entry is never replaced, and the run\n"
-           "stops at the first failure.\n"
+           "stops at the first failure. A change in conflict (a new name taken by an existing\n"
+           "file, the same new name as another entry, an entry listed twice, not a valid\n"
+           "name) is marked with its reason, and with any conflict nothing is renamed.\n"
            "\n"
            "Every run first writes a journal of its renames to $XDG_STATE_HOME/quorvel\n"
            "(default ~/.local/state/quorvel), which keeps the last 20. --undo gives the entries\n"
@@ -147,6 +149,7 @@ std::string CliUsage() {
            "on standard error, every entry that was renamed, deleted or whose old name was\n"
            "taken since.\n"
            "\n"
-           "Exit status: 0 done, 1 the run stopped at a failure or Undo skipped an entry, 2 bad\n"
-           "usage or a folder that cannot be listed.\n";
+           "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure or Undo\n"
+           "skipped an entry, 2 bad usage, a folder that cannot be listed or a find pattern\n"
+           "that does not compile.\n";
 }

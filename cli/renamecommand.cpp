@@ -4,6 +4,7 @@
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
+#include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/statefolder.h"
 #include "settings/settings.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,6 +28,21 @@ TSettings ReadSettings(const TCliArguments& arguments) {
     const std::string path =
         arguments.SettingsFile.empty() ? SettingsPath(windowExecutable) : arguments.SettingsFile;
     return LoadSettings(TIniFile(path));
+}
+
+// Stops at a pattern of an active "Find and Replace" mode that does not compile, which
+// would otherwise change no name without a word.
+void CheckPatterns(const TPreparedRules& rules) {
+    const std::pair<const char*, const TFindReplace*> rulesWithPatterns[] = {
+        {"name", &rules.NameFindReplace()},
+        {"extension", &rules.ExtensionFindReplace()},
+    };
+    for (const auto& [rule, findReplace] : rulesWithPatterns) {
+        if (!findReplace->Error().empty()) {
+            throw TPatternError(std::string("the find pattern of the ") + rule +
+                                " rule does not compile: " + findReplace->Error());
+        }
+    }
 }
 
 // The folder as an absolute path without a trailing "/" (the root stays "/").
@@ -45,18 +62,20 @@ void CheckListable(const std::string& folder) {
     closedir(directory);
 }
 
-// The list as the window shows it with every entry selected: sorted, previews computed.
-TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
-                           const TListLocale& locale) {
+// The list as the window shows it with every entry selected: sorted, previews computed;
+// and the names of the folder that it leaves out.
+TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
+                           const TPreparedRules& rules, int sortKey, const TListLocale& locale,
+                           TUnlistedNames& unlisted) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
-    FillFileList(entries, folder, settings.Mask, locale, icons);
+    FillFileList(entries, folder, settings.Mask, locale, icons, &unlisted);
     for (TListEntry& entry : entries) {
         entry.Selected = true;
     }
     AlphaSort(entries, {sortKey, false, icons.FolderImageIndex()});
-    UpdatePreviews(entries, settings.Rules, icons);
+    UpdatePreviews(entries, rules, icons);
     return entries;
 }
 
@@ -68,11 +87,42 @@ std::size_t CountChanges(const TListEntries& entries) {
     return changes;
 }
 
-void PrintSummary(std::size_t changes, std::size_t entryCount) {
-    std::printf("%zu to rename, %zu unchanged\n", changes, entryCount - changes);
+void PrintSummary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
+    std::printf("%zu to rename, %zu unchanged", changes, entryCount - changes);
+    if (conflicts > 0) {
+        std::printf(", %zu in conflict", conflicts);
+    }
+    std::fputc('\n', stdout);
 }
 
-// Renames as the window does, naming each entry in the output once it is renamed.
+// A dry run: every change, each conflict marked with its reason. Exit code 1 when any
+// change is in conflict.
+int ShowChanges(const TListEntries& entries, const TRenamePlan& plan) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Preview != entries[row].Name) {
+            PrintChange(entries[row].Name, entries[row].Preview,
+                        ConflictReason(plan.Conflicts[row]));
+        }
+    }
+    PrintSummary(CountChanges(entries), entries.size(), plan.ConflictCount);
+    return plan.ConflictCount > 0 ? 1 : 0;
+}
+
+// Before a real run: the changes in conflict on standard error, as nothing is renamed.
+int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (plan.Conflicts[row] != rcNone) {
+            std::fputs("quorvel-cli: ", stderr);
+            PrintChange(entries[row].Name, entries[row].Preview,
+                        ConflictReason(plan.Conflicts[row]), stderr);
+        }
+    }
+    std::fprintf(stderr, "quorvel-cli: nothing renamed, %zu in conflict\n", plan.ConflictCount);
+    return 1;
+}
+
+// Renames as the window does; then names every entry that was renamed, in list order,
+// also when the run stopped at a failure.
 int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
                   const TListLocale& locale) {
     std::vector<std::string> oldNames;
@@ -81,21 +131,26 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
         oldNames.push_back(entry.Name);
     }
     const std::size_t changes = CountChanges(entries);
+    std::string failure;
     try {
         TProgressLine progress("Renaming", entries.size());
         RenameSelected(entries, folder, settings.SetDateToNow,
                        [&](std::size_t position) {
-                           const std::size_t row = position - 1;
-                           if (entries[row].Name != oldNames[row]) {
-                               PrintChange(oldNames[row], entries[row].Name);
-                           }
                            progress.Show(position);
                            return true;
                        },
                        {SystemClock(), locale, JournalFolder()});
     } catch (const TRunError& error) {
+        failure = error.what();
+    }
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Name != oldNames[row]) {
+            PrintChange(oldNames[row], entries[row].Name);
+        }
+    }
+    if (!failure.empty()) {
         std::fflush(stdout);
-        std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
+        std::fprintf(stderr, "quorvel-cli: %s\n", failure.c_str());
         return 1;
     }
     PrintSummary(changes, entries.size());
@@ -106,20 +161,21 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
 
 int RunRenameCommand(const TCliArguments& arguments) {
     const TSettings settings = ReadSettings(arguments);
+    const TPreparedRules rules(settings.Rules);
+    CheckPatterns(rules);
     const std::string folder =
         AbsoluteFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
-    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
-    const std::size_t changes = CountChanges(entries);
-    if (arguments.DryRun || (changes == 0 && !settings.SetDateToNow)) {
-        for (const TListEntry& entry : entries) {
-            if (entry.Preview != entry.Name) {
-                PrintChange(entry.Name, entry.Preview);
-            }
-        }
-        PrintSummary(changes, entries.size());
-        return 0;
+    TUnlistedNames unlisted;
+    TListEntries entries =
+        PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
+    const TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
+    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
+        return ShowChanges(entries, plan);
+    }
+    if (plan.ConflictCount > 0) {
+        return RefuseConflicts(entries, plan);
     }
     if (!Confirmed(arguments.Yes, "Are you sure to rename selected files?")) {
         std::fputs("Nothing renamed.\n", stderr);

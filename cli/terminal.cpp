@@ -12,11 +12,15 @@ constexpr std::size_t progressThreshold = 1000;
 
 } // namespace
 
-void PrintChange(const std::string& oldName, const std::string& newName) {
-    std::fwrite(oldName.data(), 1, oldName.size(), stdout);
-    std::fputs(" -> ", stdout);
-    std::fwrite(newName.data(), 1, newName.size(), stdout);
-    std::fputc('\n', stdout);
+void PrintChange(const std::string& oldName, const std::string& newName, std::string_view reason,
+                 std::FILE* stream) {
+    std::fwrite(oldName.data(), 1, oldName.size(), stream);
+    std::fputs(" -> ", stream);
+    std::fwrite(newName.data(), 1, newName.size(), stream);
+    if (!reason.empty()) {
+        std::fprintf(stream, " (%.*s)", static_cast<int>(reason.size()), reason.data());
+    }
+    std::fputc('\n', stream);
 }
 
 bool Confirmed(bool yes, const std::string& question) {

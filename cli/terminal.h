@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
-// Writes "old -> new" and a line end to standard output, each name as its bytes.
-void PrintChange(const std::string& oldName, const std::string& newName);
+// Writes "old -> new", each name as its bytes, then the reason in parentheses unless it is
+// empty, and a line end.
+void PrintChange(const std::string& oldName, const std::string& newName,
+                 std::string_view reason = {}, std::FILE* stream = stdout);
 
 // Asks the question on standard error and reads the answer; true for yes. With yes given,
 // asks nothing. Throws TUsageError when it would have to ask and standard input is not a

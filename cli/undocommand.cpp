@@ -8,14 +8,6 @@
 
 namespace {
 
-void PrintSkipped(const TSkippedStep& step) {
-    std::fputs("quorvel-cli: skipped ", stderr);
-    std::fwrite(step.NewName.data(), 1, step.NewName.size(), stderr);
-    std::fputs(" -> ", stderr);
-    std::fwrite(step.OldName.data(), 1, step.OldName.size(), stderr);
-    std::fprintf(stderr, ": %s\n", step.Reason.c_str());
-}
-
 int Report(const TUndoResult& result, const char* restored) {
     for (const TRestoredEntry& entry : result.Restored) {
         PrintChange(entry.NewName, entry.OldName);
@@ -23,7 +15,8 @@ int Report(const TUndoResult& result, const char* restored) {
     std::printf("%zu %s, %zu skipped\n", result.Restored.size(), restored, result.Skipped.size());
     std::fflush(stdout);
     for (const TSkippedStep& step : result.Skipped) {
-        PrintSkipped(step);
+        std::fputs("quorvel-cli: skipped ", stderr);
+        PrintChange(step.NewName, step.OldName, step.Reason, stderr);
     }
     return result.Skipped.empty() ? 0 : 1;
 }

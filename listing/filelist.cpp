@@ -2,9 +2,11 @@
 
 #include "listing/masks.h"
 
+#include <algorithm>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -70,18 +72,40 @@ void AddEntry(TListEntries& entries, const std::string& folder, const char* name
     modifiedTexts.Set(entry, info.st_mtim.tv_sec);
 }
 
+// Of the names the first mask left out, keeps those that no later mask lists either.
+void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks) {
+    std::erase_if(unlisted.Names, [&](const std::string& name) {
+        return std::any_of(masks.begin() + 1, masks.end(),
+                           [&](const std::string& mask) { return MatchesMask(name, mask); });
+    });
+    std::sort(unlisted.Names.begin(), unlisted.Names.end());
+}
+
 } // namespace
 
+bool TUnlistedNames::Contains(std::string_view name) const {
+    return std::binary_search(Names.begin(), Names.end(), name, std::less<>());
+}
+
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
-                  const TListLocale& locale, TIconCache& icons) {
+                  const TListLocale& locale, TIconCache& icons, TUnlistedNames* unlisted) {
     entries.clear();
-    for (const std::string& mask : BuildMaskList(masksText)) {
-        AddMatchingFiles(entries, folder, mask, locale, icons);
+    if (unlisted != nullptr) {
+        unlisted->Names.clear();
+    }
+    const TMaskList masks = BuildMaskList(masksText);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        AddMatchingFiles(entries, folder, masks[i], locale, icons,
+                         i == 0 && unlisted != nullptr ? &unlisted->Names : nullptr);
+    }
+    if (unlisted != nullptr && !masks.empty()) {
+        KeepUnlisted(*unlisted, masks);
     }
 }
 
 void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
-                      const TListLocale& locale, TIconCache& icons) {
+                      const TListLocale& locale, TIconCache& icons,
+                      std::vector<std::string>* unmatched) {
     const TDirHandle dir(opendir(folder.c_str()));
     if (!dir) {
         return;
@@ -91,9 +115,17 @@ void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::str
     const int dirFd = dirfd(dir.get());
     TModifiedTexts modifiedTexts(locale);
     while (const dirent* found = readdir(dir.get())) {
+        if (IsDotOrDotDot(found->d_name)) {
+            continue;
+        }
+        if (!MatchesMask(found->d_name, mask)) {
+            if (unmatched != nullptr) {
+                unmatched->emplace_back(found->d_name);
+            }
+            continue;
+        }
         struct stat info {};
-        if (IsDotOrDotDot(found->d_name) || !MatchesMask(found->d_name, mask) ||
-            fstatat(dirFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (fstatat(dirFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
         AddEntry(entries, folder, found->d_name, info, locale, icons, modifiedTexts);

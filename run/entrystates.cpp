@@ -1,6 +1,6 @@
 #include "run/entrystates.h"
 
-#include "run/renamerun.h"
+#include "run/renameplan.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -20,12 +20,9 @@ public:
 // The text in single quotes, with every single quote inside it doubled.
 std::string QuotedStr(std::string_view text);
 
-// Whether the file system takes the name as a name in a folder, and nothing else: not
-// empty, not "." or "..", without "/" or a NUL byte.
-bool IsPlainName(std::string_view name);
-
-// Told after every entry, selected or not, with the number of entries handled so far.
-// Returns whether the run goes on; false cancels it before the next entry.
+// Told after every entry, selected or not, with the number of entries handled so far, and
+// once after a whole cycle of renames. Returns whether the run goes on; false cancels it
+// before the next entry.
 using TRunProgress = std::function<bool(std::size_t position)>;
 
 // What a run needs besides the list: the clock it reads its time stamp from, once, the
@@ -39,12 +36,16 @@ struct TRunEnvironment {
 
 // Renames every entry that was selected when the run began to the Preview it had then,
 // when that differs from its Name, and with setDateToNow stamps it with the run's time
-// stamp. Entries are walked in list order; a renamed entry's Name becomes its Preview and
-// a stamped entry's Modified text the stamp. A Preview that is empty, "." or "..", or holds
-// "/" or a NUL byte is refused before the disk is touched, and an existing entry is never
-// replaced. Before it renames or stamps anything it writes its journal, and a journal
-// that cannot be written stops it with TRunError. The first failure throws TRunError; entries
-// before it keep what was done to them, entries after it are untouched. Should the list be refilled
-// while the progress callback runs, the run ends: its entries are no longer in the list.
+// stamp. Entries are walked in the order of their plan (PlanRenames): the list order,
+// except that a chain is renamed from its free end and a cycle through a temporary name.
+// A renamed entry's Name becomes its Preview and a stamped entry's Modified text the
+// stamp. An entry in conflict stops the run at its turn before the disk is touched: a
+// Preview that is no plain name never reaches the file system, and an existing entry is
+// never replaced. Before it renames or stamps anything, the run writes the journal of its
+// planned steps; a journal that cannot be written stops it with TRunError, nothing
+// renamed. The first failure throws TRunError; entries handled before it keep what
+// was done to them, entries after it are untouched, and a cycle it interrupts is rolled
+// back. Should the list be refilled while the progress callback runs, the run ends: its
+// entries are no longer in the list.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment);

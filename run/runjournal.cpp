@@ -2,6 +2,7 @@
 
 #include "listing/folderpath.h"
 #include "run/filedate.h"
+#include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/statefolder.h"
 

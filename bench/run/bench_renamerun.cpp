@@ -12,18 +12,39 @@
 // A rename run over a folder of empty files, with and without its journal, Undo of such a
 // run, and a bare renameat2 loop over the same names, each reported as the median of
 // three repetitions. Each iteration renames every file from one name to the other and back
-// again the next time, so the folder's size stays the same.
+// again the next time, so the folder's size stays the same. Then a run that shifts
+// numbered files each to the next number, one chain through the whole folder; only the
+// shift up is timed, the way back runs in list order.
 
 namespace {
 
+using TNameOf = std::string (*)(int);
+
+std::string Photo(int i) {
+    return "photo_" + std::to_string(i) + ".jpg";
+}
+
+std::string Holiday(int i) {
+    return "holiday " + std::to_string(i) + ".jpg";
+}
+
+std::string Numbered(int i) {
+    const std::string digits = std::to_string(i);
+    return "file" + std::string(6 - digits.size(), '0') + digits + ".txt";
+}
+
+std::string NextNumbered(int i) {
+    return Numbered(i + 1);
+}
+
 class TBenchFolder {
 public:
-    explicit TBenchFolder(int count) {
+    TBenchFolder(int count, TNameOf first, TNameOf second) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX");
         FPath = mkdtemp(pattern.data());
         for (int i = 0; i < count; ++i) {
-            FNames[0].push_back("photo_" + std::to_string(i) + ".jpg");
-            FNames[1].push_back("holiday " + std::to_string(i) + ".jpg");
+            FNames[0].push_back(first(i));
+            FNames[1].push_back(second(i));
             const int fd = open((FPath + "/" + FNames[0].back()).c_str(), O_CREAT | O_WRONLY, 0644);
             close(fd);
         }
@@ -44,68 +65,94 @@ private:
     int FFlip = 0;
 };
 
-// Selects every file with its next name as Preview.
-void SelectNextNames(TListEntries& entries, const TBenchFolder& folder) {
+// Renames every file of the folder to its next name. With a state to time, the time of
+// setting up the entries is left out.
+void RenameToNext(TBenchFolder& folder, TListEntries& entries, benchmark::State* timed,
+                  const TRunEnvironment& environment = {}) {
+    if (timed != nullptr) {
+        timed->PauseTiming();
+    }
+    entries.resize(folder.Current().size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i].Name = folder.Current()[i];
         entries[i].Preview = folder.Next()[i];
         entries[i].Selected = true;
     }
+    if (timed != nullptr) {
+        timed->ResumeTiming();
+    }
+    RenameSelected(
+        entries, folder.Path(), false, [](std::size_t) { return true; }, environment);
+    folder.Flip();
 }
 
-// The run as it is measured: with or without its journal, in a state folder beside the
-// renamed one.
-void RenameSelectedBench(benchmark::State& state, bool journal) {
-    TBenchFolder folder(static_cast<int>(state.range(0)));
-    const TBenchFolder stateFolder(0);
-    TRunEnvironment environment;
-    if (journal) {
-        environment.JournalFolder = stateFolder.Path() + "/quorvel";
+// A run that writes its journal into a state folder of its own.
+class TJournaledRun {
+public:
+    TJournaledRun() : FStateFolder(0, Photo, Holiday) {
+        FEnvironment.JournalFolder = FStateFolder.Path() + "/quorvel";
     }
-    const TRunProgress nothing = [](std::size_t) { return true; };
-    TListEntries entries(folder.Current().size());
+
+    const TRunEnvironment& Environment() const { return FEnvironment; }
+    std::string LastJournalPath() const { return *LastJournal(*FEnvironment.JournalFolder); }
+
+private:
+    TBenchFolder FStateFolder;
+    TRunEnvironment FEnvironment;
+};
+
+void BM_RenameSelected(benchmark::State& state) {
+    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
+    TListEntries entries;
     for (auto _ : state) {
-        state.PauseTiming();
-        SelectNextNames(entries, folder);
-        state.ResumeTiming();
-        RenameSelected(entries, folder.Path(), false, nothing, environment);
-        folder.Flip();
+        RenameToNext(folder, entries, &state);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_RenameSelected(benchmark::State& state) {
-    RenameSelectedBench(state, false);
-}
-
 void BM_RenameSelectedWithJournal(benchmark::State& state) {
-    RenameSelectedBench(state, true);
+    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
+    const TJournaledRun run;
+    TListEntries entries;
+    for (auto _ : state) {
+        RenameToNext(folder, entries, &state, run.Environment());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Undo of a whole run with its journal; the run itself is not measured. Undo puts the
-// names back, so every iteration starts from the same folder.
+// Undo of a whole run; the run is not timed. Undo puts the names back, so every iteration
+// starts from the same folder.
 void BM_UndoRun(benchmark::State& state) {
-    TBenchFolder folder(static_cast<int>(state.range(0)));
-    const TBenchFolder stateFolder(0);
-    TRunEnvironment environment;
-    environment.JournalFolder = stateFolder.Path() + "/quorvel";
-    const TRunProgress nothing = [](std::size_t) { return true; };
-    TListEntries entries(folder.Current().size());
+    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
+    const TJournaledRun run;
+    TListEntries entries;
     for (auto _ : state) {
         state.PauseTiming();
-        SelectNextNames(entries, folder);
-        RenameSelected(entries, folder.Path(), false, nothing, environment);
-        const std::string journal = *LastJournal(*environment.JournalFolder);
+        RenameToNext(folder, entries, nullptr, run.Environment());
+        folder.Flip();
+        const std::string journal = run.LastJournalPath();
         state.ResumeTiming();
-        if (!UndoRun(journal, nothing).Skipped.empty()) {
-            state.SkipWithError("undo skipped a step");
+        if (!UndoRun(journal, [](std::size_t) { return true; }).Skipped.empty()) {
+            state.SkipWithError("Undo skipped a step");
         }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_RenameShift(benchmark::State& state) {
+    TBenchFolder folder(static_cast<int>(state.range(0)), Numbered, NextNumbered);
+    TListEntries entries;
+    for (auto _ : state) {
+        RenameToNext(folder, entries, &state);
+        state.PauseTiming();
+        RenameToNext(folder, entries, nullptr);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_BareRenameLoop(benchmark::State& state) {
-    TBenchFolder folder(static_cast<int>(state.range(0)));
+    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
     const int directory = open(folder.Path().c_str(), O_PATH | O_DIRECTORY);
     for (auto _ : state) {
         for (std::size_t i = 0; i < folder.Current().size(); ++i) {
@@ -142,6 +189,11 @@ BENCHMARK(BM_UndoRun)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRenameLoop)
     ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameShift)
     ->Arg(100000)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

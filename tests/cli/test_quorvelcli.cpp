@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -115,21 +116,85 @@ TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
                              "4 to rename, 0 unchanged\n");
 }
 
-TEST_F(QuorvelCli, ATakenNameStopsTheRunWithExitCodeOne) {
+// A name held by a file the masks hide, and a file that two masks list: a dry run marks
+// both; a real run renames nothing.
+TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        Work.AddFile(name);
+    }
+    WriteFile(Work / "x_b.txt", "taken");
+    const std::string settings =
+        Settings("[Look]\r\nMask=?.txt a.*\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+
+    const TCliResult dryRun = Run({"--settings", settings, "--dry-run", Work.Path()});
+    const TCliResult run = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(dryRun.ExitCode, 1);
+    EXPECT_EQ(dryRun.Output, "a.txt -> x_a.txt\n"
+                             "a.txt -> x_a.txt (listed twice)\n"
+                             "b.txt -> x_b.txt (taken by an existing file)\n"
+                             "c.txt -> x_c.txt\n"
+                             "4 to rename, 0 unchanged, 2 in conflict\n");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Errors, "quorvel-cli: a.txt -> x_a.txt (listed twice)\n"
+                          "quorvel-cli: b.txt -> x_b.txt (taken by an existing file)\n"
+                          "quorvel-cli: nothing renamed, 2 in conflict\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "x_b.txt"}));
+}
+
+// Numbers that shift up by one, and two names that swap.
+TEST_F(QuorvelCli, RenamesChainsAndCycles) {
+    const struct {
+        const char* Sort;
+        const char* Start;
+        std::vector<std::string> Names;
+        const char* Output;
+    } cases[] = {
+        {"name",
+         "2",
+         {"2.txt", "3.txt", "4.txt"},
+         "1.txt -> 2.txt\n2.txt -> 3.txt\n3.txt -> 4.txt\n3 to rename, 0 unchanged\n"},
+        {"-name",
+         "1",
+         {"1.txt", "2.txt", "3.txt"},
+         "3.txt -> 1.txt\n1.txt -> 3.txt\n2 to rename, 1 unchanged\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Work.Path());
+        std::filesystem::create_directory(Work.Path());
+        for (const char* name : {"1.txt", "2.txt", "3.txt"}) {
+            WriteFile(Work / name, name);
+        }
+        const std::string settings =
+            Settings(std::string("[Number]\r\nMode=3\r\nStart=") + c.Start + "\r\n");
+
+        const TCliResult result =
+            Run({"--settings", settings, "--sort", c.Sort, "--yes", Work.Path()});
+
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+        EXPECT_EQ(result.Output, c.Output);
+        EXPECT_EQ(Names(), c.Names);
+    }
+    EXPECT_EQ(ReadFile(Work / "1.txt"), "3.txt");
+    EXPECT_EQ(ReadFile(Work / "3.txt"), "1.txt");
+}
+
+// A failure that no plan foresees: a file that cannot be stamped.
+TEST_F(QuorvelCli, AFailureStopsTheRunWithExitCodeOne) {
     Work.AddFile("a.txt");
     Work.AddFile("b.txt");
     Work.AddFile("c.txt");
-    WriteFile(Work / "x_b.txt", "taken");
-    const std::string settings =
-        Settings("[Look]\r\nMask=?.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+    ASSERT_EQ(chmod((Work / "b.txt").c_str(), 0444), 0);
+    const std::string settings = Settings("[Name]\r\nMode=1\r\nValueStr=x_\r\n"
+                                          "[Special]\r\nSetDateToNow=1\r\n");
 
     const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\n");
-    EXPECT_EQ(result.Errors, "quorvel-cli: Could not rename 'b.txt' to 'x_b.txt'.\n");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "c.txt", "x_a.txt", "x_b.txt"}));
-    EXPECT_EQ(ReadFile(Work / "x_b.txt"), "taken");
+    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
+    EXPECT_EQ(result.Errors, "quorvel-cli: Could not update 'x_b.txt' date to now.\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "x_a.txt", "x_b.txt"}));
 }
 
 TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
@@ -161,6 +226,40 @@ TEST_F(QuorvelCli, DefaultsToTheWindowsSettingsAndFolder) {
 
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Output, "a.txt -> a.TXT\n1 to rename, 0 unchanged\n");
+}
+
+// The find texts come from the settings file; one pass computes every preview.
+TEST_F(QuorvelCli, FindsAndReplacesInTheNameAndTheExtension) {
+    for (const char* name : {"IMG_0001.JPEG", "img_2.jpg", "notes.txt"}) {
+        Work.AddFile(name);
+    }
+    const std::string settings =
+        Settings("[Name]\r\nMode=14\r\nValueStr=photo-$1\r\nFindStr=/^img_(\\d+)$/i\r\n"
+                 "[Extension]\r\nMode=15\r\nValueStr=jpg\r\nFindStr=/^jpe?g$/i\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"notes.txt", "photo-0001.jpg", "photo-2.jpg"}));
+}
+
+TEST_F(QuorvelCli, AFindPatternThatDoesNotCompileStopsBeforeTheFolderIsRead) {
+    Work.AddFile("a(b.txt");
+    const std::string settings =
+        Settings("[Extension]\r\nMode=15\r\nValueStr=x\r\nFindStr=/t(/\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Output, "");
+    EXPECT_EQ(result.Errors.rfind("quorvel-cli: the find pattern of the extension rule does not "
+                                  "compile: missing )",
+                                  0),
+              0u)
+        << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a(b.txt"}));
+    const TCliResult missing = Run({"--settings", settings, "--dry-run", Work / "missing"});
+    EXPECT_EQ(missing.Errors.rfind("quorvel-cli: the find pattern", 0), 0u) << missing.Errors;
 }
 
 TEST_F(QuorvelCli, HelpAndVersion) {
@@ -211,7 +310,7 @@ TEST_F(QuorvelCli, UndoNamesTheEntriesItSkipsAndExitsWithOne) {
 
     EXPECT_EQ(undo.ExitCode, 1);
     EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\n1 restored, 1 skipped\n");
-    EXPECT_EQ(undo.Errors, "quorvel-cli: skipped x_a01.txt -> a.txt: its old name is taken\n");
+    EXPECT_EQ(undo.Errors, "quorvel-cli: skipped x_a01.txt -> a.txt (its old name is taken)\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "x_a01.txt"}));
 }
 
