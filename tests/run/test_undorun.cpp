@@ -335,6 +335,36 @@ TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
     }
 }
 
+// The run renames a swap through a temporary name and a shift from its free end; the
+// journal holds those steps, and Undo walks them back.
+TEST(UndoOfTheRenameRun, PutsBackASwapAndAShift) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    const std::pair<const char*, const char*> renames[] = {
+        {"a", "b"}, {"b", "a"}, {"f1", "f2"}, {"f2", "f3"}, {"f3", "f4"}};
+    TListEntries entries;
+    for (const auto& [name, preview] : renames) {
+        WriteFile(folder / name, name);
+        entries.push_back(SelectedEntry(name, preview));
+    }
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "quorvel";
+    RenameSelected(
+        entries, folder.Path(), false, [](std::size_t) { return true; }, environment);
+    ASSERT_EQ(ReadFile(folder / "b"), "a");
+    ASSERT_EQ(ReadFile(folder / "f4"), "f3");
+
+    const TUndoResult result =
+        UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+    EXPECT_TRUE(result.Skipped.empty());
+    EXPECT_EQ(result.Restored.size(), 5U);
+    for (const auto& [name, preview] : renames) {
+        EXPECT_EQ(ReadFile(folder / name), name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "f4"));
+}
+
 // A journal that cannot be written stops the run before it renames anything; a folder
 // below a regular file cannot be made, whoever runs the test.
 TEST(UndoOfTheRenameRun, ARunWhoseJournalCannotBeWrittenDoesNotStart) {
