@@ -101,23 +101,22 @@ private:
     TRunEnvironment FEnvironment;
 };
 
-void BM_RenameSelected(benchmark::State& state) {
+void TimeRuns(benchmark::State& state, const TRunEnvironment& environment) {
     TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
     TListEntries entries;
     for (auto _ : state) {
-        RenameToNext(folder, entries, &state);
+        RenameToNext(folder, entries, &state, environment);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_RenameSelected(benchmark::State& state) {
+    TimeRuns(state, {});
+}
+
 void BM_RenameSelectedWithJournal(benchmark::State& state) {
-    TBenchFolder folder(static_cast<int>(state.range(0)), Photo, Holiday);
     const TJournaledRun run;
-    TListEntries entries;
-    for (auto _ : state) {
-        RenameToNext(folder, entries, &state, run.Environment());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeRuns(state, run.Environment());
 }
 
 // Undo of a whole run; the run is not timed. Undo puts the names back, so every iteration

@@ -1,6 +1,7 @@
 #include "run/renamerun.h"
 #include "run/runjournal.h"
 #include "run/saferename.h"
+#include "tests/run/journalfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
@@ -10,23 +11,12 @@
 
 namespace {
 
-class RunJournal : public ::testing::Test {
+class RunJournal : public TJournalFixture {
 protected:
     TEntryId IdOf(const std::string& name) const {
         struct stat status {};
         EXPECT_EQ(lstat((Folder / name).c_str(), &status), 0) << name;
         return {status.st_dev, status.st_ino};
-    }
-
-    // Writes the journal of a run over the steps, stamping when a stamp is given.
-    void WriteJournal(const std::vector<std::pair<std::string, std::string>>& steps,
-                      std::optional<TTimeStamp> stamp = std::nullopt) const {
-        const TFolderHandle handle(Folder.Path());
-        TJournalWriter writer(Folder.Path(), handle.Get(), stamp);
-        for (const auto& [oldName, newName] : steps) {
-            writer.Add(oldName, newName);
-        }
-        writer.Write(Journals);
     }
 
     std::vector<std::string> JournalFiles() const {
@@ -37,10 +27,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    TTempFolder Folder;
-    TTempFolder State;
-    const std::string Journals = State / "deep/quorvel";
 };
 
 // Names are bytes: a newline, bytes that are not UTF-8 and a quote come back exactly, and

@@ -1,6 +1,7 @@
 #include "run/datestamp.h"
 #include "run/saferename.h"
 #include "run/undorun.h"
+#include "tests/run/journalfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
@@ -16,9 +17,7 @@ void PrintTo(const TRestoredEntry& entry, std::ostream* out) {
 
 namespace {
 
-using TSteps = std::vector<std::pair<std::string, std::string>>;
-
-class UndoLastRun : public ::testing::Test {
+class UndoLastRun : public TJournalFixture {
 protected:
     // One file per name, each with its name as content.
     void MakeFiles(std::initializer_list<std::string> names) const {
@@ -31,12 +30,8 @@ protected:
     // then the first `done` steps carried out, each stamped when a stamp is given.
     void Run(const TSteps& steps, std::size_t done,
              std::optional<TTimeStamp> stamp = std::nullopt) const {
+        WriteJournal(steps, stamp);
         const TFolderHandle handle(Folder.Path());
-        TJournalWriter writer(Folder.Path(), handle.Get(), stamp);
-        for (const auto& [oldName, newName] : steps) {
-            writer.Add(oldName, newName);
-        }
-        writer.Write(Journals);
         for (std::size_t i = 0; i < done; ++i) {
             ASSERT_TRUE(RenameNoReplace(handle.Get(), steps[i].first, steps[i].second));
             if (stamp) {
@@ -67,10 +62,6 @@ protected:
         }
         return contents;
     }
-
-    TTempFolder Folder;
-    TTempFolder State;
-    const std::string Journals = State / "quorvel";
 };
 
 // A swap through a temporary name, a shift and names that are no text: every entry gets
