@@ -66,11 +66,14 @@ private:
 };
 
 // Renames every file of the folder to its next name. With a state to time, the time of
-// setting up the entries is left out.
+// setting up the entries is left out, and so is flushing what earlier runs left unwritten:
+// a run with a journal flushes the file system before it starts, and pays only for its
+// own journal that way.
 void RenameToNext(TBenchFolder& folder, TListEntries& entries, benchmark::State* timed,
                   const TRunEnvironment& environment = {}) {
     if (timed != nullptr) {
         timed->PauseTiming();
+        sync();
     }
     entries.resize(folder.Current().size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
