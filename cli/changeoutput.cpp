@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -12,27 +13,45 @@ constexpr std::size_t kBufferLimit = 64 * 1024;
 
 } // namespace
 
-void TChangeOutput::AddChange(std::string_view oldName, std::string_view newName) {
+void AppendChangeLine(std::string& text, std::string_view oldName, std::string_view newName,
+                      std::string_view reason) {
+    AppendShownName(text, oldName);
+    text += " -> ";
+    AppendShownName(text, newName);
+    if (!reason.empty()) {
+        text.append(" (").append(reason).append(1, ')');
+    }
+    text += '\n';
+}
+
+std::string ChangeLine(std::string_view oldName, std::string_view newName,
+                       std::string_view reason) {
+    std::string line;
+    AppendChangeLine(line, oldName, newName, reason);
+    return line;
+}
+
+void TChangeOutput::AddChange(std::string_view oldName, std::string_view newName,
+                              std::string_view reason) {
     if (FNullSeparated) {
         FBuffer.append(oldName).append(1, '\0').append(newName).append(1, '\0');
+        if (!reason.empty()) {
+            const std::string line = "quorvel-cli: " + ChangeLine(oldName, newName, reason);
+            std::fputs(line.c_str(), stderr);
+        }
     } else {
-        AppendShownName(FBuffer, oldName);
-        FBuffer += " -> ";
-        AppendShownName(FBuffer, newName);
-        FBuffer += '\n';
+        AppendChangeLine(FBuffer, oldName, newName, reason);
     }
     if (FBuffer.size() >= kBufferLimit) {
         Flush();
     }
 }
 
-void TChangeOutput::AddSummary(std::size_t changes, std::size_t unchanged) {
-    const std::string summary =
-        std::to_string(changes) + " to rename, " + std::to_string(unchanged) + " unchanged\n";
+void TChangeOutput::AddSummary(const std::string& summary) {
     if (FNullSeparated) {
-        std::fputs(summary.c_str(), stderr);
+        std::fprintf(stderr, "%s\n", summary.c_str());
     } else {
-        FBuffer += summary;
+        FBuffer.append(summary).append(1, '\n');
     }
 }
 
@@ -47,4 +66,18 @@ bool TChangeOutput::Flush() {
     }
     FBuffer.clear();
     return FError == 0;
+}
+
+void ReportWriteError(const TChangeOutput& output, const std::string& consequence) {
+    std::fprintf(stderr, "quorvel-cli: cannot write to standard output: %s%s\n",
+                 std::strerror(output.Error()), consequence.c_str());
+}
+
+int FinishOutput(TChangeOutput& output, const std::string& summary) {
+    output.AddSummary(summary);
+    if (!output.Flush()) {
+        ReportWriteError(output, "");
+        return 1;
+    }
+    return 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/cliarguments.h"
 #include "cli/renamecommand.h"
+#include "cli/undocommand.h"
 
 #include <clocale>
 #include <csignal>
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
             std::printf("quorvel-cli %s\n", QUORVEL_VERSION);
             return 0;
         }
-        return RunRenameCommand(arguments);
+        return arguments.Undo ? RunUndoCommand(arguments) : RunRenameCommand(arguments);
     } catch (const TUsageError& error) {
         std::fprintf(stderr, "quorvel-cli: %s\nTry 'quorvel-cli --help' for more.\n", error.what());
     } catch (const std::exception& error) {

@@ -3,10 +3,13 @@
 #include "cli/changeoutput.h"
 #include "cli/interruption.h"
 #include "cli/shownname.h"
+#include "cli/terminal.h"
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
+#include "run/renameplan.h"
 #include "run/renamerun.h"
+#include "run/statefolder.h"
 #include "settings/settings.h"
 #include "settings/textfile.h"
 
@@ -15,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +31,6 @@ namespace {
 
 // The window's executable, whose settings file the command reads by default.
 constexpr const char* windowExecutable = "quorvel";
-constexpr std::size_t progressThreshold = 1000;
 
 // The settings file named on the command line must exist and be readable, unlike the
 // window's own, whose absence means defaults. It is read once, so a pipe works too.
@@ -97,13 +98,15 @@ TScanDetail ScanDetailFor(int sortKey) {
     return sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
 }
 
-// The list as the window shows it with every entry selected: sorted, previews computed.
+// The list as the window shows it with every entry selected: sorted, previews computed;
+// and the names of the folder that it leaves out.
 TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
-                           const TPreparedRules& rules, int sortKey, const TListLocale& locale) {
+                           const TPreparedRules& rules, int sortKey, const TListLocale& locale,
+                           TUnlistedNames& unlisted) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
-    FillFileList(entries, folder, settings.Mask, locale, icons, ScanDetailFor(sortKey));
+    FillFileList(entries, folder, settings.Mask, locale, icons, ScanDetailFor(sortKey), &unlisted);
     for (TListEntry& entry : entries) {
         entry.Selected = true;
     }
@@ -112,170 +115,120 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
     return entries;
 }
 
-// The entries a run renames, those whose Preview differs from their Name, found in one
-// pass: their rows, and their names before the run side by side in one buffer.
-class TChanges {
-public:
-    explicit TChanges(const TListEntries& entries) {
-        for (std::size_t row = 0; row < entries.size(); ++row) {
-            const TListEntry& entry = entries[row];
-            if (entry.Preview != entry.Name) {
-                FRows.push_back(row);
-                FOldNames += entry.Name;
-                FOldNameEnds.push_back(FOldNames.size());
-            }
+std::size_t CountChanges(const TListEntries& entries) {
+    std::size_t changes = 0;
+    for (const TListEntry& entry : entries) {
+        changes += entry.Preview != entry.Name ? 1 : 0;
+    }
+    return changes;
+}
+
+std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
+    std::string summary = std::to_string(changes) + " to rename, " +
+                          std::to_string(entryCount - changes) + " unchanged";
+    if (conflicts > 0) {
+        summary += ", " + std::to_string(conflicts) + " in conflict";
+    }
+    return summary;
+}
+
+// A dry run: every change, each conflict marked with its reason. Exit code 1 when any
+// change is in conflict or the output could not be written.
+int ShowChanges(const TListEntries& entries, const TRenamePlan& plan, TChangeOutput& output) {
+    std::size_t changes = 0;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Preview != entries[row].Name) {
+            output.AddChange(entries[row].Name, entries[row].Preview,
+                             ConflictReason(plan.Conflicts[row]));
+            ++changes;
         }
     }
-
-    std::size_t Count() const { return FRows.size(); }
-    std::size_t Row(std::size_t change) const { return FRows[change]; }
-
-    std::string_view OldName(std::size_t change) const {
-        const std::size_t begin = change == 0 ? 0 : FOldNameEnds[change - 1];
-        return std::string_view(FOldNames).substr(begin, FOldNameEnds[change] - begin);
-    }
-
-private:
-    std::vector<std::size_t> FRows;
-    std::string FOldNames;
-    std::vector<std::size_t> FOldNameEnds;
-};
-
-// Says on standard error that the output failed, and what that means for the run.
-void ReportWriteError(const TChangeOutput& output, const std::string& consequence) {
-    std::fprintf(stderr, "quorvel-cli: cannot write to standard output: %s%s\n",
-                 std::strerror(output.Error()), consequence.c_str());
+    const int written = FinishOutput(output, Summary(changes, entries.size(), plan.ConflictCount));
+    return plan.ConflictCount > 0 ? 1 : written;
 }
 
-// Ends the output with the summary; the exit code, 1 when the output could not be written.
-int FinishOutput(TChangeOutput& output, std::size_t changes, std::size_t entryCount) {
-    output.AddSummary(changes, entryCount - changes);
-    if (!output.Flush()) {
-        ReportWriteError(output, "");
-        return 1;
-    }
-    return 0;
-}
-
-// The changes a run would make, and the summary.
-int ShowChanges(const TListEntries& entries, const TChanges& changes, TChangeOutput& output) {
-    for (std::size_t change = 0; change < changes.Count(); ++change) {
-        output.AddChange(changes.OldName(change), entries[changes.Row(change)].Preview);
-    }
-    return FinishOutput(output, changes.Count(), entries.size());
-}
-
-bool Confirmed(const TCliArguments& arguments) {
-    if (arguments.Yes) {
-        return true;
-    }
-    if (isatty(STDIN_FILENO) == 0) {
-        throw TUsageError("standard input is not a terminal: give --yes to rename");
-    }
-    std::fputs("Are you sure to rename selected files? [y/N] ", stderr);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer == "y" || answer == "Y" || answer == "yes";
-}
-
-// Shows "position of count" on standard error, about once per percent.
-class TProgressLine {
-public:
-    explicit TProgressLine(std::size_t count)
-        : FCount(count), FShown(count > progressThreshold && isatty(STDERR_FILENO) != 0),
-          FStep(count / 100 + 1) {}
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
-    ~TProgressLine() {
-        if (FShown) {
-            std::fputs("\n", stderr);
+// Before a real run: the changes in conflict on standard error, as nothing is renamed.
+int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (plan.Conflicts[row] != rcNone) {
+            const std::string line =
+                "quorvel-cli: " + ChangeLine(entries[row].Name, entries[row].Preview,
+                                             ConflictReason(plan.Conflicts[row]));
+            std::fputs(line.c_str(), stderr);
         }
     }
+    std::fprintf(stderr, "quorvel-cli: nothing renamed, %zu in conflict\n", plan.ConflictCount);
+    return 1;
+}
 
-    void Show(std::size_t position) const {
-        if (FShown && (position % FStep == 0 || position == FCount)) {
-            std::fprintf(stderr, "\rRenaming %zu of %zu", position, FCount);
-        }
-    }
-
-private:
-    std::size_t FCount;
-    bool FShown;
-    std::size_t FStep;
-};
-
-// Reports each renamed entry at once, so that every rename on disk is in the output even
-// when the run is cut short, and counts them.
+// Reports each entry the run renames at once, so that every rename on disk is in the
+// output even when the run is cut short, and counts them. Once the output has failed, the
+// renames still to come of the same step (a cycle's) are named on standard error.
 class TRunReport {
 public:
-    TRunReport(const TListEntries& entries, const TChanges& changes, TChangeOutput& output)
-        : FEntries(entries), FChanges(changes), FOutput(output) {}
+    TRunReport(const TListEntries& entries, TChangeOutput& output)
+        : FEntries(entries), FOutput(output) {}
 
-    // Reports the entry at the row if the run was to rename it, as the run has done once it
-    // is through with the entry; false when the output failed.
-    bool Report(std::size_t row) {
-        if (FReported == FChanges.Count() || FChanges.Row(FReported) != row) {
-            return true;
+    void Report(std::size_t position, const std::string& oldName) {
+        ++FReported;
+        const std::string& newName = FEntries[position].Name;
+        if (FOutput.Error() != 0) {
+            std::fprintf(stderr, "quorvel-cli: also renamed %s to %s\n", ShownName(oldName).c_str(),
+                         ShownName(newName).c_str());
+            return;
         }
-        const std::string_view oldName = FChanges.OldName(FReported++);
-        FOutput.AddChange(oldName, FEntries[row].Name);
+        FOutput.AddChange(oldName, newName);
         if (!FOutput.Flush()) {
             ReportWriteError(FOutput, "; the run stopped after renaming " + ShownName(oldName) +
-                                          " to " + ShownName(FEntries[row].Name));
-            return false;
-        }
-        return true;
-    }
-
-    // The same for the entry the run failed at: reported when it was renamed and then
-    // failed its date stamp.
-    void ReportFailed(std::size_t row) {
-        if (row < FEntries.size() && FEntries[row].Name == FEntries[row].Preview) {
-            Report(row);
+                                          " to " + ShownName(newName));
         }
     }
 
+    bool Failed() const { return FOutput.Error() != 0; }
     std::size_t Reported() const { return FReported; }
 
 private:
     const TListEntries& FEntries;
-    const TChanges& FChanges;
     TChangeOutput& FOutput;
     std::size_t FReported = 0;
 };
 
-// Renames as the window does, each rename in the output before the next entry is touched.
-// An interrupt or a failed write stops the run between two entries.
-int RenameEntries(TListEntries& entries, const TChanges& changes, const std::string& folder,
-                  const TSettings& settings, const TListLocale& locale, TChangeOutput& output) {
-    TRunReport report(entries, changes, output);
+// Renames as the window does, each rename in the output before the next entry is touched
+// (a cycle's renames once the cycle is done). An interrupt or a failed write stops the run
+// between two entries.
+int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
+                  const TListLocale& locale, TChangeOutput& output) {
+    const std::size_t changes = CountChanges(entries);
+    TRunReport report(entries, output);
     const TInterruption interruption;
-    std::size_t handled = 0;
     bool stopped = false;
     try {
-        TProgressLine progress(entries.size());
-        RenameSelected(entries, folder, settings.SetDateToNow,
-                       [&](std::size_t position) {
-                           handled = position;
-                           progress.Show(position);
-                           stopped = !report.Report(position - 1) || interruption.Requested();
-                           return !stopped;
-                       },
-                       {SystemClock(), locale});
+        TProgressLine progress("Renaming", entries.size());
+        TRunEnvironment environment{SystemClock(), locale, JournalFolder(),
+                                    [&](std::size_t position, const std::string& oldName) {
+                                        report.Report(position, oldName);
+                                    }};
+        RenameSelected(
+            entries, folder, settings.SetDateToNow,
+            [&](std::size_t position) {
+                progress.Show(position);
+                stopped = report.Failed() || interruption.Requested();
+                return !stopped;
+            },
+            environment);
     } catch (const TRunError& error) {
-        report.ReportFailed(handled);
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
         return 1;
     }
-    if (output.Error() != 0) {
+    if (report.Failed()) {
         return 1;
     }
     if (stopped) {
         std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", report.Reported(),
-                     changes.Count());
+                     changes);
         return 130;
     }
-    return FinishOutput(output, changes.Count(), entries.size());
+    return FinishOutput(output, Summary(changes, entries.size()));
 }
 
 } // namespace
@@ -288,15 +241,20 @@ int RunRenameCommand(const TCliArguments& arguments) {
         ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
-    TListEntries entries = PreviewFolder(folder, settings, rules, arguments.SortKey, locale);
-    const TChanges changes(entries);
+    TUnlistedNames unlisted;
+    TListEntries entries =
+        PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
+    const TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
     TChangeOutput output(arguments.NullSeparated);
-    if (arguments.DryRun || (changes.Count() == 0 && !settings.SetDateToNow)) {
-        return ShowChanges(entries, changes, output);
+    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
+        return ShowChanges(entries, plan, output);
     }
-    if (!Confirmed(arguments)) {
+    if (plan.ConflictCount > 0) {
+        return RefuseConflicts(entries, plan);
+    }
+    if (!Confirmed(arguments.Yes, "Are you sure to rename selected files?")) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return RenameEntries(entries, changes, folder, settings, locale, output);
+    return RenameEntries(entries, folder, settings, locale, output);
 }

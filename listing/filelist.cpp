@@ -2,10 +2,12 @@
 
 #include "listing/masks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -124,29 +126,58 @@ struct TMatches {
     std::vector<unsigned char> Types;
 };
 
-TMatches ReadMatches(DIR* dir, std::string_view mask) {
+// With unmatched, the names the mask does not match are appended there.
+TMatches ReadMatches(DIR* dir, std::string_view mask, std::vector<std::string>* unmatched) {
     TMatches matches;
     while (const dirent* found = readdir(dir)) {
-        if (!IsDotOrDotDot(found->d_name) && MatchesMask(found->d_name, mask)) {
+        if (IsDotOrDotDot(found->d_name)) {
+            continue;
+        }
+        if (MatchesMask(found->d_name, mask)) {
             matches.Names.append(found->d_name).push_back('\0');
             matches.Types.push_back(found->d_type);
+        } else if (unmatched != nullptr) {
+            unmatched->emplace_back(found->d_name);
         }
     }
     return matches;
 }
 
+// Of the names the first mask left out, keeps those that no later mask lists either.
+void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks) {
+    std::erase_if(unlisted.Names, [&](const std::string& name) {
+        return std::any_of(masks.begin() + 1, masks.end(),
+                           [&](const std::string& mask) { return MatchesMask(name, mask); });
+    });
+    std::sort(unlisted.Names.begin(), unlisted.Names.end());
+}
+
 } // namespace
 
+bool TUnlistedNames::Contains(std::string_view name) const {
+    return std::binary_search(Names.begin(), Names.end(), name, std::less<>());
+}
+
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
-                  const TListLocale& locale, TIconCache& icons, TScanDetail detail) {
+                  const TListLocale& locale, TIconCache& icons, TScanDetail detail,
+                  TUnlistedNames* unlisted) {
     entries.clear();
-    for (const std::string& mask : BuildMaskList(masksText)) {
-        AddMatchingFiles(entries, folder, mask, locale, icons, detail);
+    if (unlisted != nullptr) {
+        unlisted->Names.clear();
+    }
+    const TMaskList masks = BuildMaskList(masksText);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        AddMatchingFiles(entries, folder, masks[i], locale, icons, detail,
+                         i == 0 && unlisted != nullptr ? &unlisted->Names : nullptr);
+    }
+    if (unlisted != nullptr && !masks.empty()) {
+        KeepUnlisted(*unlisted, masks);
     }
 }
 
 void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
-                      const TListLocale& locale, TIconCache& icons, TScanDetail detail) {
+                      const TListLocale& locale, TIconCache& icons, TScanDetail detail,
+                      std::vector<std::string>* unmatched) {
     const TDirHandle dir(opendir(folder.c_str()));
     if (!dir) {
         return;
@@ -154,7 +185,7 @@ void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::str
     // Read the zone once for the whole search, so that no conversion looks it up again.
     tzset();
     TSearch search{folder, dirfd(dir.get()), detail, locale, icons, TModifiedTexts(locale)};
-    const TMatches matches = ReadMatches(dir.get(), mask);
+    const TMatches matches = ReadMatches(dir.get(), mask, unmatched);
     entries.reserve(entries.size() + matches.Types.size());
     const char* name = matches.Names.c_str();
     for (const unsigned char type : matches.Types) {

@@ -1,3 +1,4 @@
+#include "bench/support/previewinput.h"
 #include "rules/rules.h"
 
 #include <algorithm>
@@ -14,44 +15,8 @@
 
 namespace {
 
-constexpr int nameCount = 100000;
-
-const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = [] {
-        std::mt19937 random(42);
-        std::uniform_int_distribution<int> length(3, 40);
-        std::uniform_int_distribution<int> letter(0, 37);
-        const char* const extensions[] = {".jpg", ".txt", ".tar.gz", "", ".mp3", ""};
-        const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789_ ";
-        std::vector<std::string> result;
-        result.reserve(nameCount);
-        for (int i = 0; i < nameCount; ++i) {
-            std::string name;
-            for (int n = length(random); n > 0; --n) {
-                name.push_back(alphabet[letter(random)]);
-            }
-            result.push_back(name + extensions[i % std::size(extensions)]);
-        }
-        return result;
-    }();
-    return names;
-}
-
-TRuleSet TypicalRules() {
-    TRuleSet rules;
-    rules.NameMode = tmPrefix;
-    rules.NameValueStr = "holiday_";
-    rules.NumberMode = nmNameSuffix;
-    rules.NumberStart = 1;
-    rules.NumberInc = 1;
-    rules.NumberPad = 5;
-    rules.NonLettersNumbersToSpaces = true;
-    rules.RemoveDuplicatedSpaces = true;
-    return rules;
-}
-
 void RunPass(benchmark::State& state, const TRuleSet& rules) {
-    const auto& names = Names();
+    const auto& names = BenchNames();
     for (auto _ : state) {
         const TPreparedRules prepared(rules);
         int ordinal = 0;
@@ -124,7 +89,7 @@ std::string HandWrittenPreview(const std::string& prefix, const std::string& nam
 }
 
 void BM_HandWrittenBaseline(benchmark::State& state) {
-    const auto& names = Names();
+    const auto& names = BenchNames();
     const std::string prefix = "holiday_";
     for (auto _ : state) {
         int number = 1;

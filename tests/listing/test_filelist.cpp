@@ -66,6 +66,29 @@ TEST_F(FileList, MasksChooseTheEntries) {
     EXPECT_EQ(Names(Fill("README,a.txt;*,b.*"), false), (TNames{"README", "a.txt;b.doc", "b.TXT"}));
 }
 
+// The names no mask lists, whatever mask lists the others and whatever the scan reads of
+// each entry; a refill forgets the last ones.
+TEST_F(FileList, GivesTheNamesThatNoMaskLists) {
+    for (const char* name : {"c.txt", "a.jpg", "b.txt", "notes", ".hidden"}) {
+        Folder.AddFile(name);
+    }
+    Folder.AddFolder("sub");
+    for (const TScanDetail detail : {TScanDetail::Full, TScanDetail::NamesAndKinds}) {
+        TListEntries entries;
+        TUnlistedNames unlisted{{"stale"}};
+
+        FillFileList(entries, Folder.Path(), "*.txt, *.jpg *.txt", Locale, Icons, detail,
+                     &unlisted);
+
+        EXPECT_EQ(Names(entries), (TNames{"a.jpg", "b.txt", "b.txt", "c.txt", "c.txt"}));
+        EXPECT_EQ(unlisted.Names, (TNames{".hidden", "notes", "sub"}));
+        EXPECT_TRUE(unlisted.Contains("notes"));
+        EXPECT_FALSE(unlisted.Contains("b.txt"));
+        FillFileList(entries, Folder.Path(), "", Locale, Icons, detail, &unlisted);
+        EXPECT_TRUE(unlisted.Names.empty());
+    }
+}
+
 TEST_F(FileList, EntriesStartUnselectedWithPreviewEqualToName) {
     Folder.AddFile("a.txt");
     Folder.AddFolder("sub");
