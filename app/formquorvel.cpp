@@ -1,6 +1,436 @@
 #include "app/formquorvel.h"
 
+#include "app/actionbutton.h"
+#include "app/anchorlayout.h"
+#include "app/directorylistbox.h"
+#include "app/drivecombobox.h"
+#include "app/errorhandler.h"
+#include "app/listentriesmodel.h"
+#include "app/spinedit.h"
+#include "settings/specialfolder.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The designed client area at 96 dots per inch.
+constexpr int ClientWidth = 681;
+constexpr int ClientHeight = 419;
+constexpr int MinimumHeight = 350;
+constexpr int TimerInterval = 500;
+
+const char* const NameModes[] = {"[no change]", "Prefix",     "Infix",      "Suffix",     "Replace",
+                                 "Left",        "Right",      "Left Trim",  "Right Trim", "Swap",
+                                 "Reverse",     "Upper Case", "Lower Case", "Proper Case"};
+const char* const NumberModes[] = {"[no change]",      "Name Prefix",      "Name Suffix",
+                                   "Name Replace",     "Extension Prefix", "Extension Suffix",
+                                   "Extension Replace"};
+
+template <typename TControl>
+TControl* Placed(TControl* control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QLabel* NewLabel(const QString& caption, QWidget* buddy, QWidget* parent, int left, int top) {
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QComboBox* NewModeList(const QStringList& items, QWidget* parent) {
+    auto* list = Placed(new QComboBox(parent), 8, 20, 145, 21);
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QStringList Captions(const auto& texts) {
+    QStringList captions;
+    for (const char* text : texts) {
+        captions.append(QString::fromLatin1(text));
+    }
+    return captions;
+}
+
+QLineEdit* NewEdit(int maxLength, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QCheckBox* NewCheckBox(const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+} // namespace
+
 TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormQuorvel"));
     setWindowTitle(QStringLiteral("Quorvel"));
-    resize(640, 480);
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    resize(ClientWidth, ClientHeight);
+    FListModel = std::make_unique<TListEntriesModel>(ImageList1, nullptr);
+    CreateActions();
+    CreateFolderArea(client);
+    CreateFileList(client);
+    CreateNameBox(client);
+    CreateExtensionBox(client);
+    CreateNumberBox(client);
+    CreateSpecialBox(client);
+    CreateBottomBar(client);
+    CreateMenus();
+    CreateTimers();
+    ConnectControls();
+    SetTabOrder();
+    FAnchors = new TAnchorLayout(client);
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TFormQuorvel::~TFormQuorvel() {
+    FormDestroy();
+}
+
+void TFormQuorvel::CreateFolderArea(QWidget* client) {
+    DriveComboBox1 = Placed(new TDriveComboBox(client), 8, 24, 149, 19);
+    Label1 = NewLabel(tr("Look &in:"), DriveComboBox1, client, 8, 8);
+    BtnSpecialFolders = Placed(new QPushButton(QStringLiteral("..."), client), 158, 24, 19, 19);
+    BtnSpecialFolders->setFocusPolicy(Qt::ClickFocus);
+    BtnSpecialFolders->setCursor(Qt::PointingHandCursor);
+    BtnSpecialFolders->setAccessibleName(tr("Special folders"));
+    DirectoryListBox1 = Placed(new TDirectoryListBox(client), 8, 48, 169, 173);
+    edFileMasks = Placed(NewEdit(64, client), 8, 244, 169, 21);
+    LblFileMasks = NewLabel(tr("File mas&ks:"), edFileMasks, client, 8, 228);
+}
+
+void TFormQuorvel::CreateFileList(QWidget* client) {
+    lvFiles = Placed(new QTreeView(client), 188, 24, 485, 241);
+    Label2 = NewLabel(tr("&Files:"), lvFiles, client, 188, 8);
+    LblStat = Placed(new QLabel(QStringLiteral("LblStat"), client), 473, 8, 200, 13);
+    LblStat->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lvFiles->setModel(FListModel.get());
+    lvFiles->setRootIsDecorated(false);
+    lvFiles->setItemsExpandable(false);
+    lvFiles->setUniformRowHeights(true);
+    lvFiles->setAllColumnsShowFocus(true);
+    lvFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvFiles->setSortingEnabled(false);
+    lvFiles->setIconSize(QSize(TQtIconImageList::IconSize, TQtIconImageList::IconSize));
+    lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The selection stays as visible as with the focus.
+    QPalette palette = lvFiles->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    lvFiles->setPalette(palette);
+    QHeaderView* header = lvFiles->header();
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    const int widths[] = {130, 130, 65, 130};
+    for (int column = 0; column < TListEntriesModel::ColumnCount; ++column) {
+        header->resizeSection(column, widths[column]);
+    }
+}
+
+void TFormQuorvel::CreateNameBox(QWidget* client) {
+    gbName = Placed(new QGroupBox(tr("Na&me"), client), 8, 276, 161, 95);
+    cbbNameMode = NewModeList(Captions(NameModes), gbName);
+    edNameValueStr = Placed(NewEdit(255, gbName), 8, 64, 65, 21);
+    edNameValueInt = Placed(new TSpinEdit(1, 255, 5, 3, gbName), 80, 64, 69, 22);
+    LblNameValue = NewLabel(tr("&Value:"), edNameValueStr, gbName, 8, 48);
+}
+
+void TFormQuorvel::CreateExtensionBox(QWidget* client) {
+    gbExtension = Placed(new QGroupBox(tr("&Extension"), client), 176, 276, 161, 95);
+    cbbExtensionMode = NewModeList(Captions(NameModes) << QString(), gbExtension);
+    edExtensionValueStr = Placed(NewEdit(255, gbExtension), 8, 64, 57, 21);
+    edExtensionValueInt = Placed(new TSpinEdit(1, 255, 5, 3, gbExtension), 80, 64, 69, 22);
+    LblExtensionValue = NewLabel(tr("V&alue:"), edExtensionValueStr, gbExtension, 8, 48);
+}
+
+void TFormQuorvel::CreateNumberBox(QWidget* client) {
+    gbNumber = Placed(new QGroupBox(tr("N&umber"), client), 344, 276, 161, 95);
+    cbbNumberMode = NewModeList(Captions(NumberModes), gbNumber);
+    edNumberStart = Placed(new TSpinEdit(0, 999, 10, 3, gbNumber), 8, 64, 53, 22);
+    edNumberInc = Placed(new TSpinEdit(1, 999, 5, 3, gbNumber), 64, 64, 53, 22);
+    edNumberPad = Placed(new TSpinEdit(1, 9, 1, 1, gbNumber), 120, 64, 33, 22);
+    Label9 = NewLabel(tr("&Start:"), edNumberStart, gbNumber, 8, 48);
+    Label12 = NewLabel(tr("In&c:"), edNumberInc, gbNumber, 64, 48);
+    Label13 = NewLabel(tr("&Pad:"), edNumberPad, gbNumber, 120, 48);
+    for (TSpinEdit* box :
+         {edNameValueInt, edExtensionValueInt, edNumberStart, edNumberInc, edNumberPad}) {
+        box->SetValue(1);
+    }
+}
+
+void TFormQuorvel::CreateSpecialBox(QWidget* client) {
+    gbSpecial = Placed(new QGroupBox(tr("Spe&cial"), client), 512, 276, 161, 95);
+    cbNonLettersNumbersToSpaces =
+        Placed(NewCheckBox(tr("Un&derscores to spaces"), gbSpecial), 8, 20, 133, 17);
+    cbRemoveDuplicatedSpaces =
+        Placed(NewCheckBox(tr("&Remove duplicated spaces"), gbSpecial), 8, 40, 149, 17);
+    cbSetDateToNow = Placed(NewCheckBox(tr("Set date to now"), gbSpecial), 8, 60, 105, 17);
+}
+
+void TFormQuorvel::CreateBottomBar(QWidget* client) {
+    LblCopyright =
+        Placed(new QLabel(tr("Copyright & 2026 the Quorvel developers"), client), 8, 390, 265, 13);
+    LblCopyright->setTextFormat(Qt::PlainText);
+    ProgressBar1 = Placed(new QProgressBar(client), 328, 391, 98, 13);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    BtnProcess = Placed(new TActionButton(ActProcess, client), 438, 384, 75, 25);
+    BtnAbout = Placed(new TActionButton(ActAbout, client), 518, 384, 75, 25);
+    BtnExit = Placed(new TActionButton(ActExit, client), 598, 384, 75, 25);
+    for (QPushButton* button : {BtnProcess, BtnAbout, BtnExit}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+    }
+    FCancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    FCancelKey->setEnabled(false);
+    connect(FCancelKey, &QShortcut::activated, BtnProcess, &QPushButton::click);
+}
+
+void TFormQuorvel::CreateActions() {
+    ActProcess = new QAction(tr("Process"), this);
+    ActAbout = new QAction(tr("About"), this);
+    ActExit = new QAction(tr("Exit"), this);
+    ActOpen1 = new QAction(tr("Open"), this);
+    ActGoTo1 = new QAction(tr("Go To"), this);
+    ActSelectAll1 = new QAction(tr("Select &All"), this);
+    ActSelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    // Wherever the focus is in the window, also with the list's context menu open.
+    ActSelectAll1->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(ActSelectAll1);
+}
+
+void TFormQuorvel::CreateMenus() {
+    PopupMenu1 = new QMenu(this);
+    Desktop1 = PopupMenu1->addAction(tr("Desktop"));
+    Documents1 = PopupMenu1->addAction(tr("Documents"));
+    ApplicationData1 = PopupMenu1->addAction(tr("Application Data"));
+    Temporary1 = PopupMenu1->addAction(tr("Temporary"));
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->addAction(ActOpen1);
+    PopupMenu2->setDefaultAction(ActOpen1);
+    PopupMenu2->addAction(ActGoTo1);
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(ActSelectAll1);
+}
+
+void TFormQuorvel::CreateTimers() {
+    TmrFiles = new QTimer(this);
+    TmrPreviews = new QTimer(this);
+    for (QTimer* timer : {TmrFiles, TmrPreviews}) {
+        timer->setSingleShot(true);
+        timer->setInterval(TimerInterval);
+    }
+}
+
+void TFormQuorvel::ConnectControls() {
+    const auto guarded = [this](void (TFormQuorvel::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ActProcess, &QAction::triggered, this, guarded(&TFormQuorvel::ActProcessExecute));
+    connect(ActAbout, &QAction::triggered, this, guarded(&TFormQuorvel::ActAboutExecute));
+    connect(ActExit, &QAction::triggered, this, guarded(&TFormQuorvel::ActExitExecute));
+    connect(ActOpen1, &QAction::triggered, this, guarded(&TFormQuorvel::ActOpen1Execute));
+    connect(ActGoTo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActGoTo1Execute));
+    connect(ActSelectAll1, &QAction::triggered, this, guarded(&TFormQuorvel::ActSelectAll1Execute));
+    connect(Desktop1, &QAction::triggered, this, guarded(&TFormQuorvel::Desktop1Click));
+    connect(Documents1, &QAction::triggered, this, guarded(&TFormQuorvel::Documents1Click));
+    connect(ApplicationData1, &QAction::triggered, this,
+            guarded(&TFormQuorvel::ApplicationData1Click));
+    connect(Temporary1, &QAction::triggered, this, guarded(&TFormQuorvel::Temporary1Click));
+    connect(BtnSpecialFolders, &QPushButton::clicked, this,
+            guarded(&TFormQuorvel::BtnSpecialFoldersClick));
+    connect(PopupMenu2, &QMenu::aboutToShow, this, guarded(&TFormQuorvel::PopupMenu2Popup));
+    connect(lvFiles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(lvFiles->viewport()->mapToGlobal(at)); });
+    connect(lvFiles, &QAbstractItemView::doubleClicked, this,
+            guarded(&TFormQuorvel::lvFilesDblClick));
+    connect(lvFiles->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Guarded([this, column] { lvFilesColumnClick(column); }); });
+    connect(lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormQuorvel::SelectionToEntries);
+    connect(TmrFiles, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrFilesTimer));
+    connect(TmrPreviews, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrPreviewsTimer));
+    connect(edFileMasks, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edFileMasksChange));
+    connect(DirectoryListBox1, &TDirectoryListBox::Change, this,
+            guarded(&TFormQuorvel::edFileMasksChange));
+    connect(DirectoryListBox1, &TDirectoryListBox::Change, this,
+            [this] { DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory()); });
+    connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, [this](const std::string& drive) {
+        Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
+    });
+    for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
+        connect(mode, &QComboBox::activated, this, guarded(&TFormQuorvel::cbbNameModeChange));
+    }
+    for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
+        connect(value, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edNameValueStrChange));
+    }
+    for (TSpinEdit* value :
+         {edNameValueInt, edExtensionValueInt, edNumberStart, edNumberInc, edNumberPad}) {
+        connect(value, &TSpinEdit::Change, this, guarded(&TFormQuorvel::edNameValueStrChange));
+    }
+    for (QCheckBox* box : {cbNonLettersNumbersToSpaces, cbRemoveDuplicatedSpaces}) {
+        connect(box, &QCheckBox::clicked, this, guarded(&TFormQuorvel::edNameValueStrChange));
+    }
+}
+
+void TFormQuorvel::SetTabOrder() {
+    const QList<QWidget*> order{DriveComboBox1,
+                                DirectoryListBox1,
+                                edFileMasks,
+                                lvFiles,
+                                cbbNameMode,
+                                edNameValueStr,
+                                edNameValueInt,
+                                cbbExtensionMode,
+                                edExtensionValueStr,
+                                edExtensionValueInt,
+                                cbbNumberMode,
+                                edNumberStart,
+                                edNumberInc,
+                                edNumberPad,
+                                cbNonLettersNumbersToSpaces,
+                                cbRemoveDuplicatedSpaces,
+                                cbSetDateToNow,
+                                BtnProcess,
+                                BtnAbout,
+                                BtnExit};
+    for (qsizetype at = 1; at < order.size(); ++at) {
+        setTabOrder(order[at - 1], order[at]);
+    }
+}
+
+void TFormQuorvel::FormCreate() {
+    FBaseCaption = windowTitle();
+    FProcessing = false;
+    FIconKeys = std::make_unique<TIconCache>(ImageList1);
+    FLocale = ReadListLocale();
+    setMinimumSize(width(), MinimumHeight);
+}
+
+void TFormQuorvel::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        Guarded([this] { FormShow(); });
+    }
+}
+
+void TFormQuorvel::FormShow() {
+    ArrangeControls();
+    EnterFirstFolder();
+    connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+        [this] { Guarded([this] { UpdateControls(); }); }, Qt::UniqueConnection);
+}
+
+void TFormQuorvel::ArrangeControls() {
+    for (QWidget* value :
+         {static_cast<QWidget*>(edNameValueStr), static_cast<QWidget*>(edNameValueInt)}) {
+        value->setGeometry(cbbNameMode->x(), value->y(), cbbNameMode->width(), value->height());
+    }
+    for (QWidget* value :
+         {static_cast<QWidget*>(edExtensionValueStr), static_cast<QWidget*>(edExtensionValueInt)}) {
+        value->setGeometry(cbbExtensionMode->x(), value->y(), cbbExtensionMode->width(),
+                           value->height());
+    }
+    ProgressBar1->hide();
+    FAnchors->Anchor(DirectoryListBox1, akLeft | akTop | akBottom);
+    for (QWidget* control :
+         {static_cast<QWidget*>(LblFileMasks), static_cast<QWidget*>(edFileMasks),
+          static_cast<QWidget*>(gbName), static_cast<QWidget*>(gbExtension),
+          static_cast<QWidget*>(gbNumber), static_cast<QWidget*>(gbSpecial),
+          static_cast<QWidget*>(LblCopyright)}) {
+        FAnchors->Anchor(control, akLeft | akBottom);
+    }
+    FAnchors->Anchor(lvFiles, akLeft | akTop | akRight | akBottom);
+    for (QWidget* control : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(BtnProcess),
+                             static_cast<QWidget*>(BtnAbout), static_cast<QWidget*>(BtnExit)}) {
+        FAnchors->Anchor(control, akRight | akBottom);
+    }
+    FAnchors->Anchor(LblStat, akTop | akRight);
+    for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
+        mode->setCurrentIndex(0);
+    }
+    FSortKey = 1;
+    edFileMasksChange();
+}
+
+// Until the settings name a folder, the list opens on the user's documents, or on the
+// home folder where there is no documents folder.
+void TFormQuorvel::EnterFirstFolder() {
+    for (const std::string& folder :
+         {GetSpecialFolder(sfDocuments), QFile::encodeName(QDir::homePath()).toStdString()}) {
+        if (!folder.empty() &&
+            QDir(QFile::decodeName(QByteArray::fromStdString(folder))).exists()) {
+            DirectoryListBox1->SetDirectory(folder);
+            return;
+        }
+    }
+}
+
+void TFormQuorvel::FormDestroy() {
+    FIconKeys.reset();
+}
+
+void TFormQuorvel::ActExitExecute() {
+    close();
+}
+
+void TFormQuorvel::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    Guarded([this, &canClose] { canClose = FormCloseQuery(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    Guarded([this] { FormClose(); });
+    event->accept();
+}
+
+bool TFormQuorvel::eventFilter(QObject* watched, QEvent* event) {
+    // A line edit claims Ctrl+A for its own select-all; the window takes it back for
+    // Select All.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == this &&
+            key->keyCombination() == ActSelectAll1->shortcut()[0]) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,11 +1,208 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/qticonimagelist.h"
+#include "listing/iconcache.h"
+#include "listing/listlocale.h"
+#include "listing/listorder.h"
 
-// The one main window of the program.
+#include <QItemSelection>
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QShortcut;
+class QTimer;
+class QTreeView;
+class TActionButton;
+class TAnchorLayout;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TListEntriesModel;
+class TSpinEdit;
+
+// The one main window of the program. Its controls are public, as the window's parts
+// that every command reads and writes; its state is private. The handlers keep the names
+// of the events they serve.
 class TFormQuorvel : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TFormQuorvel(QWidget* parent = nullptr);
+    ~TFormQuorvel() override;
+
+    // Folder area.
+    QLabel* Label1;
+    TDriveComboBox* DriveComboBox1;
+    QPushButton* BtnSpecialFolders;
+    TDirectoryListBox* DirectoryListBox1;
+    QLabel* LblFileMasks;
+    QLineEdit* edFileMasks;
+
+    // File list.
+    QLabel* Label2;
+    QLabel* LblStat;
+    QTreeView* lvFiles;
+
+    // Rule boxes.
+    QGroupBox* gbName;
+    QLabel* LblNameValue;
+    QComboBox* cbbNameMode;
+    QLineEdit* edNameValueStr;
+    TSpinEdit* edNameValueInt;
+    QGroupBox* gbExtension;
+    QLabel* LblExtensionValue;
+    QComboBox* cbbExtensionMode;
+    QLineEdit* edExtensionValueStr;
+    TSpinEdit* edExtensionValueInt;
+    QGroupBox* gbNumber;
+    QLabel* Label9;
+    QLabel* Label12;
+    QLabel* Label13;
+    QComboBox* cbbNumberMode;
+    TSpinEdit* edNumberStart;
+    TSpinEdit* edNumberInc;
+    TSpinEdit* edNumberPad;
+    QGroupBox* gbSpecial;
+    QCheckBox* cbNonLettersNumbersToSpaces;
+    QCheckBox* cbRemoveDuplicatedSpaces;
+    QCheckBox* cbSetDateToNow;
+
+    // Bottom bar.
+    QLabel* LblCopyright;
+    QProgressBar* ProgressBar1;
+    TActionButton* BtnProcess;
+    TActionButton* BtnAbout;
+    TActionButton* BtnExit;
+
+    // Actions, shared by buttons and menu items.
+    QAction* ActProcess;
+    QAction* ActAbout;
+    QAction* ActExit;
+    QAction* ActOpen1;
+    QAction* ActGoTo1;
+    QAction* ActSelectAll1;
+
+    // Menus: the special folders behind "...", and the file list's context menu.
+    QMenu* PopupMenu1;
+    QAction* Desktop1;
+    QAction* Documents1;
+    QAction* ApplicationData1;
+    QAction* Temporary1;
+    QMenu* PopupMenu2;
+
+    // Components without a window.
+    QTimer* TmrFiles;
+    QTimer* TmrPreviews;
+    TQtIconImageList ImageList1;
+
+    // Start and end.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void ActExitExecute();
+
+    // The list: refill, order and selection.
+    void edFileMasksChange();
+    void TmrFilesTimer();
+    void lvFilesColumnClick(int column);
+    void ActSelectAll1Execute();
+    // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
+    int SortKey() const { return FSortKey; }
+    const TListEntriesModel& ListModel() const { return *FListModel; }
+
+    // Command state and progress.
+    void UpdateControls();
+    void PopupMenu2Popup();
+    void ShowProgress(int maximum);
+    void SetProgress(int position, int maximum);
+    void HideProgress();
+
+    // Preview refresh.
+    void edNameValueStrChange();
+    void cbbNameModeChange();
+    void lvFilesSelectItem();
+    void TmrPreviewsTimer();
+
+    // Rename run.
+    void ActProcessExecute();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Navigation and list commands.
+    void BtnSpecialFoldersClick();
+    void Desktop1Click();
+    void Documents1Click();
+    void ApplicationData1Click();
+    void Temporary1Click();
+    void ActOpen1Execute();
+    void ActGoTo1Execute();
+    void lvFilesDblClick();
+    void ActAboutExecute();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Creation and layout.
+    void CreateFolderArea(QWidget* client);
+    void CreateFileList(QWidget* client);
+    void CreateNameBox(QWidget* client);
+    void CreateExtensionBox(QWidget* client);
+    void CreateNumberBox(QWidget* client);
+    void CreateSpecialBox(QWidget* client);
+    void CreateBottomBar(QWidget* client);
+    void CreateActions();
+    void CreateMenus();
+    void CreateTimers();
+    void ConnectControls();
+    void SetTabOrder();
+    void ArrangeControls();
+    void EnterFirstFolder();
+
+    // The list.
+    TListOrder Order() const;
+    void SortFileList();
+    void SelectionToEntries(const QItemSelection& selected, const QItemSelection& deselected);
+    void EntriesToSelection();
+
+    // Command state.
+    void UpdateTitle();
+    void UpdateStatusLine();
+    void UpdateValueBoxes(QComboBox* mode, QLineEdit* valueStr, TSpinEdit* valueInt, QLabel* label);
+    void UpdateCommands();
+    void UpdateLocking();
+
+    // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
+    std::unique_ptr<TIconCache> FIconKeys;
+    // True while a rename run is in progress; cleared to ask the run to stop.
+    bool FProcessing = false;
+    // The caption at creation, the fixed part of the title.
+    QString FBaseCaption;
+
+    // The entries of lvFiles.
+    std::unique_ptr<TListEntriesModel> FListModel;
+    // The sort key of lvFiles.
+    int FSortKey = 1;
+    // True while the window puts the entries' selection into the view, so that the view's
+    // report of it is not taken for the user's.
+    bool FShowingSelection = false;
+    // The user's number and date conventions for the Size and Modified texts.
+    TListLocale FLocale;
+    // Esc presses BtnProcess while a run is in progress.
+    QShortcut* FCancelKey = nullptr;
+    TAnchorLayout* FAnchors = nullptr;
+    bool FShown = false;
+
+    friend class TestFormQuorvel;
 };

@@ -1,9 +1,8 @@
 #include "app/formquorvel.h"
-
-#include <QApplication>
+#include "app/quorvelapplication.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    TQuorvelApplication application(argc, argv);
     TFormQuorvel formQuorvel;
     formQuorvel.show();
     return QApplication::exec();

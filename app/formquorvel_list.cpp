@@ -1,0 +1,115 @@
+#include "app/directorylistbox.h"
+#include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "listing/filelist.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Sets the application's cursor back to the default cursor when it ends, whatever
+// cursors were set before.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() {
+        while (QApplication::overrideCursor() != nullptr) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+} // namespace
+
+void TFormQuorvel::edFileMasksChange() {
+    if (DirectoryListBox1->Tag != 0) {
+        return;
+    }
+    TmrFiles->start();
+}
+
+// The refill: every entry new and unselected, in the order of the sort key, in one model
+// reset. The list is sorted and the cursor set back also when the scan fails.
+void TFormQuorvel::TmrFilesTimer() {
+    TmrFiles->stop();
+    const TWaitCursor waitCursor;
+    const std::string folder = DirectoryListBox1->Directory();
+    const std::string masks = QFile::encodeName(edFileMasks->text()).toStdString();
+    FListModel->Refill([&](TListEntries& entries) {
+        try {
+            FillFileList(entries, folder, masks, FLocale, *FIconKeys);
+        } catch (...) {
+            AlphaSort(entries, Order());
+            throw;
+        }
+        AlphaSort(entries, Order());
+    });
+}
+
+void TFormQuorvel::lvFilesColumnClick(int column) {
+    const TColumnClick click = ClickColumn(FSortKey, column, cbbNumberMode->currentIndex() > 0);
+    if (!click.Changed) {
+        return;
+    }
+    FSortKey = click.Key;
+    FListModel->SetHeaderCaptions(click.Captions);
+    SortFileList();
+    if (click.RequestPreview) {
+        edNameValueStrChange();
+    }
+}
+
+TListOrder TFormQuorvel::Order() const {
+    return {.Key = FSortKey,
+            .Processing = FProcessing,
+            .FolderImageIndex = FIconKeys->FolderImageIndex()};
+}
+
+// Sorts the entries in one layout change. The view's selection is taken down before and
+// put back from the entries' flags after, by ranges; the focused entry stays focused.
+void TFormQuorvel::SortFileList() {
+    QItemSelectionModel* selection = lvFiles->selectionModel();
+    const QScopedValueRollback showing(FShowingSelection, true);
+    selection->clearSelection();
+    FListModel->Sort(Order(), lvFiles->currentIndex().row());
+    selection->select(FListModel->SelectionOfEntries(), QItemSelectionModel::Select);
+}
+
+void TFormQuorvel::ActSelectAll1Execute() {
+    if (FListModel->rowCount() == 0) {
+        return;
+    }
+    FListModel->SelectAll();
+    EntriesToSelection();
+    lvFilesSelectItem();
+}
+
+// The view's selection as the entries' flags, by the ranges the view reports changed.
+void TFormQuorvel::SelectionToEntries(const QItemSelection& selected,
+                                      const QItemSelection& deselected) {
+    if (FShowingSelection) {
+        return;
+    }
+    for (const QItemSelectionRange& range : deselected) {
+        FListModel->SetSelected(range.top(), range.bottom(), false);
+    }
+    for (const QItemSelectionRange& range : selected) {
+        FListModel->SetSelected(range.top(), range.bottom(), true);
+    }
+    lvFilesSelectItem();
+}
+
+// The entries' flags as the view's selection, replacing what the view showed.
+void TFormQuorvel::EntriesToSelection() {
+    const QScopedValueRollback showing(FShowingSelection, true);
+    lvFiles->selectionModel()->select(FListModel->SelectionOfEntries(),
+                                      QItemSelectionModel::ClearAndSelect);
+}
