@@ -291,9 +291,7 @@ void TFormQuorvel::ConnectControls() {
     connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, [this](const std::string& drive) {
         Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
     });
-    for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
-        connect(mode, &QComboBox::activated, this, guarded(&TFormQuorvel::cbbNameModeChange));
-    }
+    ConnectModeLists();
     for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
         connect(value, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edNameValueStrChange));
     }
@@ -350,7 +348,7 @@ void TFormQuorvel::showEvent(QShowEvent* event) {
 
 void TFormQuorvel::FormShow() {
     ArrangeControls();
-    EnterFirstFolder();
+    LoadSettings();
     connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
         [this] { Guarded([this] { UpdateControls(); }); }, Qt::UniqueConnection);

@@ -4,14 +4,18 @@
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
+#include "rules/ruleset.h"
 
 #include <QItemSelection>
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
+class QElapsedTimer;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -128,7 +132,7 @@ public:
 
     // Preview refresh.
     void edNameValueStrChange();
-    void cbbNameModeChange();
+    void cbbNameModeChange(QComboBox* sender);
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
 
@@ -147,6 +151,15 @@ public:
     void ActGoTo1Execute();
     void lvFilesDblClick();
     void ActAboutExecute();
+
+    // Live preview, rename run, navigation from code and settings.
+    void cbbNameModeDropDown(QComboBox* sender);
+    void cbbNameModeCloseUp(QComboBox* sender);
+    // The rules as the controls hold them now.
+    TRuleSet RuleSet() const;
+    void ChangeDirectory(const std::string& path);
+    void LoadSettings();
+    void SaveSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -182,6 +195,14 @@ private:
     void UpdateValueBoxes(QComboBox* mode, QLineEdit* valueStr, TSpinEdit* valueInt, QLabel* label);
     void UpdateCommands();
     void UpdateLocking();
+
+    // Live preview, rename run, navigation from code and settings.
+    void ConnectModeLists();
+    void RenameSelected();
+    bool AfterRenamedEntry(std::size_t position, std::uint64_t generation,
+                           QElapsedTimer& sinceProgressDrawn);
+    void ShowRuleSet(const TRuleSet& rules);
+    void OpenSpecialFolder(std::uint8_t kind);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
     std::unique_ptr<TIconCache> FIconKeys;
