@@ -79,9 +79,19 @@ QLineEdit* NewEdit(int maxLength, QWidget* parent) {
     return edit;
 }
 
-QCheckBox* NewCheckBox(const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
+// A check box whose caption is drawn narrower where the system font is too wide for the
+// box's designed width, so that it is never cut.
+QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top, int width) {
+    auto* box = Placed(new QCheckBox(caption, parent), left, top, width, 17);
     box->setCursor(Qt::PointingHandCursor);
+    for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
+        if (box->sizeHint().width() <= width) {
+            break;
+        }
+        QFont narrower = box->font();
+        narrower.setStretch(stretch);
+        box->setFont(narrower);
+    }
     return box;
 }
 
@@ -192,11 +202,9 @@ void TFormQuorvel::CreateNumberBox(QWidget* client) {
 
 void TFormQuorvel::CreateSpecialBox(QWidget* client) {
     gbSpecial = Placed(new QGroupBox(tr("Spe&cial"), client), 512, 276, 161, 95);
-    cbNonLettersNumbersToSpaces =
-        Placed(NewCheckBox(tr("Un&derscores to spaces"), gbSpecial), 8, 20, 133, 17);
-    cbRemoveDuplicatedSpaces =
-        Placed(NewCheckBox(tr("&Remove duplicated spaces"), gbSpecial), 8, 40, 149, 17);
-    cbSetDateToNow = Placed(NewCheckBox(tr("Set date to now"), gbSpecial), 8, 60, 105, 17);
+    cbNonLettersNumbersToSpaces = NewCheckBox(tr("Un&derscores to spaces"), gbSpecial, 8, 20, 149);
+    cbRemoveDuplicatedSpaces = NewCheckBox(tr("&Remove duplicated spaces"), gbSpecial, 8, 40, 149);
+    cbSetDateToNow = NewCheckBox(tr("Set date to now"), gbSpecial, 8, 60, 149);
 }
 
 void TFormQuorvel::CreateBottomBar(QWidget* client) {
@@ -349,9 +357,8 @@ void TFormQuorvel::showEvent(QShowEvent* event) {
 void TFormQuorvel::FormShow() {
     ArrangeControls();
     LoadSettings();
-    connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-        [this] { Guarded([this] { UpdateControls(); }); }, Qt::UniqueConnection);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { Guarded([this] { UpdateControls(); }); });
 }
 
 void TFormQuorvel::ArrangeControls() {

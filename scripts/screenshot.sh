@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Takes screenshots of the real window under Xvfb, opened on a folder of a few dozen
+# files: as it opens, with entries selected and sorted by size, and with the Infix boxes
+# shown. Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-build/screenshots}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+program=$(pwd)/$build/app/quorvel
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Documents/Holiday 2010" "$home/Documents/Scans" "$home/.config"
+cd "$home/Documents"
+for i in $(seq -w 1 24); do
+    head -c $((10#$i * 1371)) /dev/zero >"IMG_20100$i.jpg"
+done
+for name in "notes.txt" "Budget 2010.ods" "report_final_v2.pdf" "photo list.csv" \
+    "setup.sh" "archive.tar.gz" "README" "song.mp3" "movie.mkv" "letter.odt"; do
+    head -c 5000 /dev/urandom >"$name"
+done
+touch -d "2010-07-14 12:00:00" ./*
+
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DOCUMENTS_DIR=$home/Documents
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    set -euo pipefail
+    out=$1; program=$2
+    "$program" &
+    pid=$!
+    window=""
+    for _ in $(seq 50); do
+        window=$(xdotool search --onlyvisible --name "Quorvel" 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || { echo "the window did not open" >&2; kill $pid; exit 1; }
+    xdotool windowmove "$window" 0 0
+    sleep 1.5
+    import -window root -crop 720x460+0+0 "$out/window.png"
+    # Select every entry, then sort by Size twice (descending).
+    xdotool windowfocus "$window"; sleep 0.3; xdotool key ctrl+a
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + 188 + 130 + 130 + 30)) $((Y + 24 + 10)) click 1
+    sleep 0.3
+    xdotool click 1
+    sleep 0.5
+    import -window root -crop 720x460+0+0 "$out/selected.png"
+    # Name mode Infix: Alt+M focuses the mode list, the third item is Infix.
+    xdotool key alt+m Home Down Down
+    sleep 0.5
+    import -window root -crop 720x460+0+0 "$out/infix.png"
+    # Larger window: the list grows, the rest keeps its distances.
+    xdotool windowsize "$window" 900 600
+    sleep 0.7
+    import -window root -crop 940x640+0+0 "$out/larger.png"
+    kill $pid
+' _ "$out" "$program"
+echo "screenshots in $out"
