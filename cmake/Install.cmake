@@ -29,4 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quorvel.example.org")
 # program links, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Open and Go To hand entries to the desktop through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
