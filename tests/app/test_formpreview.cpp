@@ -28,7 +28,7 @@ private slots:
         FFolders = std::make_unique<TUserFolders>();
         FFolder = FFolders->Path("files");
         QDir().mkpath(QString::fromStdString(FFolder));
-        MakeEntries(FFolder, {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
+        MakeEntries(QString::fromStdString(FFolder), {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
         FWindow = std::make_unique<TFormQuorvel>();
         FWindow->show();
         ShowFolder(Window(), FFolder);
@@ -145,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormPreview)
+QUORVEL_APP_TEST_MAIN(TestFormPreview)
 #include "test_formpreview.moc"

@@ -60,7 +60,7 @@ private slots:
         FDesktop = std::make_unique<TDesktopRecorder>();
         FFolder = FFolders->Path("files");
         QDir().mkpath(QString::fromStdString(FFolder));
-        MakeEntries(FFolder, {"a.txt", "b.txt", "c.txt"});
+        MakeEntries(QString::fromStdString(FFolder), {"a.txt", "b.txt", "c.txt"});
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
             const timespec times[2] = {{978350400, 0}, {978350400, 0}};
             utimensat(AT_FDCWD, (FFolder + "/" + name).c_str(), times, 0);
@@ -115,7 +115,7 @@ private slots:
     // A name already taken stops the run with the message, shown once the run has been
     // cleaned up; the rename before it stays done.
     void aTakenNameStopsTheRun() {
-        MakeEntries(FFolder, {"xb.txt"});
+        MakeEntries(QString::fromStdString(FFolder), {"xb.txt"});
         Window().TmrFilesTimer();
         Prefix("x", {0, 1});
         bool idleWhenShown = false;
@@ -191,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormRun)
+QUORVEL_APP_TEST_MAIN(TestFormRun)
 #include "test_formrun.moc"

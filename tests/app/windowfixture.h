@@ -3,6 +3,7 @@
 #include "app/desktop.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "apptest.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -79,19 +80,6 @@ public:
     std::vector<TSound> Sounds;
     std::vector<std::pair<std::string, std::string>> Opened;
 };
-
-// Makes the files, and the folders given with a trailing "/", in the folder.
-inline void MakeEntries(const std::string& folder, std::initializer_list<const char*> names) {
-    const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
-    for (const QString name : names) {
-        if (name.endsWith('/')) {
-            dir.mkpath(name);
-        } else {
-            QFile file(dir.filePath(name));
-            file.open(QIODevice::WriteOnly);
-        }
-    }
-}
 
 // The names in the folder, sorted.
 inline QStringList NamesOnDisk(const std::string& folder) {

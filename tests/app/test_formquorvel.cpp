@@ -1,0 +1,486 @@
+#include "app/actionbutton.h"
+#include "app/directorylistbox.h"
+#include "app/drivecombobox.h"
+#include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "app/spinedit.h"
+#include "tests/app/apptest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeView>
+#include <memory>
+
+// The main window driven as the user drives it, on real temporary folders.
+class TestFormQuorvel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensOnDocumentsWithEveryModeUnchanged();
+    void statusLine_data();
+    void statusLine();
+    void titleShowsLastFolderOrRoot();
+    void titleChangeInLetterCaseIsAssigned();
+    void processNeedsSelectionAndRule_data();
+    void processNeedsSelectionAndRule();
+    void valueBoxesFollowMode_data();
+    void valueBoxesFollowMode();
+    void numberingBoxesFollowNumberMode();
+    void lockedWhileProcessing();
+    void burstOfChangesGivesOneRefill();
+    void refillListsFoldersFirstUnselected();
+    void columnClicksSortAndCaption();
+    void sortKeepsSelectionAndFocusOnTheirEntries();
+    void selectionByHandReachesEntries();
+    void selectAllFromMasksBox();
+    void selectAllWithContextMenuOpen();
+    void resizeKeepsAnchorsAndMinimum();
+    void progressOperations();
+
+private:
+    // Shows the window on a fresh folder of the given entries, listed.
+    void ShowOn(const QStringList& names);
+    void SelectRows(const QList<int>& rows);
+    QString Status() const { return FForm->LblStat->text(); }
+    QStringList Names() const;
+
+    std::unique_ptr<QTemporaryDir> FFolder;
+    std::unique_ptr<TFormQuorvel> FForm;
+};
+
+void TestFormQuorvel::init() {
+    FFolder = std::make_unique<QTemporaryDir>();
+    FForm = std::make_unique<TFormQuorvel>();
+    FForm->show();
+    QApplication::setActiveWindow(FForm.get());
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+}
+
+void TestFormQuorvel::cleanup() {
+    FForm.reset();
+    FFolder.reset();
+}
+
+void TestFormQuorvel::ShowOn(const QStringList& names) {
+    MakeEntries(FFolder->path(), names);
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    FForm->TmrFilesTimer();
+    FForm->UpdateControls();
+}
+
+void TestFormQuorvel::SelectRows(const QList<int>& rows) {
+    QItemSelectionModel* selection = FForm->lvFiles->selectionModel();
+    for (const int row : rows) {
+        selection->select(FForm->lvFiles->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+QStringList TestFormQuorvel::Names() const {
+    QStringList names;
+    for (const TListEntry& entry : FForm->ListModel().Entries()) {
+        names << QString::fromStdString(entry.Name);
+    }
+    return names;
+}
+
+void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
+    QCOMPARE(QString::fromStdString(FForm->DirectoryListBox1->Directory()),
+             QDir::homePath() + "/Documents");
+    QVERIFY(FForm->TmrFiles->isActive());
+    for (QComboBox* mode : {FForm->cbbNameMode, FForm->cbbExtensionMode, FForm->cbbNumberMode}) {
+        QCOMPARE(mode->currentText(), QString("[no change]"));
+    }
+    QCOMPARE(FForm->cbbNameMode->count(), 14);
+    QCOMPARE(FForm->cbbExtensionMode->count(), 15);
+    QCOMPARE(FForm->cbbExtensionMode->itemText(14), QString());
+    QCOMPARE(FForm->cbbNumberMode->count(), 7);
+    QVERIFY(FForm->ProgressBar1->isHidden());
+    QCOMPARE(FForm->SortKey(), 1);
+    QCOMPARE(FForm->lvFiles->model()->headerData(0, Qt::Horizontal).toString(), QString("Name +"));
+    QVERIFY(FForm->lvFiles->uniformRowHeights());
+}
+
+void TestFormQuorvel::statusLine_data() {
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("openEnabled");
+    QTest::newRow("empty list") << 0 << QList<int>{} << -1 << "0: 0: 0" << false;
+    QTest::newRow("none selected, the fourth focused")
+        << 10 << QList<int>{} << 3 << "0: 10: 0" << true;
+    QTest::newRow("two selected, the third focused")
+        << 10 << QList<int>{0, 5} << 2 << "3: 10: 2" << true;
+    QTest::newRow("two selected, none focused")
+        << 10 << QList<int>{0, 5} << -1 << "0: 10: 2" << false;
+}
+
+void TestFormQuorvel::statusLine() {
+    QFETCH(int, entries);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, focused);
+    QFETCH(QString, status);
+    QFETCH(bool, openEnabled);
+    QStringList names;
+    for (int i = 0; i < entries; ++i) {
+        names << QString("file%1.txt").arg(i);
+    }
+    ShowOn(names);
+    SelectRows(selected);
+    if (focused >= 0) {
+        FForm->lvFiles->selectionModel()->setCurrentIndex(
+            FForm->lvFiles->model()->index(focused, 0), QItemSelectionModel::NoUpdate);
+    } else {
+        FForm->lvFiles->selectionModel()->clearCurrentIndex();
+    }
+    FForm->UpdateControls();
+    QCOMPARE(Status(), status);
+    QCOMPARE(FForm->ActOpen1->isEnabled(), openEnabled);
+    QCOMPARE(FForm->ActGoTo1->isEnabled(), openEnabled);
+    QCOMPARE(FForm->ActProcess->isEnabled(), false);
+    // The label stays right-aligned to the list's right edge.
+    QCOMPARE(FForm->LblStat->geometry().right(), FForm->lvFiles->geometry().right());
+}
+
+void TestFormQuorvel::titleShowsLastFolderOrRoot() {
+    MakeEntries(FFolder->path(), {"Photos/2010/"});
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString() + "/Photos/2010");
+    FForm->UpdateControls();
+    QCOMPARE(FForm->windowTitle(), QString("2010 :: Quorvel"));
+    FForm->DirectoryListBox1->SetDirectory("/");
+    FForm->UpdateControls();
+    QCOMPARE(FForm->windowTitle(), QString("/ :: Quorvel"));
+}
+
+void TestFormQuorvel::titleChangeInLetterCaseIsAssigned() {
+    MakeEntries(FFolder->path(), {"photos/", "Photos/"});
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString() + "/photos");
+    FForm->UpdateControls();
+    QSignalSpy titles(FForm.get(), &QWidget::windowTitleChanged);
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString() + "/Photos");
+    FForm->UpdateControls();
+    QCOMPARE(FForm->windowTitle(), QString("Photos :: Quorvel"));
+    // An idle window assigns nothing.
+    FForm->UpdateControls();
+    QCOMPARE(titles.count(), 1);
+}
+
+void TestFormQuorvel::processNeedsSelectionAndRule_data() {
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("nameMode");
+    QTest::addColumn<bool>("setDateToNow");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("only set date to now") << true << 0 << true << true;
+    QTest::newRow("no rule") << true << 0 << false << false;
+    QTest::newRow("a rule, nothing selected") << false << 1 << false << false;
+    QTest::newRow("a rule and a selection") << true << 1 << false << true;
+}
+
+void TestFormQuorvel::processNeedsSelectionAndRule() {
+    QFETCH(bool, select);
+    QFETCH(int, nameMode);
+    QFETCH(bool, setDateToNow);
+    QFETCH(bool, enabled);
+    ShowOn({"a.txt", "b.txt"});
+    if (select) {
+        SelectRows({1});
+    }
+    FForm->cbbNameMode->setCurrentIndex(nameMode);
+    FForm->cbSetDateToNow->setChecked(setDateToNow);
+    FForm->UpdateControls();
+    QCOMPARE(FForm->ActProcess->isEnabled(), enabled);
+    QCOMPARE(FForm->BtnProcess->isEnabled(), enabled);
+}
+
+void TestFormQuorvel::valueBoxesFollowMode_data() {
+    QTest::addColumn<QComboBox*>("mode");
+    QTest::addColumn<int>("index");
+    // Text box: visible, enabled, left, width; number box the same; the label's box.
+    QTest::addColumn<QList<int>>("text");
+    QTest::addColumn<QList<int>>("number");
+    QTest::addColumn<QString>("labelFocuses");
+    // The form exists only per test; the combo boxes are picked by name.
+    QTest::newRow("nothing chosen")
+        << static_cast<QComboBox*>(nullptr) << -1 << QList<int>{0, 0, 8, 145}
+        << QList<int>{0, 0, 8, 145} << "number";
+    QTest::newRow("no change") << static_cast<QComboBox*>(nullptr) << 0 << QList<int>{1, 0, 8, 145}
+                               << QList<int>{0, 0, 8, 145} << "text";
+    QTest::newRow("prefix") << static_cast<QComboBox*>(nullptr) << 1 << QList<int>{1, 1, 8, 145}
+                            << QList<int>{0, 1, 8, 145} << "text";
+    QTest::newRow("infix") << static_cast<QComboBox*>(nullptr) << 2 << QList<int>{1, 1, 8, 97}
+                           << QList<int>{1, 1, 109, 44} << "text";
+    QTest::newRow("left: the number box alone")
+        << static_cast<QComboBox*>(nullptr) << 5 << QList<int>{0, 1, 8, 145}
+        << QList<int>{1, 1, 8, 145} << "number";
+    QTest::newRow("upper case") << static_cast<QComboBox*>(nullptr) << 11
+                                << QList<int>{1, 1, 8, 145} << QList<int>{0, 1, 8, 145} << "text";
+    QTest::newRow("lower case") << static_cast<QComboBox*>(nullptr) << 12
+                                << QList<int>{0, 1, 8, 145} << QList<int>{0, 1, 8, 145} << "number";
+    QTest::newRow("proper case") << static_cast<QComboBox*>(nullptr) << 13
+                                 << QList<int>{0, 1, 8, 145} << QList<int>{0, 1, 8, 145}
+                                 << "number";
+}
+
+void TestFormQuorvel::valueBoxesFollowMode() {
+    QFETCH(int, index);
+    QFETCH(QList<int>, text);
+    QFETCH(QList<int>, number);
+    QFETCH(QString, labelFocuses);
+    struct TRuleBox {
+        QComboBox* Mode;
+        QLineEdit* Text;
+        TSpinEdit* Number;
+        QLabel* Label;
+    };
+    const TRuleBox boxes[] = {
+        {FForm->cbbNameMode, FForm->edNameValueStr, FForm->edNameValueInt, FForm->LblNameValue},
+        {FForm->cbbExtensionMode, FForm->edExtensionValueStr, FForm->edExtensionValueInt,
+         FForm->LblExtensionValue}};
+    for (const TRuleBox& box : boxes) {
+        box.Mode->setCurrentIndex(index);
+        FForm->UpdateControls();
+        const auto state = [](const QWidget* control) {
+            return QList<int>{!control->isHidden(), control->isEnabled(), control->x(),
+                              control->width()};
+        };
+        QCOMPARE(state(box.Text), text);
+        QCOMPARE(state(box.Number), number);
+        QCOMPARE(box.Label->buddy(),
+                 labelFocuses == "text" ? static_cast<QWidget*>(box.Text) : box.Number);
+    }
+}
+
+void TestFormQuorvel::numberingBoxesFollowNumberMode() {
+    for (const int mode : {0, 3, 0}) {
+        FForm->cbbNumberMode->setCurrentIndex(mode);
+        FForm->UpdateControls();
+        for (TSpinEdit* box : {FForm->edNumberStart, FForm->edNumberInc, FForm->edNumberPad}) {
+            QCOMPARE(box->isEnabled(), mode > 0);
+            QVERIFY(box->isVisible());
+        }
+    }
+}
+
+void TestFormQuorvel::lockedWhileProcessing() {
+    ShowOn({"a.txt"});
+    SelectRows({0});
+    FForm->cbbNameMode->setCurrentIndex(1);
+    FForm->FProcessing = true;
+    FForm->UpdateControls();
+    for (QWidget* control :
+         {static_cast<QWidget*>(FForm->DriveComboBox1),
+          static_cast<QWidget*>(FForm->BtnSpecialFolders),
+          static_cast<QWidget*>(FForm->DirectoryListBox1),
+          static_cast<QWidget*>(FForm->edFileMasks), static_cast<QWidget*>(FForm->lvFiles),
+          static_cast<QWidget*>(FForm->edNameValueStr),
+          static_cast<QWidget*>(FForm->cbSetDateToNow)}) {
+        QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
+    }
+    QVERIFY(!FForm->ActAbout->isEnabled());
+    QVERIFY(FForm->ActExit->isEnabled());
+    QVERIFY(FForm->ActSelectAll1->isEnabled());
+    QCOMPARE(FForm->BtnProcess->text(), QString("Cancel"));
+    QSignalSpy presses(FForm->ActProcess, &QAction::triggered);
+    QTest::keyClick(FForm.get(), Qt::Key_Escape);
+    QCOMPARE(presses.count(), 1);
+    FForm->FProcessing = false;
+    FForm->UpdateControls();
+    QCOMPARE(FForm->BtnProcess->text(), QString("Process"));
+    QVERIFY(FForm->lvFiles->isEnabled());
+    QTest::keyClick(FForm.get(), Qt::Key_Escape);
+    QCOMPARE(presses.count(), 1);
+}
+
+void TestFormQuorvel::burstOfChangesGivesOneRefill() {
+    MakeEntries(FFolder->path(), {"sub/", "a.txt", "b.doc"});
+    FForm->TmrFilesTimer();
+    QSignalSpy refills(FForm->lvFiles->model(), &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    for (const char* key : {"a", ".", "*"}) {
+        QTest::qWait(150);
+        QTest::keyClicks(FForm->edFileMasks, key);
+    }
+    const qint64 lastChange = clock.elapsed();
+    QTest::qWait(300);
+    QCOMPARE(refills.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(refills.count(), 1, 2000);
+    QVERIFY(clock.elapsed() - lastChange >= 500);
+    QTest::qWait(600);
+    QCOMPARE(refills.count(), 1);
+    QCOMPARE(Names(), QStringList{"a.txt"});
+    // While the window switches folder from code, a change requests nothing.
+    FForm->DirectoryListBox1->Tag = -1;
+    FForm->edFileMasksChange();
+    QVERIFY(!FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::refillListsFoldersFirstUnselected() {
+    ShowOn({"b.txt", "Zeta/", "a.txt", "alpha/"});
+    QCOMPARE(Names(), (QStringList{"alpha", "Zeta", "a.txt", "b.txt"}));
+    SelectRows({0, 1});
+    FForm->TmrFilesTimer();
+    QCOMPARE(FForm->ListModel().SelectedCount(), 0);
+    QVERIFY(!FForm->lvFiles->selectionModel()->hasSelection());
+    for (const TListEntry& entry : FForm->ListModel().Entries()) {
+        QCOMPARE(entry.Preview, entry.Name);
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestFormQuorvel::columnClicksSortAndCaption() {
+    MakeEntries(FFolder->path(), {"small.txt", "big.txt", "dir/"});
+    QFile big(FFolder->path() + "/big.txt");
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(100, 'x'));
+    big.close();
+    ShowOn({});
+    const auto captions = [this] {
+        QStringList shown;
+        for (int column = 0; column < 4; ++column) {
+            shown << FForm->lvFiles->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        return shown;
+    };
+    QHeaderView* header = FForm->lvFiles->header();
+    emit header->sectionClicked(2);
+    QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size +", "Modified"}));
+    QCOMPARE(Names(), (QStringList{"dir", "small.txt", "big.txt"}));
+    emit header->sectionClicked(2);
+    QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size -", "Modified"}));
+    QCOMPARE(Names(), (QStringList{"dir", "big.txt", "small.txt"}));
+    QCOMPARE(FForm->SortKey(), -3);
+    QSignalSpy layouts(FForm->lvFiles->model(), &QAbstractItemModel::layoutChanged);
+    emit header->sectionClicked(1);
+    QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size -", "Modified"}));
+    QCOMPARE(FForm->SortKey(), -3);
+    QCOMPARE(layouts.count(), 0);
+    // A refill keeps the order of the key.
+    FForm->TmrFilesTimer();
+    QCOMPARE(Names(), (QStringList{"dir", "big.txt", "small.txt"}));
+}
+
+void TestFormQuorvel::sortKeepsSelectionAndFocusOnTheirEntries() {
+    ShowOn({"a.txt", "b.txt", "c.txt", "d.txt"});
+    SelectRows({0, 1});
+    QItemSelectionModel* selection = FForm->lvFiles->selectionModel();
+    selection->setCurrentIndex(FForm->lvFiles->model()->index(3, 0), QItemSelectionModel::NoUpdate);
+    emit FForm->lvFiles->header()->sectionClicked(0);
+    QCOMPARE(Names(), (QStringList{"d.txt", "c.txt", "b.txt", "a.txt"}));
+    QCOMPARE(FForm->lvFiles->currentIndex().row(), 0);
+    QCOMPARE(selection->selectedRows().size(), 2);
+    for (const QModelIndex& row : selection->selectedRows()) {
+        QVERIFY(FForm->ListModel().Entries()[static_cast<std::size_t>(row.row())].Selected);
+        QVERIFY(row.row() >= 2);
+    }
+    FForm->UpdateControls();
+    QCOMPARE(Status(), QString("1: 4: 2"));
+}
+
+void TestFormQuorvel::selectionByHandReachesEntries() {
+    ShowOn({"a", "b", "c", "d", "e"});
+    FForm->lvFiles->setFocus();
+    QTest::mouseClick(FForm->lvFiles->viewport(), Qt::LeftButton, {},
+                      FForm->lvFiles->visualRect(FForm->lvFiles->model()->index(1, 0)).center());
+    QTest::keyClick(FForm->lvFiles, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(FForm->lvFiles, Qt::Key_Down, Qt::ShiftModifier);
+    const auto flags = [this] {
+        QList<bool> selected;
+        for (const TListEntry& entry : FForm->ListModel().Entries()) {
+            selected << entry.Selected;
+        }
+        return selected;
+    };
+    QCOMPARE(flags(), (QList<bool>{false, true, true, true, false}));
+    QTest::keyClick(FForm->lvFiles, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(flags(), (QList<bool>{false, true, true, false, false}));
+    QCOMPARE(FForm->ListModel().SelectedCount(), 2);
+}
+
+void TestFormQuorvel::selectAllFromMasksBox() {
+    ShowOn({"a", "b", "c"});
+    FForm->cbbNumberMode->setCurrentIndex(1);
+    FForm->UpdateControls();
+    FForm->lvFiles->selectionModel()->setCurrentIndex(FForm->lvFiles->model()->index(1, 0),
+                                                      QItemSelectionModel::NoUpdate);
+    for (QWidget* box :
+         {static_cast<QWidget*>(FForm->edFileMasks), static_cast<QWidget*>(FForm->edNumberStart)}) {
+        FForm->TmrFilesTimer();
+        FForm->TmrFiles->stop();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(FForm->ListModel().SelectedCount(), 3);
+        QCOMPARE(FForm->lvFiles->selectionModel()->selectedRows().size(), 3);
+        QVERIFY(box == QApplication::focusWidget() ||
+                box->isAncestorOf(QApplication::focusWidget()));
+    }
+    QVERIFY(!FForm->edFileMasks->hasSelectedText());
+    QCOMPARE(FForm->edFileMasks->text(), QString());
+}
+
+void TestFormQuorvel::selectAllWithContextMenuOpen() {
+    ShowOn({"a", "b"});
+    bool shownOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        QMenu* menu = FForm->PopupMenu2;
+        shownOpen = menu->isVisible();
+        QTest::keyClick(menu, Qt::Key_A, Qt::ControlModifier);
+        menu->close();
+    });
+    FForm->PopupMenu2->exec(FForm->lvFiles->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(shownOpen);
+    QCOMPARE(FForm->ListModel().SelectedCount(), 2);
+}
+
+void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
+    const QRect list = FForm->lvFiles->geometry();
+    const QRect folders = FForm->DirectoryListBox1->geometry();
+    const QRect masks = FForm->edFileMasks->geometry();
+    const QRect name = FForm->gbName->geometry();
+    const QRect exit = FForm->BtnExit->geometry();
+    const QRect status = FForm->LblStat->geometry();
+    QCOMPARE(FForm->minimumWidth(), 681);
+    QCOMPARE(FForm->minimumHeight(), 350);
+    FForm->resize(881, 519);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 519));
+    QCOMPARE(FForm->lvFiles->geometry(), list.adjusted(0, 0, 200, 100));
+    QCOMPARE(FForm->DirectoryListBox1->geometry(), folders.adjusted(0, 0, 0, 100));
+    QCOMPARE(FForm->edFileMasks->geometry(), masks.translated(0, 100));
+    QCOMPARE(FForm->gbName->geometry(), name.translated(0, 100));
+    QCOMPARE(FForm->BtnExit->geometry(), exit.translated(200, 100));
+    QCOMPARE(FForm->LblStat->geometry(), status.translated(200, 0));
+    FForm->resize(300, 200);
+    QTRY_COMPARE(FForm->size(), QSize(681, 350));
+}
+
+void TestFormQuorvel::progressOperations() {
+    FForm->ShowProgress(10);
+    QVERIFY(FForm->ProgressBar1->isVisible());
+    FForm->SetProgress(4, 0);
+    QCOMPARE(FForm->ProgressBar1->maximum(), 10);
+    QCOMPARE(FForm->ProgressBar1->value(), 4);
+    FForm->SetProgress(12, -1);
+    QCOMPARE(FForm->ProgressBar1->value(), 10);
+    FForm->SetProgress(5, 20);
+    QCOMPARE(FForm->ProgressBar1->maximum(), 20);
+    FForm->HideProgress();
+    QVERIFY(FForm->ProgressBar1->isHidden());
+    FForm->ShowProgress(3);
+    QCOMPARE(FForm->ProgressBar1->value(), 0);
+}
+
+QUORVEL_APP_TEST_MAIN(TestFormQuorvel)
+#include "test_formquorvel.moc"

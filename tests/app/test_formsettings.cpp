@@ -1,0 +1,6 @@
+#include <QTest>
+class TestStub : public QObject {
+    Q_OBJECT
+};
+QTEST_MAIN(TestStub)
+#include "test_formsettings.moc"

@@ -1,0 +1,362 @@
+#include "app/directorylistbox.h"
+#include "app/drivecombobox.h"
+#include "app/errorhandler.h"
+#include "app/listentriesmodel.h"
+#include "app/messageboxes.h"
+#include "app/qticonimagelist.h"
+#include "app/spinedit.h"
+#include "listing/filelist.h"
+#include "tests/app/apptest.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <cstdio>
+#include <stdexcept>
+
+// The widgets and adapters the window is made of, each on its own.
+class TestWindowParts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void spinEditTyping_data();
+    void spinEditTyping();
+    void spinEditStepping_data();
+    void spinEditStepping();
+    void spinEditAppliesRangeOnFocusLoss();
+    void driveOfPath_data();
+    void driveOfPath();
+    void drivesStartAtRootAndLeaveOutPseudoFileSystems();
+    void folderListShowsAncestorsAndSubFolders();
+    void folderListEntersByEnterAndDoubleClick();
+    void folderListKeepsFolderItCannotEnter();
+    void normalFolderPath_data();
+    void normalFolderPath();
+    void modelPassesTheModelTester();
+    void modelShowsUndecodableNameAndKeepsBytes();
+    void modelSortKeepsFollowedEntry();
+    void imageListAppendsOneImagePerCall();
+    void guardedHandlerShowsCriticalBoxAndGoesOn();
+};
+
+namespace {
+
+// A spin edit in a shown window, with a second control to move the focus to.
+struct TSpinEditWindow {
+    QWidget Window;
+    TSpinEdit* Box;
+    QLineEdit* Other;
+
+    TSpinEditWindow(int minimum, int maximum, int increment, int maxLength)
+        : Box(new TSpinEdit(minimum, maximum, increment, maxLength, &Window)),
+          Other(new QLineEdit(&Window)) {
+        Other->move(0, 40);
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        Box->setFocus();
+    }
+};
+
+// The text field inside a spin edit.
+QLineEdit* Edit(TSpinEdit* box) {
+    return box->findChild<QLineEdit*>();
+}
+
+const TListLocale Locale{
+    .ThousandSeparator = ",", .ShortDateFormat = "%d/%m/%Y", .LongTimeFormat = "%H:%M:%S"};
+
+} // namespace
+
+void TestWindowParts::spinEditTyping_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("value");
+    // A value out of range reaches the rules while the user types.
+    QTest::newRow("beyond the maximum") << "999"
+                                        << "999" << 999;
+    QTest::newRow("below the minimum") << "-7"
+                                       << "-7" << -7;
+    QTest::newRow("letters are refused") << "1a2"
+                                         << "12" << 12;
+    QTest::newRow("cut at the character limit") << "1234"
+                                                << "123" << 123;
+    QTest::newRow("a lone sign reads as the minimum") << "+"
+                                                      << "+" << 1;
+    QTest::newRow("a decimal separator can be typed") << "1.5"
+                                                      << "1.5" << 1;
+}
+
+void TestWindowParts::spinEditTyping() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, value);
+    TSpinEditWindow window(1, 255, 5, 3);
+    Edit(window.Box)->clear();
+    QSignalSpy changes(window.Box, &TSpinEdit::Change);
+    QTest::keyClicks(window.Box, typed);
+    QCOMPARE(window.Box->text(), shown);
+    QCOMPARE(window.Box->Value(), value);
+    QCOMPARE(changes.count(), shown.size());
+}
+
+void TestWindowParts::spinEditStepping_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("up by the increment") << "1" << int(Qt::Key_Up) << "6";
+    QTest::newRow("up stops at the maximum") << "253" << int(Qt::Key_Up) << "255";
+    QTest::newRow("down stops at the minimum") << "3" << int(Qt::Key_Down) << "1";
+    QTest::newRow("an out-of-range text steps from its value")
+        << "900" << int(Qt::Key_Down) << "255";
+    QTest::newRow("an unreadable text steps from the minimum") << "-" << int(Qt::Key_Up) << "6";
+}
+
+void TestWindowParts::spinEditStepping() {
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    TSpinEditWindow window(1, 255, 5, 3);
+    Edit(window.Box)->setText(start);
+    QTest::keyClick(window.Box, Qt::Key(key));
+    QCOMPARE(window.Box->text(), shown);
+}
+
+void TestWindowParts::spinEditAppliesRangeOnFocusLoss() {
+    TSpinEditWindow window(1, 9, 1, 1);
+    QVERIFY(QTest::qWaitForWindowActive(&window.Window));
+    Edit(window.Box)->clear();
+    QTest::keyClicks(window.Box, "0");
+    QCOMPARE(window.Box->Value(), 0);
+    window.Other->setFocus();
+    QCOMPARE(window.Box->text(), QString("1"));
+}
+
+void TestWindowParts::driveOfPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("drive");
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("the longest mount point") << "/home/ann/Photos"
+                                             << "/home/ann";
+    QTest::newRow("the mount point itself") << "/home"
+                                            << "/home";
+    QTest::newRow("a name that only begins like a mount point") << "/homework"
+                                                                << "/";
+    QTest::newRow("no mount point") << "relative"
+                                    << "";
+}
+
+void TestWindowParts::driveOfPath() {
+    QFETCH(QString, path);
+    QFETCH(QString, drive);
+    const std::vector<std::string> mountPoints{"/", "/home", "/home/ann", "/boot"};
+    QCOMPARE(QString::fromStdString(DriveOf(mountPoints, path.toStdString())), drive);
+}
+
+void TestWindowParts::drivesStartAtRootAndLeaveOutPseudoFileSystems() {
+    QWidget window;
+    TDriveComboBox drives(&window);
+    QVERIFY(!drives.Drives().empty());
+    QCOMPARE(drives.Drives().front(), std::string("/"));
+    QCOMPARE(drives.itemText(0), QString("/"));
+    for (const std::string& drive : drives.Drives()) {
+        QVERIFY2(drive != "/proc" && drive != "/sys" && !drive.starts_with("/sys/fs/cgroup"),
+                 drive.c_str());
+    }
+    drives.ShowDriveOf("/proc/self");
+    QCOMPARE(drives.currentText(), QString("/"));
+}
+
+void TestWindowParts::folderListShowsAncestorsAndSubFolders() {
+    QTemporaryDir folder;
+    MakeEntries(folder.path(), {"b/", "A/", ".hidden/", "file.txt"});
+    QFile::link(folder.path() + "/A", folder.path() + "/link to A");
+    QWidget window;
+    TDirectoryListBox list(&window);
+    QSignalSpy changes(&list, &TDirectoryListBox::Change);
+    list.SetDirectory(folder.path().toStdString() + "/");
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(QString::fromStdString(list.Directory()), folder.path());
+    const QStringList steps = folder.path().split('/', Qt::SkipEmptyParts);
+    QStringList expected{"/"};
+    expected << steps << ".hidden"
+             << "A"
+             << "b"
+             << "link to A";
+    QStringList shown;
+    for (int row = 0; row < list.count(); ++row) {
+        shown << list.item(row)->text();
+    }
+    QCOMPARE(shown, expected);
+    QCOMPARE(list.currentRow(), steps.size());
+    // Entering the folder it shows changes nothing.
+    list.SetDirectory(folder.path().toStdString());
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestWindowParts::folderListEntersByEnterAndDoubleClick() {
+    QTemporaryDir folder;
+    MakeEntries(folder.path(), {"sub/inner/"});
+    QWidget window;
+    TDirectoryListBox list(&window);
+    window.show();
+    list.SetDirectory(folder.path().toStdString());
+    QSignalSpy changes(&list, &TDirectoryListBox::Change);
+    list.setCurrentRow(list.count() - 1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(list.Directory()), folder.path() + "/sub");
+    QListWidgetItem* parent = list.item(list.count() - 3);
+    emit list.itemDoubleClicked(parent);
+    QCOMPARE(QString::fromStdString(list.Directory()), folder.path());
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestWindowParts::folderListKeepsFolderItCannotEnter() {
+    QTemporaryDir folder;
+    QWidget window;
+    TDirectoryListBox list(&window);
+    list.SetDirectory(folder.path().toStdString());
+    QSignalSpy changes(&list, &TDirectoryListBox::Change);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             list.SetDirectory(folder.path().toStdString() + "/missing"));
+    QCOMPARE(QString::fromStdString(list.Directory()), folder.path());
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestWindowParts::normalFolderPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("normal");
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("trailing and doubled separators") << "/a//b/"
+                                                     << "/a/b";
+    QTest::newRow("dot steps") << "/a/./b/../c"
+                               << "/a/c";
+    QTest::newRow("above the root") << "/.."
+                                    << "/";
+}
+
+void TestWindowParts::normalFolderPath() {
+    QFETCH(QString, path);
+    QFETCH(QString, normal);
+    QCOMPARE(QString::fromStdString(NormalFolderPath(path.toStdString())), normal);
+}
+
+void TestWindowParts::modelPassesTheModelTester() {
+    QTemporaryDir folder;
+    MakeEntries(folder.path(), {"b.txt", "a.txt", "sub/", "c"});
+    TQtIconImageList images;
+    TIconCache icons(images);
+    TListEntriesModel model(images, nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.Refill([&](TListEntries& entries) {
+        FillFileList(entries, folder.path().toStdString(), "", Locale, icons);
+    });
+    QCOMPARE(model.rowCount(), 4);
+    model.SetSelected(0, 1, true);
+    QCOMPARE(model.SelectedCount(), 2);
+    model.Sort({.Key = -1, .FolderImageIndex = icons.FolderImageIndex()}, 0);
+    QCOMPARE(model.index(0, 0).data().toString(), QString("sub"));
+    QCOMPARE(model.index(1, 0).data().toString(), QString("c"));
+    model.SetHeaderCaptions(HeaderCaptions(-3));
+    QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Size -"));
+    QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QVERIFY(!model.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    // A failing fill still ends the reset, with the selected count in step.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, model.Refill([](TListEntries& entries) {
+        entries.clear();
+        throw std::runtime_error("fill failed");
+    }));
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.SelectedCount(), 0);
+}
+
+void TestWindowParts::modelShowsUndecodableNameAndKeepsBytes() {
+    QTemporaryDir folder;
+    const std::string name = "bad\xff\xfename.txt";
+    // Made by its bytes, which no QString round trip may change.
+    const std::string path = folder.path().toStdString() + "/" + name;
+    std::FILE* created = std::fopen(path.c_str(), "w");
+    QVERIFY(created != nullptr);
+    std::fclose(created);
+    TQtIconImageList images;
+    TIconCache icons(images);
+    TListEntriesModel model(images, nullptr);
+    model.Refill([&](TListEntries& entries) {
+        FillFileList(entries, folder.path().toStdString(), "", Locale, icons);
+    });
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.Entries()[0].Name, name);
+    const QString shown = model.index(0, 0).data().toString();
+    QVERIFY2(shown.startsWith("bad") && shown.endsWith("name.txt") &&
+                 shown.contains(QChar::ReplacementCharacter),
+             qPrintable(shown));
+    // The temporary folder cannot name this file in text to remove it.
+    QCOMPARE(std::remove(path.c_str()), 0);
+}
+
+void TestWindowParts::modelSortKeepsFollowedEntry() {
+    TQtIconImageList images;
+    TListEntriesModel model(images, nullptr);
+    // Names equal but for letter case compare equal: the followed one must be told apart
+    // from its equals by its place among them.
+    model.Refill([](TListEntries& entries) {
+        for (const char* name : {"b", "A", "a", "B", "a"}) {
+            TListEntry entry;
+            entry.Name = name;
+            entry.Preview = name;
+            entries.push_back(entry);
+        }
+        entries[2].Selected = true;
+    });
+    QPersistentModelIndex followed = model.index(2, 0);
+    const int row = model.Sort({.Key = 1}, 2);
+    QCOMPARE(row, 1);
+    QCOMPARE(followed.row(), 1);
+    QVERIFY(model.Entries()[1].Selected);
+    QCOMPARE(model.SelectionOfEntries().size(), 1);
+    QCOMPARE(model.SelectionOfEntries().front().top(), 1);
+    // With a rename run in progress nothing moves.
+    QCOMPARE(model.Sort({.Key = -1, .Processing = true}, 3), 3);
+}
+
+void TestWindowParts::imageListAppendsOneImagePerCall() {
+    QTemporaryDir folder;
+    MakeEntries(folder.path(), {"photo.jpg", "no-extension", "sub/", "shortcut.lnk"});
+    TQtIconImageList images;
+    for (const char* name : {"photo.jpg", "no-extension", "sub", "gone.xyz"}) {
+        images.AddIcon(folder.path().toStdString() + "/" + name, false);
+    }
+    images.AddIcon(folder.path().toStdString() + "/shortcut.lnk", true);
+    QCOMPARE(images.Count(), 5);
+    for (int index = 0; index < images.Count(); ++index) {
+        QVERIFY2(!images.Icon(index).isNull(), qPrintable(QString::number(index)));
+    }
+    QVERIFY(images.Icon(5).isNull());
+    // The link overlay changes the picture.
+    images.AddIcon(folder.path().toStdString() + "/shortcut.lnk", false);
+    QVERIFY(images.Icon(4).pixmap(16).toImage() != images.Icon(5).pixmap(16).toImage());
+}
+
+void TestWindowParts::guardedHandlerShowsCriticalBoxAndGoesOn() {
+    QWidget window;
+    window.setWindowTitle("docs :: Quorvel");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QList<TMessageBoxRequest> shown;
+    const TMessageBoxAnswerer answerer([&](const TMessageBoxRequest& request) {
+        shown.append(request);
+        return QMessageBox::Ok;
+    });
+    Guarded([] { throw std::runtime_error("Could not rename 'a' to 'b'."); });
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].Icon, QMessageBox::Critical);
+    QCOMPARE(shown[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown[0].Caption, QString("docs :: Quorvel"));
+    QCOMPARE(shown[0].Text, QString("Could not rename 'a' to 'b'."));
+}
+
+QUORVEL_APP_TEST_MAIN(TestWindowParts)
+#include "test_windowparts.moc"
