@@ -356,9 +356,10 @@ void TFormQuorvel::showEvent(QShowEvent* event) {
 
 void TFormQuorvel::FormShow() {
     ArrangeControls();
-    LoadSettings();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { Guarded([this] { UpdateControls(); }); });
+    // Last, as a settings file that cannot be read leaves the rest of the window working.
+    LoadSettings();
 }
 
 void TFormQuorvel::ArrangeControls() {

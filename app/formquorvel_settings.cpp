@@ -25,9 +25,16 @@ bool FolderExists(const std::string& path) {
 } // namespace
 
 // The saved folder is entered; where it is gone and the documents folder is missing too,
-// the window opens on the first folder it has for a start.
+// the window opens on the first folder it has for a start, as it does when the settings
+// file cannot be read.
 void TFormQuorvel::LoadSettings() {
-    const TSettings settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath())));
+    TSettings settings;
+    try {
+        settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath())));
+    } catch (...) {
+        EnterFirstFolder();
+        throw;
+    }
     if (FolderExists(settings.Directory)) {
         ChangeDirectory(settings.Directory);
     } else {
