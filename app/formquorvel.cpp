@@ -5,6 +5,7 @@
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
 #include "app/errorhandler.h"
+#include "app/filelistview.h"
 #include "app/listentriesmodel.h"
 #include "app/spinedit.h"
 #include "settings/specialfolder.h"
@@ -138,7 +139,7 @@ void TFormQuorvel::CreateFolderArea(QWidget* client) {
 }
 
 void TFormQuorvel::CreateFileList(QWidget* client) {
-    lvFiles = Placed(new QTreeView(client), 188, 24, 485, 241);
+    lvFiles = Placed(new TFileListView(client), 188, 24, 485, 241);
     Label2 = NewLabel(tr("&Files:"), lvFiles, client, 188, 8);
     LblStat = Placed(new QLabel(QStringLiteral("LblStat"), client), 473, 8, 200, 13);
     LblStat->setAlignment(Qt::AlignRight | Qt::AlignTop);
