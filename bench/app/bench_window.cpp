@@ -1,0 +1,198 @@
+#include "app/directorylistbox.h"
+#include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "listing/filelist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// The window driven offscreen on folders of 10,000 and 100,000 files: the refill from
+// the timer to the drawn list, beside the listing library's own scan of the same folder;
+// a sort by each column, Select All and a repaint while scrolling to the end, each with
+// the list drawn; and the memory the process takes per listed entry. Each figure is the
+// median of three runs.
+
+namespace {
+
+constexpr int Repetitions = 3;
+
+const char* const Extensions[] = {".txt", ".jpg",    ".pdf", ".mp3", ".odt",
+                                  ".png", ".tar.gz", ".csv", "",     ".sh"};
+
+// A temporary folder of files with varied names, sizes and dates, removed at the end.
+class TBenchFolder {
+public:
+    explicit TBenchFolder(int count) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        FPath = pattern;
+        for (int i = 0; i < count; ++i) {
+            const std::string path = FPath + "/File_" + std::to_string((i * 7919) % count) +
+                                     Extensions[i % std::size(Extensions)];
+            const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+            if (fd < 0 || ftruncate(fd, (i * 104729LL) % 5000000) != 0) {
+                throw std::runtime_error("cannot create " + path);
+            }
+            const timespec times[2] = {{1500000000 + i * 3181L % 300000000, 0},
+                                       {1500000000 + i * 3181L % 300000000, 0}};
+            futimens(fd, times);
+            close(fd);
+        }
+    }
+    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
+    TBenchFolder(const TBenchFolder&) = delete;
+    TBenchFolder& operator=(const TBenchFolder&) = delete;
+
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+double MedianMs(const std::function<void()>& step) {
+    std::vector<double> times;
+    for (int i = 0; i < Repetitions; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[Repetitions / 2];
+}
+
+long ResidentBytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+int ColumnOf(int key) {
+    return (key < 0 ? -key : key) - 1;
+}
+
+// Clicks the key's column until the list is sorted by that key.
+void ReachKey(TFormQuorvel& form, int key) {
+    while (form.SortKey() != key) {
+        form.lvFilesColumnClick(ColumnOf(key));
+    }
+}
+
+void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
+    const TBenchFolder folder(count);
+    QTreeView* list = form.lvFiles;
+    const auto drawn = [list] { list->viewport()->repaint(); };
+    const auto show = [](const char* what, double ms) {
+        std::printf("  %-34s %9.1f ms\n", what, ms);
+    };
+    std::printf("%d files\n", count);
+
+    const long before = ResidentBytes();
+    form.DirectoryListBox1->SetDirectory(folder.Path());
+    form.TmrFilesTimer();
+    drawn();
+    const long after = ResidentBytes();
+    const int entries = form.ListModel().rowCount();
+
+    const double scan = MedianMs([&] {
+        TCountingImageList images;
+        TIconCache icons(images);
+        TListEntries scanned;
+        FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
+    });
+    const double refill = MedianMs([&] {
+        form.TmrFilesTimer();
+        drawn();
+    });
+    show("scan by the listing library", scan);
+    show("refill, timer fired to list drawn", refill);
+    std::printf("  %-34s %9.2f\n", "refill / scan", refill / scan);
+    const struct {
+        const char* Name;
+        int Key;
+    } sorts[] = {{"sort Name -", -1}, {"sort Name +", 1},     {"sort Size +", 3},
+                 {"sort Size -", -3}, {"sort Modified +", 4}, {"sort Modified -", -4}};
+    for (const auto& sort : sorts) {
+        std::vector<double> times;
+        for (int i = 0; i < Repetitions; ++i) {
+            // The key from which one click on the column gives the key measured.
+            ReachKey(form, sort.Key < 0 ? -sort.Key : (sort.Key == 1 ? -1 : 1));
+            QElapsedTimer clock;
+            clock.start();
+            form.lvFilesColumnClick(ColumnOf(sort.Key));
+            drawn();
+            times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        show(sort.Name, times[Repetitions / 2]);
+    }
+    std::vector<double> selectAll;
+    for (int i = 0; i < Repetitions; ++i) {
+        list->clearSelection();
+        drawn();
+        QElapsedTimer clock;
+        clock.start();
+        form.ActSelectAll1->trigger();
+        drawn();
+        selectAll.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(selectAll.begin(), selectAll.end());
+    show("Select All", selectAll[Repetitions / 2]);
+    show("sort Size + with all selected", MedianMs([&] {
+             ReachKey(form, 1);
+             form.lvFilesColumnClick(2);
+             drawn();
+         }));
+    show("scroll to the end, repainted", MedianMs([&] {
+             list->scrollToTop();
+             drawn();
+             list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+             drawn();
+         }));
+    std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
+                static_cast<double>(after - before) / entries, entries);
+    form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+    form.TmrFilesTimer();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    TFormQuorvel form;
+    form.show();
+    const TBenchFolder emptyFolder(0);
+    form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+    form.TmrFilesTimer();
+    QApplication::processEvents();
+    for (const int count : {10000, 100000}) {
+        Measure(form, count, emptyFolder);
+    }
+    return 0;
+}
