@@ -199,6 +199,7 @@ private:
     // Live preview, rename run, navigation from code and settings.
     void ConnectModeLists();
     void RenameSelected();
+    void ShowRenamedSubFolders() noexcept;
     bool AfterRenamedEntry(std::size_t position, std::uint64_t generation,
                            QElapsedTimer& sinceProgressDrawn);
     void ShowRuleSet(const TRuleSet& rules);

@@ -48,6 +48,7 @@ void TFormQuorvel::ActProcessExecute() {
     }
     FProcessing = false;
     SortFileList();
+    ShowRenamedSubFolders();
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -88,6 +89,16 @@ bool TFormQuorvel::AfterRenamedEntry(std::size_t position, std::uint64_t generat
     }
     QCoreApplication::processEvents();
     return FProcessing && FListModel->Generation() == generation;
+}
+
+// Sub-folders the run renamed show under their new names in the folder list too. Should
+// the folder no longer be readable, the list stays as it was: the run's outcome matters
+// more, and entering any folder reports the problem.
+void TFormQuorvel::ShowRenamedSubFolders() noexcept {
+    try {
+        DirectoryListBox1->Refresh();
+    } catch (const std::exception&) {
+    }
 }
 
 bool TFormQuorvel::FormCloseQuery() {

@@ -1,4 +1,5 @@
 #include "app/actionbutton.h"
+#include "app/directorylistbox.h"
 #include "app/messageboxes.h"
 #include "windowfixture.h"
 
@@ -99,6 +100,17 @@ private slots:
         QCOMPARE(FDesktop->Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
         QVERIFY(Window().ProgressBar1->isHidden());
         QVERIFY(Window().FormCloseQuery());
+    }
+
+    // A renamed sub-folder shows under its new name in the folder list as well.
+    void aRenamedSubFolderShowsInTheFolderList() {
+        MakeEntries(QString::fromStdString(FFolder), {"sub/"});
+        Window().TmrFilesTimer();
+        Prefix("x", {0});
+        const auto answer = Answer(QMessageBox::Yes);
+        Process();
+        QVERIFY(Window().DirectoryListBox1->findItems("sub", Qt::MatchExactly).isEmpty());
+        QCOMPARE(Window().DirectoryListBox1->findItems("xsub", Qt::MatchExactly).size(), 1);
     }
 
     // No changes nothing, sounds nothing more, and leaves the window idle.
