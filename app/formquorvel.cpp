@@ -117,6 +117,7 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     CreateTimers();
     ConnectControls();
     SetTabOrder();
+    NameControls();
     FAnchors = new TAnchorLayout(client);
     qApp->installEventFilter(this);
     FormCreate();
@@ -132,7 +133,6 @@ void TFormQuorvel::CreateFolderArea(QWidget* client) {
     BtnSpecialFolders = Placed(new QPushButton(QStringLiteral("..."), client), 158, 24, 19, 19);
     BtnSpecialFolders->setFocusPolicy(Qt::ClickFocus);
     BtnSpecialFolders->setCursor(Qt::PointingHandCursor);
-    BtnSpecialFolders->setAccessibleName(tr("Special folders"));
     DirectoryListBox1 = Placed(new TDirectoryListBox(client), 8, 48, 169, 173);
     edFileMasks = Placed(NewEdit(64, client), 8, 244, 169, 21);
     LblFileMasks = NewLabel(tr("File mas&ks:"), edFileMasks, client, 8, 228);
@@ -337,6 +337,22 @@ void TFormQuorvel::SetTabOrder() {
     for (qsizetype at = 1; at < order.size(); ++at) {
         setTabOrder(order[at - 1], order[at]);
     }
+}
+
+// Names for assistive technology where no label names a control, or where its shown
+// value would stand in for its name (a combo box is otherwise named by its current item).
+void TFormQuorvel::NameControls() {
+    const std::pair<QWidget*, QString> names[] = {
+        {DriveComboBox1, tr("Look in")},          {BtnSpecialFolders, tr("Special folders")},
+        {DirectoryListBox1, tr("Folders")},       {lvFiles, tr("Files")},
+        {cbbNameMode, tr("Name mode")},           {edNameValueInt, tr("Name number")},
+        {cbbExtensionMode, tr("Extension mode")}, {edExtensionValueInt, tr("Extension number")},
+        {cbbNumberMode, tr("Number mode")},       {ProgressBar1, tr("Progress")},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(name);
+    }
+    LblStat->setAccessibleDescription(tr("Focused entry: entries: selected entries"));
 }
 
 void TFormQuorvel::FormCreate() {

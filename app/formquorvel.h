@@ -180,6 +180,7 @@ private:
     void CreateTimers();
     void ConnectControls();
     void SetTabOrder();
+    void NameControls();
     void ArrangeControls();
     void EnterFirstFolder();
 

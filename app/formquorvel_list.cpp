@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeView>
 
@@ -74,12 +75,17 @@ TListOrder TFormQuorvel::Order() const {
 }
 
 // Sorts the entries in one layout change. The view's selection is taken down before and
-// put back from the entries' flags after, by ranges; the focused entry stays focused.
+// put back from the entries' flags after, by ranges; the focused entry stays focused. The
+// same entries stay selected, so the selection reports no change: the layout change
+// redraws the list anyway.
 void TFormQuorvel::SortFileList() {
     QItemSelectionModel* selection = lvFiles->selectionModel();
-    const QScopedValueRollback showing(FShowingSelection, true);
-    selection->clearSelection();
+    {
+        const QSignalBlocker quiet(selection);
+        selection->clearSelection();
+    }
     FListModel->Sort(Order(), lvFiles->currentIndex().row());
+    const QSignalBlocker quiet(selection);
     selection->select(FListModel->SelectionOfEntries(), QItemSelectionModel::Select);
 }
 

@@ -4,6 +4,9 @@
 # shown. Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install xvfb xauth xdotool imagemagick" >&2; exit 1; }
+done
 build=${1:-build}
 out=${2:-build/screenshots}
 mkdir -p "$out"
@@ -40,7 +43,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     [ -n "$window" ] || { echo "the window did not open" >&2; kill $pid; exit 1; }
     xdotool windowmove "$window" 0 0
     sleep 1.5
-    import -window root -crop 720x460+0+0 "$out/window.png"
+    import -window "$window" "$out/window.png"
     # Select every entry, then sort by Size twice (descending).
     xdotool windowfocus "$window"; sleep 0.3; xdotool key ctrl+a
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -48,15 +51,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 0.3
     xdotool click 1
     sleep 0.5
-    import -window root -crop 720x460+0+0 "$out/selected.png"
+    import -window "$window" "$out/selected.png"
     # Name mode Infix: Alt+M focuses the mode list, the third item is Infix.
     xdotool key alt+m Home Down Down
     sleep 0.5
-    import -window root -crop 720x460+0+0 "$out/infix.png"
+    import -window "$window" "$out/infix.png"
     # Larger window: the list grows, the rest keeps its distances.
     xdotool windowsize "$window" 900 600
     sleep 0.7
-    import -window root -crop 940x640+0+0 "$out/larger.png"
+    import -window "$window" "$out/larger.png"
     kill $pid
 ' _ "$out" "$program"
 echo "screenshots in $out"

@@ -1,6 +1,7 @@
 #include "app/directorylistbox.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "bench/support/benchfolder.h"
 #include "listing/filelist.h"
 
 #include <QAction>
@@ -11,12 +12,8 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,42 +30,20 @@ constexpr int Repetitions = 3;
 const char* const Extensions[] = {".txt", ".jpg",    ".pdf", ".mp3", ".odt",
                                   ".png", ".tar.gz", ".csv", "",     ".sh"};
 
-// A temporary folder of files with varied names, sizes and dates, removed at the end.
-class TBenchFolder {
-public:
-    explicit TBenchFolder(int count) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        FPath = pattern;
-        for (int i = 0; i < count; ++i) {
-            const std::string path = FPath + "/File_" + std::to_string((i * 7919) % count) +
-                                     Extensions[i % std::size(Extensions)];
-            const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-            if (fd < 0 || ftruncate(fd, (i * 104729LL) % 5000000) != 0) {
-                throw std::runtime_error("cannot create " + path);
-            }
-            const timespec times[2] = {{1500000000 + i * 3181L % 300000000, 0},
-                                       {1500000000 + i * 3181L % 300000000, 0}};
-            futimens(fd, times);
-            close(fd);
-        }
+// A folder of files with varied names, sizes and dates.
+void AddFiles(const TBenchFolder& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        folder.AddFile("File_" + std::to_string((i * 7919) % count) +
+                           Extensions[i % std::size(Extensions)],
+                       (i * 104729LL) % 5000000, 1500000000 + i * 3181L % 300000000);
     }
-    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
-    TBenchFolder(const TBenchFolder&) = delete;
-    TBenchFolder& operator=(const TBenchFolder&) = delete;
+}
 
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
-double MedianMs(const std::function<void()>& step) {
+// The median time of the step, each run after an untimed preparation.
+double MedianMs(const std::function<void()>& prepare, const std::function<void()>& step) {
     std::vector<double> times;
     for (int i = 0; i < Repetitions; ++i) {
+        prepare();
         QElapsedTimer clock;
         clock.start();
         step();
@@ -102,7 +77,8 @@ void ReachKey(TFormQuorvel& form, int key) {
 }
 
 void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
-    const TBenchFolder folder(count);
+    const TBenchFolder folder;
+    AddFiles(folder, count);
     QTreeView* list = form.lvFiles;
     const auto drawn = [list] { list->viewport()->repaint(); };
     const auto show = [](const char* what, double ms) {
@@ -117,16 +93,19 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     const long after = ResidentBytes();
     const int entries = form.ListModel().rowCount();
 
-    const double scan = MedianMs([&] {
-        TCountingImageList images;
-        TIconCache icons(images);
-        TListEntries scanned;
-        FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
-    });
-    const double refill = MedianMs([&] {
-        form.TmrFilesTimer();
-        drawn();
-    });
+    const double scan =
+        MedianMs([] {},
+                 [&] {
+                     TCountingImageList images;
+                     TIconCache icons(images);
+                     TListEntries scanned;
+                     FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
+                 });
+    const double refill = MedianMs([] {},
+                                   [&] {
+                                       form.TmrFilesTimer();
+                                       drawn();
+                                   });
     show("scan by the listing library", scan);
     show("refill, timer fired to list drawn", refill);
     std::printf("  %-34s %9.2f\n", "refill / scan", refill / scan);
@@ -136,42 +115,42 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     } sorts[] = {{"sort Name -", -1}, {"sort Name +", 1},     {"sort Size +", 3},
                  {"sort Size -", -3}, {"sort Modified +", 4}, {"sort Modified -", -4}};
     for (const auto& sort : sorts) {
-        std::vector<double> times;
-        for (int i = 0; i < Repetitions; ++i) {
-            // The key from which one click on the column gives the key measured.
-            ReachKey(form, sort.Key < 0 ? -sort.Key : (sort.Key == 1 ? -1 : 1));
-            QElapsedTimer clock;
-            clock.start();
-            form.lvFilesColumnClick(ColumnOf(sort.Key));
-            drawn();
-            times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        }
-        std::sort(times.begin(), times.end());
-        show(sort.Name, times[Repetitions / 2]);
+        // Timed from the key from which one click on the column gives the key measured.
+        const int from = sort.Key < 0 ? -sort.Key : (sort.Key == 1 ? -1 : 1);
+        show(sort.Name, MedianMs([&] { ReachKey(form, from); },
+                                 [&] {
+                                     form.lvFilesColumnClick(ColumnOf(sort.Key));
+                                     drawn();
+                                 }));
     }
-    std::vector<double> selectAll;
-    for (int i = 0; i < Repetitions; ++i) {
-        list->clearSelection();
-        drawn();
-        QElapsedTimer clock;
-        clock.start();
-        form.ActSelectAll1->trigger();
-        drawn();
-        selectAll.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(selectAll.begin(), selectAll.end());
-    show("Select All", selectAll[Repetitions / 2]);
-    show("sort Size + with all selected", MedianMs([&] {
-             ReachKey(form, 1);
-             form.lvFilesColumnClick(2);
-             drawn();
-         }));
-    show("scroll to the end, repainted", MedianMs([&] {
-             list->scrollToTop();
-             drawn();
-             list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-             drawn();
-         }));
+    show("Select All", MedianMs(
+                           [&] {
+                               list->clearSelection();
+                               drawn();
+                           },
+                           [&] {
+                               form.ActSelectAll1->trigger();
+                               drawn();
+                           }));
+    show("sort Size + with all selected", MedianMs(
+                                              [&] {
+                                                  ReachKey(form, 1);
+                                                  drawn();
+                                              },
+                                              [&] {
+                                                  form.lvFilesColumnClick(2);
+                                                  drawn();
+                                              }));
+    show("scroll to the end, repainted",
+         MedianMs(
+             [&] {
+                 list->scrollToTop();
+                 drawn();
+             },
+             [&] {
+                 list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                 drawn();
+             }));
     std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
                 static_cast<double>(after - before) / entries, entries);
     form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
@@ -187,7 +166,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     TFormQuorvel form;
     form.show();
-    const TBenchFolder emptyFolder(0);
+    const TBenchFolder emptyFolder;
     form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
     QApplication::processEvents();

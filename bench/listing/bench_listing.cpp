@@ -1,3 +1,4 @@
+#include "bench/support/benchfolder.h"
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 
@@ -22,36 +23,15 @@ const TListLocale Locale{
     .ThousandSeparator = ",", .ShortDateFormat = "%d/%m/%Y", .LongTimeFormat = "%H:%M:%S"};
 
 // A temporary folder of empty files, made once for the whole run and removed at its end.
-class TBenchFolder {
-public:
-    TBenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        FPath = pattern;
-        for (int i = 0; i < EntryCount; ++i) {
-            const std::string path = FPath + "/file_" + std::to_string(i) + ".txt";
-            const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-            if (fd < 0) {
-                throw std::runtime_error("cannot create " + path);
-            }
-            close(fd);
-        }
-    }
-    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
-    TBenchFolder(const TBenchFolder&) = delete;
-    TBenchFolder& operator=(const TBenchFolder&) = delete;
-
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
 const TBenchFolder& Folder() {
     static const TBenchFolder folder;
+    static const bool filled = [] {
+        for (int i = 0; i < EntryCount; ++i) {
+            folder.AddFile("file_" + std::to_string(i) + ".txt");
+        }
+        return true;
+    }();
+    static_cast<void>(filled);
     return folder;
 }
 

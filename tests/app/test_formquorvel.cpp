@@ -47,6 +47,9 @@ private slots:
     void selectAllWithContextMenuOpen();
     void resizeKeepsAnchorsAndMinimum();
     void progressOperations();
+    void tabOrderAsDesigned();
+    void acceleratorsFocusTheirControls_data();
+    void acceleratorsFocusTheirControls();
 
 private:
     // Shows the window on a fresh folder of the given entries, listed.
@@ -480,6 +483,90 @@ void TestFormQuorvel::progressOperations() {
     QVERIFY(FForm->ProgressBar1->isHidden());
     FForm->ShowProgress(3);
     QCOMPARE(FForm->ProgressBar1->value(), 0);
+}
+
+void TestFormQuorvel::tabOrderAsDesigned() {
+    ShowOn({"a"});
+    FForm->cbbNameMode->setCurrentIndex(2);
+    FForm->cbbExtensionMode->setCurrentIndex(2);
+    FForm->cbbNumberMode->setCurrentIndex(1);
+    FForm->cbSetDateToNow->setChecked(true);
+    SelectRows({0});
+    FForm->UpdateControls();
+    const QList<QWidget*> designed{FForm->DriveComboBox1,
+                                   FForm->DirectoryListBox1,
+                                   FForm->edFileMasks,
+                                   FForm->lvFiles,
+                                   FForm->cbbNameMode,
+                                   FForm->edNameValueStr,
+                                   FForm->edNameValueInt,
+                                   FForm->cbbExtensionMode,
+                                   FForm->edExtensionValueStr,
+                                   FForm->edExtensionValueInt,
+                                   FForm->cbbNumberMode,
+                                   FForm->edNumberStart,
+                                   FForm->edNumberInc,
+                                   FForm->edNumberPad,
+                                   FForm->cbNonLettersNumbersToSpaces,
+                                   FForm->cbRemoveDuplicatedSpaces,
+                                   FForm->cbSetDateToNow,
+                                   FForm->BtnProcess,
+                                   FForm->BtnAbout,
+                                   FForm->BtnExit,
+                                   FForm->DriveComboBox1};
+    FForm->DriveComboBox1->setFocus();
+    const auto focused = [] {
+        QWidget* widget = QApplication::focusWidget();
+        // A spin edit's focus sits in its text field.
+        return qobject_cast<TSpinEdit*>(widget->parentWidget()) != nullptr ? widget->parentWidget()
+                                                                           : widget;
+    };
+    QList<QWidget*> reached{focused()};
+    for (qsizetype step = 1; step < designed.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << focused();
+    }
+    QCOMPARE(reached, designed);
+}
+
+void TestFormQuorvel::acceleratorsFocusTheirControls_data() {
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Look in") << 'i' << "DriveComboBox1";
+    QTest::newRow("File masks") << 'k' << "edFileMasks";
+    QTest::newRow("Files") << 'f' << "lvFiles";
+    QTest::newRow("Name") << 'm' << "cbbNameMode";
+    QTest::newRow("Value of the name") << 'v' << "edNameValueStr";
+    QTest::newRow("Extension") << 'e' << "cbbExtensionMode";
+    QTest::newRow("Number") << 'u' << "cbbNumberMode";
+    QTest::newRow("Start") << 's' << "edNumberStart";
+    QTest::newRow("Pad") << 'p' << "edNumberPad";
+    QTest::newRow("Underscores to spaces") << 'd' << "cbNonLettersNumbersToSpaces";
+}
+
+void TestFormQuorvel::acceleratorsFocusTheirControls() {
+    QFETCH(char, key);
+    QFETCH(QString, control);
+    const QMap<QString, QWidget*> controls{
+        {"DriveComboBox1", FForm->DriveComboBox1},
+        {"edFileMasks", FForm->edFileMasks},
+        {"lvFiles", FForm->lvFiles},
+        {"cbbNameMode", FForm->cbbNameMode},
+        {"edNameValueStr", FForm->edNameValueStr},
+        {"cbbExtensionMode", FForm->cbbExtensionMode},
+        {"cbbNumberMode", FForm->cbbNumberMode},
+        {"edNumberStart", FForm->edNumberStart},
+        {"edNumberPad", FForm->edNumberPad},
+        {"cbNonLettersNumbersToSpaces", FForm->cbNonLettersNumbersToSpaces}};
+    FForm->cbbNameMode->setCurrentIndex(1);
+    FForm->cbbNumberMode->setCurrentIndex(1);
+    FForm->UpdateControls();
+    FForm->BtnExit->setFocus();
+    QTest::keyClick(FForm.get(), Qt::Key(Qt::Key_A + (key - 'a')), Qt::AltModifier);
+    QWidget* expected = controls.value(control);
+    QVERIFY2(expected == QApplication::focusWidget() ||
+                 expected->isAncestorOf(QApplication::focusWidget()),
+             qPrintable(QApplication::focusWidget()->objectName()));
 }
 
 QUORVEL_APP_TEST_MAIN(TestFormQuorvel)
