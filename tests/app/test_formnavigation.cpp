@@ -18,12 +18,9 @@ class TestFormNavigation : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TUserFolders> FFolders;
-    std::unique_ptr<TDesktopRecorder> FDesktop;
-    std::unique_ptr<TFormQuorvel> FWindow;
-    std::string FFolder;
+    std::unique_ptr<TWindowOnFolder> F;
 
-    TFormQuorvel& Window() { return *FWindow; }
+    TFormQuorvel& Window() { return F->Window; }
     std::string Directory() { return Window().DirectoryListBox1->Directory(); }
 
     // Focuses the row's entry as a click would.
@@ -33,22 +30,9 @@ private:
 
 private slots:
     // A window on a folder holding the sub-folder "photos.2024" and the file "notes.txt".
-    void init() {
-        FFolders = std::make_unique<TUserFolders>();
-        FDesktop = std::make_unique<TDesktopRecorder>();
-        FFolder = FFolders->Path("files");
-        QDir().mkpath(QString::fromStdString(FFolder));
-        MakeEntries(QString::fromStdString(FFolder), {"photos.2024/", "notes.txt"});
-        FWindow = std::make_unique<TFormQuorvel>();
-        FWindow->show();
-        ShowFolder(Window(), FFolder);
-    }
+    void init() { F = std::make_unique<TWindowOnFolder>(QStringList{"photos.2024/", "notes.txt"}); }
 
-    void cleanup() {
-        FWindow.reset();
-        FDesktop.reset();
-        FFolders.reset();
-    }
+    void cleanup() { F.reset(); }
 
     // A switch from code refills the list once, also when the folder stays the same.
     void changeDirectoryRefillsOnce_data() {
@@ -59,8 +43,8 @@ private slots:
     void changeDirectoryRefillsOnce() {
         QFETCH(QString, folder);
         QSignalSpy refills(Window().TmrFiles, &QTimer::timeout);
-        Window().ChangeDirectory(FFolder + folder.toStdString());
-        QCOMPARE(Directory(), FFolder + folder.toStdString());
+        Window().ChangeDirectory(F->Folder + folder.toStdString());
+        QCOMPARE(Directory(), F->Folder + folder.toStdString());
         QTRY_COMPARE(refills.count(), 1);
         QTest::qWait(600);
         QCOMPARE(refills.count(), 1);
@@ -78,8 +62,8 @@ private slots:
         Window().Documents1->trigger(); // the home folder has no Documents folder
         QCOMPARE(shown.size(), 1u);
         QCOMPARE(shown[0].Icon, QMessageBox::Critical);
-        QVERIFY(shown[0].Text.contains(QString::fromStdString(FFolders->Path("home/Documents"))));
-        QCOMPARE(Directory(), FFolder);
+        QVERIFY(shown[0].Text.contains(QString::fromStdString(F->Folders.Path("home/Documents"))));
+        QCOMPARE(Directory(), F->Folder);
         QVERIFY(Window().TmrFiles->isActive());
     }
 
@@ -96,7 +80,7 @@ private slots:
         Window().BtnSpecialFoldersClick();
         const QPushButton* button = Window().BtnSpecialFolders;
         QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() - 1)));
-        QCOMPARE(Directory(), FFolders->Path("tmp"));
+        QCOMPARE(Directory(), F->Folders.Path("tmp"));
     }
 
     // A double-click opens the focused entry: a folder is entered whatever its name looks
@@ -104,20 +88,20 @@ private slots:
     // focused it does nothing.
     void aDoubleClickOpensTheFocusedEntry() {
         Window().lvFilesDblClick();
-        QCOMPARE(Directory(), FFolder);
-        QVERIFY(FDesktop->Opened.empty());
+        QCOMPARE(Directory(), F->Folder);
+        QVERIFY(F->Desktop.Opened.empty());
 
         Focus(1); // notes.txt, after the folder
         Window().lvFilesDblClick();
-        QCOMPARE(Directory(), FFolder);
-        QCOMPARE(FDesktop->Opened.size(), 1u);
-        QCOMPARE(FDesktop->Opened[0].first, FFolder + "/notes.txt");
-        QCOMPARE(FDesktop->Opened[0].second, FFolder);
+        QCOMPARE(Directory(), F->Folder);
+        QCOMPARE(F->Desktop.Opened.size(), 1u);
+        QCOMPARE(F->Desktop.Opened[0].first, F->Folder + "/notes.txt");
+        QCOMPARE(F->Desktop.Opened[0].second, F->Folder);
 
         Focus(0);
         Window().lvFilesDblClick();
-        QCOMPARE(Directory(), FFolder + "/photos.2024");
-        QCOMPARE(FDesktop->Opened.size(), 1u);
+        QCOMPARE(Directory(), F->Folder + "/photos.2024");
+        QCOMPARE(F->Desktop.Opened.size(), 1u);
     }
 
     // Go To opens the current folder itself, even with a file focused.
@@ -125,9 +109,9 @@ private slots:
         Focus(1);
         Window().UpdateControls();
         Window().ActGoTo1->trigger();
-        QCOMPARE(FDesktop->Opened.size(), 1u);
-        QCOMPARE(FDesktop->Opened[0].first, FFolder);
-        QCOMPARE(FDesktop->Opened[0].second, "");
+        QCOMPARE(F->Desktop.Opened.size(), 1u);
+        QCOMPARE(F->Desktop.Opened[0].first, F->Folder);
+        QCOMPARE(F->Desktop.Opened[0].second, "");
     }
 
     void theAboutBoxBeginsWithTheCaptionAtCreation() {

@@ -16,28 +16,18 @@ class TestFormPreview : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TUserFolders> FFolders;
-    std::unique_ptr<TFormQuorvel> FWindow;
-    std::string FFolder;
+    std::unique_ptr<TWindowOnFolder> F;
 
-    TFormQuorvel& Window() { return *FWindow; }
+    TFormQuorvel& Window() { return F->Window; }
 
 private slots:
     // A window on a folder of five files, a.txt to e.txt, none selected.
     void init() {
-        FFolders = std::make_unique<TUserFolders>();
-        FFolder = FFolders->Path("files");
-        QDir().mkpath(QString::fromStdString(FFolder));
-        MakeEntries(QString::fromStdString(FFolder), {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
-        FWindow = std::make_unique<TFormQuorvel>();
-        FWindow->show();
-        ShowFolder(Window(), FFolder);
+        F = std::make_unique<TWindowOnFolder>(
+            QStringList{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
     }
 
-    void cleanup() {
-        FWindow.reset();
-        FFolders.reset();
-    }
+    void cleanup() { F.reset(); }
 
     // Every change restarts the countdown, so a burst gives one pass, 500 ms after the last
     // change; "Set date to now" changes no name and schedules nothing.

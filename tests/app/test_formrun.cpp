@@ -20,13 +20,10 @@ class TestFormRun : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TUserFolders> FFolders;
-    std::unique_ptr<TDesktopRecorder> FDesktop;
-    std::unique_ptr<TFormQuorvel> FWindow;
-    std::string FFolder;
+    std::unique_ptr<TWindowOnFolder> F;
     std::vector<TMessageBoxRequest> FAsked;
 
-    TFormQuorvel& Window() { return *FWindow; }
+    TFormQuorvel& Window() { return F->Window; }
 
     // Answers the question with the button, and runs the action once the run has begun,
     // that is after its first entry; every box asked is kept.
@@ -57,26 +54,16 @@ private:
 private slots:
     // A window on a folder of a.txt, b.txt and c.txt, last written in 2001.
     void init() {
-        FFolders = std::make_unique<TUserFolders>();
-        FDesktop = std::make_unique<TDesktopRecorder>();
-        FFolder = FFolders->Path("files");
-        QDir().mkpath(QString::fromStdString(FFolder));
-        MakeEntries(QString::fromStdString(FFolder), {"a.txt", "b.txt", "c.txt"});
+        F = std::make_unique<TWindowOnFolder>(QStringList{"a.txt", "b.txt", "c.txt"});
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
             const timespec times[2] = {{978350400, 0}, {978350400, 0}};
-            utimensat(AT_FDCWD, (FFolder + "/" + name).c_str(), times, 0);
+            utimensat(AT_FDCWD, (F->Folder + "/" + name).c_str(), times, 0);
         }
         FAsked.clear();
-        FWindow = std::make_unique<TFormQuorvel>();
-        FWindow->show();
-        ShowFolder(Window(), FFolder);
+        Window().TmrFilesTimer();
     }
 
-    void cleanup() {
-        FWindow.reset();
-        FDesktop.reset();
-        FFolders.reset();
-    }
+    void cleanup() { F.reset(); }
 
     // Yes renames the selected entries on disk and in the list, stamps them, and sorts the
     // list again; the unselected entry keeps its name and date.
@@ -90,21 +77,21 @@ private slots:
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Text, "Are you sure to rename selected files?");
         QCOMPARE(FAsked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(NamesOnDisk(FFolder), QStringList({"b.txt", "c.txt", "za.txt"}));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "za.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "za.txt"}));
         const QStringList modified = Column(Window(), &TListEntry::ModifiedText);
         QCOMPARE(modified[0], oldModified);
         QVERIFY(modified[2] != oldModified);
-        const QString renamed = QString::fromStdString(FFolder + "/za.txt");
+        const QString renamed = QString::fromStdString(F->Folder + "/za.txt");
         QVERIFY(QFileInfo(renamed).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
-        QCOMPARE(FDesktop->Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
         QVERIFY(Window().ProgressBar1->isHidden());
         QVERIFY(Window().FormCloseQuery());
     }
 
     // A renamed sub-folder shows under its new name in the folder list as well.
     void aRenamedSubFolderShowsInTheFolderList() {
-        MakeEntries(QString::fromStdString(FFolder), {"sub/"});
+        MakeEntries(QString::fromStdString(F->Folder), {"sub/"});
         Window().TmrFilesTimer();
         Prefix("x", {0});
         const auto answer = Answer(QMessageBox::Yes);
@@ -118,16 +105,16 @@ private slots:
         Prefix("z", {0, 1});
         const auto answer = Answer(QMessageBox::No);
         Process();
-        QCOMPARE(NamesOnDisk(FFolder), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));
-        QCOMPARE(FDesktop->Sounds, std::vector<TSound>({TSound::Question}));
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
         QVERIFY(Window().FormCloseQuery());
     }
 
     // A name already taken stops the run with the message, shown once the run has been
     // cleaned up; the rename before it stays done.
     void aTakenNameStopsTheRun() {
-        MakeEntries(QString::fromStdString(FFolder), {"xb.txt"});
+        MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
         Window().TmrFilesTimer();
         Prefix("x", {0, 1});
         bool idleWhenShown = false;
@@ -142,10 +129,10 @@ private slots:
         QCOMPARE(FAsked[1].Icon, QMessageBox::Critical);
         QCOMPARE(FAsked[1].Text, "Could not rename 'b.txt' to 'xb.txt'.");
         QVERIFY(idleWhenShown);
-        QCOMPARE(NamesOnDisk(FFolder), QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name),
                  QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
-        QCOMPARE(FDesktop->Sounds, std::vector<TSound>({TSound::Question}));
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
     }
 
     // A second press of Process, or Esc, lets the current entry finish and stops the run
@@ -168,8 +155,8 @@ private slots:
             }
         });
         Process();
-        QCOMPARE(NamesOnDisk(FFolder), QStringList({"b.txt", "c.txt", "xa.txt"}));
-        QCOMPARE(FDesktop->Sounds,
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt"}));
+        QCOMPARE(F->Desktop.Sounds,
                  std::vector<TSound>({TSound::Question, TSound::Warning, TSound::Information}));
         QVERIFY(Window().FormCloseQuery());
     }
@@ -181,8 +168,8 @@ private slots:
         const auto answer = Answer(QMessageBox::Yes, [&] { closed = Window().close(); });
         Process();
         QVERIFY(!closed);
-        QCOMPARE(NamesOnDisk(FFolder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
-        QCOMPARE(FDesktop->Sounds,
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
+        QCOMPARE(F->Desktop.Sounds,
                  std::vector<TSound>({TSound::Question, TSound::Error, TSound::Information}));
         QVERIFY(Window().close());
     }
@@ -197,7 +184,7 @@ private slots:
         Prefix("x", {1});
         const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrFilesTimer(); });
         Process();
-        QCOMPARE(NamesOnDisk(FFolder), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Window().ListModel().SelectedCount(), 0);
     }

@@ -110,3 +110,20 @@ inline QStringList Column(const TFormQuorvel& window, std::string TListEntry::*t
     }
     return texts;
 }
+
+// A window shown on a fresh folder of the given entries and listed at once, with the
+// user's folders and the desktop stood in for while it lives.
+class TWindowOnFolder {
+public:
+    explicit TWindowOnFolder(const QStringList& names) {
+        QDir().mkpath(QString::fromStdString(Folder));
+        MakeEntries(QString::fromStdString(Folder), names);
+        Window.show();
+        ShowFolder(Window, Folder);
+    }
+
+    TUserFolders Folders;
+    TDesktopRecorder Desktop;
+    const std::string Folder = Folders.Path("files");
+    TFormQuorvel Window;
+};
