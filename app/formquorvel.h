@@ -15,8 +15,8 @@
 
 class QAction;
 class QCheckBox;
-class QElapsedTimer;
 class QComboBox;
+class QElapsedTimer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;

@@ -174,6 +174,16 @@ private slots:
         QVERIFY(Window().close());
     }
 
+    // A preview pass between two entries changes nothing of the run: every entry gets
+    // the name it was shown with when the run was confirmed.
+    void aPreviewPassDuringTheRunLosesNothing() {
+        Prefix("x", {0, 1, 2});
+        const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrPreviewsTimer(); });
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"xa.txt", "xb.txt", "xc.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"xa.txt", "xb.txt", "xc.txt"}));
+    }
+
     // A refill between two entries ends the run, also when it puts the same name at the
     // same place: the entry now shown unselected is not renamed.
     void aRefillDuringTheRunEndsIt() {
