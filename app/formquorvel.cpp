@@ -101,6 +101,9 @@ QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int to
 TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormQuorvel"));
     setWindowTitle(QStringLiteral("Quorvel"));
+    // The window's resources are linked from a static library: they are registered here.
+    Q_INIT_RESOURCE(quorvel);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel.png")));
     auto* client = new QWidget(this);
     setCentralWidget(client);
     resize(ClientWidth, ClientHeight);
@@ -289,7 +292,9 @@ void TFormQuorvel::ConnectControls() {
     connect(lvFiles->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guarded([this, column] { lvFilesColumnClick(column); }); });
     connect(lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TFormQuorvel::SelectionToEntries);
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                Guarded([&] { SelectionToEntries(selected, deselected); });
+            });
     connect(TmrFiles, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrFilesTimer));
     connect(TmrPreviews, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrPreviewsTimer));
     connect(edFileMasks, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edFileMasksChange));
@@ -297,8 +302,10 @@ void TFormQuorvel::ConnectControls() {
             guarded(&TFormQuorvel::edFileMasksChange));
     connect(DirectoryListBox1, &TDirectoryListBox::Change, this,
             [this] { DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory()); });
+    // A drive that cannot be entered leaves the selector on the folder's own drive.
     connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, [this](const std::string& drive) {
         Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
+        DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
     });
     ConnectModeLists();
     for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {

@@ -50,6 +50,7 @@ private slots:
     void tabOrderAsDesigned();
     void acceleratorsFocusTheirControls_data();
     void acceleratorsFocusTheirControls();
+    void valueLabelFocusesNothingWithoutValueBox();
 
 private:
     // Shows the window on a fresh folder of the given entries, listed.
@@ -113,6 +114,7 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     QCOMPARE(FForm->SortKey(), 1);
     QCOMPARE(FForm->lvFiles->model()->headerData(0, Qt::Horizontal).toString(), QString("Name +"));
     QVERIFY(FForm->lvFiles->uniformRowHeights());
+    QVERIFY(!FForm->windowIcon().isNull());
 }
 
 void TestFormQuorvel::statusLine_data() {
@@ -567,6 +569,14 @@ void TestFormQuorvel::acceleratorsFocusTheirControls() {
     QVERIFY2(expected == QApplication::focusWidget() ||
                  expected->isAncestorOf(QApplication::focusWidget()),
              qPrintable(QApplication::focusWidget()->objectName()));
+}
+
+void TestFormQuorvel::valueLabelFocusesNothingWithoutValueBox() {
+    FForm->cbbNameMode->setCurrentIndex(13);
+    FForm->UpdateControls();
+    FForm->BtnExit->setFocus();
+    QTest::keyClick(FForm.get(), Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), FForm->BtnExit);
 }
 
 QUORVEL_APP_TEST_MAIN(TestFormQuorvel)
