@@ -16,7 +16,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QElapsedTimer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +30,7 @@ class TAnchorLayout;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TListEntriesModel;
+struct TRunPace;
 class TSpinEdit;
 
 // The one main window of the program. Its controls are public, as the window's parts
@@ -201,8 +201,7 @@ private:
     void ConnectModeLists();
     void RenameSelected();
     void ShowRenamedSubFolders() noexcept;
-    bool AfterRenamedEntry(std::size_t position, std::uint64_t generation,
-                           QElapsedTimer& sinceProgressDrawn);
+    bool AfterRenamedEntry(std::size_t position, std::uint64_t generation, TRunPace& pace);
     void ShowRuleSet(const TRuleSet& rules);
     void OpenSpecialFolder(std::uint8_t kind);
 

@@ -12,12 +12,30 @@
 
 // The rename run behind Process, and closing the window, which a run holds back.
 
-namespace {
+// How often a run shows its progress and lets the event loop run: the bar is drawn about 30
+// times a second and at the last entry; events are handled after the first entry and then
+// whenever 10 ms have passed, which keeps the window responsive and takes a cancel within
+// moments, without an empty turn of the event loop after each of 100,000 quick renames.
+struct TRunPace {
+    static constexpr qint64 ProgressInterval = 33;
+    static constexpr qint64 EventsInterval = 10;
 
-// The progress bar is drawn at most this often during a run (about 30 times a second).
-constexpr qint64 ProgressInterval = 33;
+    TRunPace() { Clock.start(); }
 
-} // namespace
+    // Whether the moment last marked lies at least the interval back, marking now if so.
+    bool Due(qint64& last, qint64 interval) {
+        const qint64 now = Clock.elapsed();
+        if (now - last < interval) {
+            return false;
+        }
+        last = now;
+        return true;
+    }
+
+    QElapsedTimer Clock;
+    qint64 ProgressDrawn = -ProgressInterval;
+    qint64 EventsHandled = -EventsInterval;
+};
 
 // A press during a run cancels it; it arrives between two entries, through the event
 // handling the run does after each. Otherwise the user confirms, and the run renames with
@@ -60,15 +78,12 @@ void TFormQuorvel::RenameSelected() {
     TListEntries& entries = FListModel->Entries();
     ShowProgress(static_cast<int>(entries.size()));
     const std::uint64_t generation = FListModel->Generation();
-    QElapsedTimer sinceProgressDrawn;
-    sinceProgressDrawn.start();
+    TRunPace pace;
     const TRunEnvironment environment{.Clock = SystemClock(), .Locale = FLocale};
     try {
         ::RenameSelected(
             entries, DirectoryListBox1->Directory(), cbSetDateToNow->isChecked(),
-            [&](std::size_t position) {
-                return AfterRenamedEntry(position, generation, sinceProgressDrawn);
-            },
+            [&](std::size_t position) { return AfterRenamedEntry(position, generation, pace); },
             environment);
     } catch (...) {
         HideProgress();
@@ -77,17 +92,17 @@ void TFormQuorvel::RenameSelected() {
     HideProgress();
 }
 
-// After each entry: the progress, drawn at most about 30 times a second and always at the
-// last entry, then the events that came in meanwhile, handled once. The run goes on while
-// nobody cancelled it and the list was not refilled meanwhile.
+// After an entry: the progress, and the events that came in meanwhile, each when due. The
+// run goes on while nobody cancelled it and the list was not refilled meanwhile.
 bool TFormQuorvel::AfterRenamedEntry(std::size_t position, std::uint64_t generation,
-                                     QElapsedTimer& sinceProgressDrawn) {
-    if (position == FListModel->Entries().size() ||
-        sinceProgressDrawn.hasExpired(ProgressInterval)) {
+                                     TRunPace& pace) {
+    if (pace.Due(pace.ProgressDrawn, TRunPace::ProgressInterval) ||
+        position == FListModel->Entries().size()) {
         SetProgress(static_cast<int>(position), 0);
-        sinceProgressDrawn.restart();
     }
-    QCoreApplication::processEvents();
+    if (pace.Due(pace.EventsHandled, TRunPace::EventsInterval)) {
+        QCoreApplication::processEvents();
+    }
     return FProcessing && FListModel->Generation() == generation;
 }
 
