@@ -168,7 +168,8 @@ void TFormQuorvel::PopupMenu2Popup() {
 }
 
 void TFormQuorvel::ShowProgress(int maximum) {
-    ProgressBar1->setMaximum(maximum);
+    // The bar's minimum stays 0 whatever maximum it is given.
+    ProgressBar1->setRange(0, std::max(maximum, 0));
     ProgressBar1->show();
 }
 

@@ -60,6 +60,11 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool windowsize "$window" 900 600
     sleep 0.7
     import -window "$window" "$out/larger.png"
+    # The smallest window (without a window manager nothing enforces it, so the script
+    # asks for it exactly): only the list and the folder list shrink.
+    xdotool windowsize "$window" 681 350
+    sleep 0.7
+    import -window "$window" "$out/smallest.png"
     kill $pid
 ' _ "$out" "$program"
 echo "screenshots in $out"

@@ -37,8 +37,10 @@ private slots:
     void valueBoxesFollowMode_data();
     void valueBoxesFollowMode();
     void numberingBoxesFollowNumberMode();
+    void idleUpdateChangesNothing();
     void lockedWhileProcessing();
     void burstOfChangesGivesOneRefill();
+    void driveSelectorFollowsAndMovesTheFolderList();
     void refillListsFoldersFirstUnselected();
     void columnClicksSortAndCaption();
     void sortKeepsSelectionAndFocusOnTheirEntries();
@@ -278,6 +280,52 @@ void TestFormQuorvel::numberingBoxesFollowNumberMode() {
     }
 }
 
+namespace {
+
+// Counts the events by which a control shows that it was changed.
+class TChangeCounter : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+            ++Count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TestFormQuorvel::idleUpdateChangesNothing() {
+    ShowOn({"a", "b"});
+    SelectRows({1});
+    for (const int mode : {2, 5, 12}) {
+        FForm->cbbNameMode->setCurrentIndex(mode);
+        FForm->cbbExtensionMode->setCurrentIndex(mode);
+        FForm->UpdateControls();
+        TChangeCounter counter;
+        for (QWidget* control : FForm->findChildren<QWidget*>()) {
+            control->installEventFilter(&counter);
+        }
+        QSignalSpy actions(FForm->ActProcess, &QAction::changed);
+        const QString statusText = FForm->LblStat->text();
+        FForm->UpdateControls();
+        QCOMPARE(counter.Count, 0);
+        QCOMPARE(actions.count(), 0);
+        QCOMPARE(FForm->LblStat->text(), statusText);
+    }
+}
+
 void TestFormQuorvel::lockedWhileProcessing() {
     ShowOn({"a.txt"});
     SelectRows({0});
@@ -331,6 +379,18 @@ void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     FForm->DirectoryListBox1->Tag = -1;
     FForm->edFileMasksChange();
     QVERIFY(!FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
+    TDriveComboBox* drives = FForm->DriveComboBox1;
+    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    QCOMPARE(drives->currentText().toStdString(),
+             DriveOf(drives->Drives(), FFolder->path().toStdString()));
+    FForm->TmrFiles->stop();
+    emit drives->DriveChosen("/");
+    QCOMPARE(FForm->DirectoryListBox1->Directory(), std::string("/"));
+    QCOMPARE(drives->currentText(), QString("/"));
+    QVERIFY(FForm->TmrFiles->isActive());
 }
 
 void TestFormQuorvel::refillListsFoldersFirstUnselected() {
