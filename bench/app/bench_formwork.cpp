@@ -2,27 +2,26 @@
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
 #include "app/spinedit.h"
+#include "bench/support/benchfolder.h"
 #include "listing/previewpass.h"
 #include "run/renamerun.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 // The window at work on a folder of 100,000 files, all selected, each step beside what
 // the libraries alone take for the same work in the same run:
 // - one preview pass, from the timer firing to the previews drawn, against the rule
 //   engine's own pass over the same entries;
 // - a whole rename run through Process (question answered, window locked, progress,
-//   events handled after each entry, list sorted again), against RenameSelected alone
+//   events handled during the run, list sorted again), against RenameSelected alone
 //   with a progress callback that does nothing.
 // Each pass and each run turns every name into another one, so that every Preview and
 // every name changes each time.
@@ -31,29 +30,27 @@ namespace {
 
 constexpr int kEntries = 100000;
 
-// A folder of empty files named photo_0.jpg, photo_1.jpg, ... under a temporary home.
-class TBenchFolder {
+// A folder of empty files named photo_0.jpg, photo_1.jpg, ..., with the user's home (and
+// so the settings file) in a temporary folder of its own.
+class TPhotoFolder {
 public:
-    TBenchFolder() {
-        qputenv("HOME", QFile::encodeName(FRoot.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FRoot.filePath(".config")));
-        FPath = QFile::encodeName(FRoot.filePath("photos")).toStdString();
-        QDir().mkpath(FRoot.filePath("photos"));
+    TPhotoFolder() {
+        qputenv("HOME", QFile::encodeName(FHome.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath(".config")));
         for (int i = 0; i < kEntries; ++i) {
-            const std::string path = FPath + "/photo_" + std::to_string(i) + ".jpg";
-            close(open(path.c_str(), O_CREAT | O_WRONLY, 0644));
+            FFolder.AddFile("photo_" + std::to_string(i) + ".jpg");
         }
     }
 
-    const std::string& Path() const { return FPath; }
+    const std::string& Path() const { return FFolder.Path(); }
 
 private:
-    QTemporaryDir FRoot;
-    std::string FPath;
+    QTemporaryDir FHome;
+    TBenchFolder FFolder;
 };
 
-TBenchFolder& Folder() {
-    static TBenchFolder folder;
+TPhotoFolder& Folder() {
+    static TPhotoFolder folder;
     return folder;
 }
 
