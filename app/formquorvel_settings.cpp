@@ -24,25 +24,30 @@ bool FolderExists(const std::string& path) {
 
 } // namespace
 
-// The saved folder is entered; where it is gone and the documents folder is missing too,
-// the window opens on the first folder it has for a start, as it does when the settings
-// file cannot be read.
+// The masks and the rules are put in place before the saved folder is entered, so that a
+// folder that cannot be entered any more costs only the folder and the next save keeps the
+// rules. Where the saved folder is gone or cannot be entered, or the settings file cannot
+// be read, the window opens on the first folder it has for a start.
 void TFormQuorvel::LoadSettings() {
+    const auto orFirstFolder = [this](const auto& step) {
+        try {
+            step();
+        } catch (...) {
+            EnterFirstFolder();
+            throw;
+        }
+    };
     TSettings settings;
-    try {
-        settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath())));
-    } catch (...) {
-        EnterFirstFolder();
-        throw;
-    }
-    if (FolderExists(settings.Directory)) {
-        ChangeDirectory(settings.Directory);
-    } else {
-        EnterFirstFolder();
-    }
+    orFirstFolder(
+        [&] { settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath()))); });
     edFileMasks->setText(Shown(settings.Mask));
     ShowRuleSet(settings.Rules);
     cbSetDateToNow->setChecked(settings.SetDateToNow);
+    if (FolderExists(settings.Directory)) {
+        orFirstFolder([&] { ChangeDirectory(settings.Directory); });
+    } else {
+        EnterFirstFolder();
+    }
 }
 
 void TFormQuorvel::ShowRuleSet(const TRuleSet& rules) {
