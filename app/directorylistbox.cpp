@@ -121,6 +121,10 @@ void TDirectoryListBox::SetDirectory(const std::string& path) {
     emit Change();
 }
 
+void TDirectoryListBox::Refresh() {
+    Rebuild(ReadSubFolders(FDirectory));
+}
+
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         EnterItem(currentItem());

@@ -18,6 +18,9 @@ public:
     // Enters the folder when it differs from the current one and rebuilds the list. A
     // folder that cannot be read throws, leaving the current folder as it was.
     void SetDirectory(const std::string& path);
+    // Reads the current folder's sub-folders again, after some may have been renamed. A
+    // folder that cannot be read throws, leaving the list as it was.
+    void Refresh();
 
     // The folder-switch guard: -1 while the window switches folder from code, else 0.
     int Tag = 0;

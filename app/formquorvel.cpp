@@ -5,6 +5,7 @@
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
 #include "app/errorhandler.h"
+#include "app/filelistview.h"
 #include "app/listentriesmodel.h"
 #include "app/spinedit.h"
 #include "settings/specialfolder.h"
@@ -141,7 +142,7 @@ void TFormQuorvel::CreateFolderArea(QWidget* client) {
 }
 
 void TFormQuorvel::CreateFileList(QWidget* client) {
-    lvFiles = Placed(new QTreeView(client), 188, 24, 485, 241);
+    lvFiles = Placed(new TFileListView(client), 188, 24, 485, 241);
     Label2 = NewLabel(tr("&Files:"), lvFiles, client, 188, 8);
     LblStat = Placed(new QLabel(QStringLiteral("LblStat"), client), 473, 8, 200, 13);
     LblStat->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -306,9 +307,7 @@ void TFormQuorvel::ConnectControls() {
         Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
         DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
     });
-    for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
-        connect(mode, &QComboBox::activated, this, guarded(&TFormQuorvel::cbbNameModeChange));
-    }
+    ConnectModeLists();
     for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
         connect(value, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edNameValueStrChange));
     }
@@ -381,9 +380,10 @@ void TFormQuorvel::showEvent(QShowEvent* event) {
 
 void TFormQuorvel::FormShow() {
     ArrangeControls();
-    EnterFirstFolder();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] { Guarded([this] { UpdateControls(); }); });
+    // Last, as a settings file that cannot be read leaves the rest of the window working.
+    LoadSettings();
 }
 
 void TFormQuorvel::ArrangeControls() {

@@ -4,11 +4,14 @@
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
+#include "rules/ruleset.h"
 
 #include <QItemSelection>
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +30,7 @@ class TAnchorLayout;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TListEntriesModel;
+struct TRunPace;
 class TSpinEdit;
 
 // The one main window of the program. Its controls are public, as the window's parts
@@ -128,7 +132,7 @@ public:
 
     // Preview refresh.
     void edNameValueStrChange();
-    void cbbNameModeChange();
+    void cbbNameModeChange(QComboBox* sender);
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
 
@@ -147,6 +151,15 @@ public:
     void ActGoTo1Execute();
     void lvFilesDblClick();
     void ActAboutExecute();
+
+    // Live preview, rename run, navigation from code and settings.
+    void cbbNameModeDropDown(QComboBox* sender);
+    void cbbNameModeCloseUp(QComboBox* sender);
+    // The rules as the controls hold them now.
+    TRuleSet RuleSet() const;
+    void ChangeDirectory(const std::string& path);
+    void LoadSettings();
+    void SaveSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -183,6 +196,14 @@ private:
     void UpdateValueBoxes(QComboBox* mode, QLineEdit* valueStr, TSpinEdit* valueInt, QLabel* label);
     void UpdateCommands();
     void UpdateLocking();
+
+    // Live preview, rename run, navigation from code and settings.
+    void ConnectModeLists();
+    void RenameSelected();
+    void ShowRenamedSubFolders() noexcept;
+    bool AfterRenamedEntry(std::size_t position, std::uint64_t generation, TRunPace& pace);
+    void ShowRuleSet(const TRuleSet& rules);
+    void OpenSpecialFolder(std::uint8_t kind);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
     std::unique_ptr<TIconCache> FIconKeys;

@@ -1,22 +1,96 @@
+#include "app/desktop.h"
+#include "app/directorylistbox.h"
 #include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "app/messageboxes.h"
+#include "listing/folderpath.h"
+#include "settings/specialfolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
 
 // Folder navigation from code, the special folders menu, and the list commands that hand
 // an entry or the folder to the desktop.
 
-void TFormQuorvel::BtnSpecialFoldersClick() {}
+// The folder list's change events of the switch are held back, and the list is refilled
+// exactly once afterwards, also when the folder stays the same or cannot be entered. An
+// empty or relative path changes nothing. The drive selector follows the folder list.
+void TFormQuorvel::ChangeDirectory(const std::string& path) {
+    DirectoryListBox1->Tag = -1;
+    try {
+        if (!path.empty() && path.front() == '/') {
+            DirectoryListBox1->SetDirectory(path);
+        }
+    } catch (...) {
+        DirectoryListBox1->Tag = 0;
+        edFileMasksChange();
+        throw;
+    }
+    DirectoryListBox1->Tag = 0;
+    edFileMasksChange();
+}
 
-void TFormQuorvel::Desktop1Click() {}
+// The menu opens left-aligned with the button, over the button's bottom row of pixels.
+void TFormQuorvel::BtnSpecialFoldersClick() {
+    PopupMenu1->exec(BtnSpecialFolders->mapToGlobal(QPoint(0, BtnSpecialFolders->height() - 1)));
+}
 
-void TFormQuorvel::Documents1Click() {}
+void TFormQuorvel::Desktop1Click() {
+    OpenSpecialFolder(sfDesktop);
+}
 
-void TFormQuorvel::ApplicationData1Click() {}
+void TFormQuorvel::Documents1Click() {
+    OpenSpecialFolder(sfDocuments);
+}
 
-void TFormQuorvel::Temporary1Click() {}
+void TFormQuorvel::ApplicationData1Click() {
+    OpenSpecialFolder(sfApplicationData);
+}
 
-void TFormQuorvel::ActOpen1Execute() {}
+void TFormQuorvel::Temporary1Click() {
+    OpenSpecialFolder(sfTemporary);
+}
 
-void TFormQuorvel::ActGoTo1Execute() {}
+void TFormQuorvel::OpenSpecialFolder(std::uint8_t kind) {
+    ChangeDirectory(GetSpecialFolder(kind));
+}
 
-void TFormQuorvel::lvFilesDblClick() {}
+// A folder entry is entered, whatever its name looks like; a file is handed to the
+// desktop with the current folder as working directory.
+void TFormQuorvel::ActOpen1Execute() {
+    const QModelIndex focused = lvFiles->currentIndex();
+    if (!focused.isValid()) {
+        return;
+    }
+    const TListEntry& entry = FListModel->Entries()[static_cast<std::size_t>(focused.row())];
+    const std::string folder = DirectoryListBox1->Directory();
+    const std::string path = PathInFolder(folder, entry.Name);
+    if (FIconKeys->IsFolderEntry(entry)) {
+        ChangeDirectory(path);
+    } else {
+        Desktop().Open(path, folder);
+    }
+}
 
-void TFormQuorvel::ActAboutExecute() {}
+void TFormQuorvel::ActGoTo1Execute() {
+    Desktop().Open(DirectoryListBox1->Directory(), "");
+}
+
+void TFormQuorvel::lvFilesDblClick() {
+    UpdateControls();
+    ActOpen1->trigger();
+}
+
+void TFormQuorvel::ActAboutExecute() {
+    const QString text = FBaseCaption + QStringLiteral("\n\nMass files renamer utility.") +
+                         QStringLiteral("\n\nhttps://quorvel.example.org") +
+                         QStringLiteral("\nquorvel@example.org") + QStringLiteral("\n\n") +
+                         LblCopyright->text();
+    TMessageBoxes::Show(this, {.Icon = QMessageBox::Information,
+                               .Caption = tr("About"),
+                               .Text = text,
+                               .Buttons = QMessageBox::Ok});
+}

@@ -1,12 +1,102 @@
+#include "app/dropdownnotifier.h"
+#include "app/errorhandler.h"
 #include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "app/spinedit.h"
+#include "listing/previewpass.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVariant>
 
 // The live preview: the handlers of the rule controls and of the selection, which
 // schedule the preview pass, and the pass itself.
 
-void TFormQuorvel::edNameValueStrChange() {}
+namespace {
 
-void TFormQuorvel::cbbNameModeChange() {}
+// The hold mark of a mode list: -1 while its drop-down list is open, else 0.
+const char* const HoldMark = "Tag";
 
-void TFormQuorvel::lvFilesSelectItem() {}
+std::string TextOf(const QLineEdit* edit) {
+    return QFile::encodeName(edit->text()).toStdString();
+}
 
-void TFormQuorvel::TmrPreviewsTimer() {}
+} // namespace
+
+// The three mode lists share their handlers. A list's change counts only while the list
+// is closed, so browsing an open list schedules nothing. Qt reports the item chosen in the
+// list after the list has closed, so that choice schedules one pass.
+void TFormQuorvel::ConnectModeLists() {
+    for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
+        const auto* dropDown = new TDropDownNotifier(mode);
+        connect(dropDown, &TDropDownNotifier::DropDown, this,
+                [this, mode] { Guarded([this, mode] { cbbNameModeDropDown(mode); }); });
+        connect(dropDown, &TDropDownNotifier::CloseUp, this,
+                [this, mode] { Guarded([this, mode] { cbbNameModeCloseUp(mode); }); });
+        connect(mode, &QComboBox::activated, this,
+                [this, mode] { Guarded([this, mode] { cbbNameModeChange(mode); }); });
+    }
+}
+
+void TFormQuorvel::edNameValueStrChange() {
+    if (FListModel->SelectedCount() > 0) {
+        TmrPreviews->start();
+    }
+}
+
+void TFormQuorvel::cbbNameModeDropDown(QComboBox* sender) {
+    sender->setProperty(HoldMark, -1);
+}
+
+void TFormQuorvel::cbbNameModeCloseUp(QComboBox* sender) {
+    sender->setProperty(HoldMark, 0);
+}
+
+void TFormQuorvel::cbbNameModeChange(QComboBox* sender) {
+    if (sender->property(HoldMark).toInt() == 0) {
+        edNameValueStrChange();
+    }
+}
+
+void TFormQuorvel::lvFilesSelectItem() {
+    edNameValueStrChange();
+}
+
+// One pass over the whole list, with the rules read once; the rows it rewrote are redrawn
+// as one range.
+void TFormQuorvel::TmrPreviewsTimer() {
+    TmrPreviews->stop();
+    const int count = FListModel->rowCount();
+    ShowProgress(count);
+    try {
+        const TChangedRows changed = UpdatePreviews(FListModel->Entries(), RuleSet(), *FIconKeys);
+        SetProgress(count, count);
+        if (changed.Any) {
+            FListModel->EntriesChanged(changed.First, changed.Last);
+        }
+    } catch (...) {
+        HideProgress();
+        throw;
+    }
+    HideProgress();
+}
+
+TRuleSet TFormQuorvel::RuleSet() const {
+    return {.NameMode = cbbNameMode->currentIndex(),
+            .NameValueStr = TextOf(edNameValueStr),
+            .NameValueInt = edNameValueInt->Value(),
+            .NameFindStr = {},
+            .ExtensionMode = cbbExtensionMode->currentIndex(),
+            .ExtensionValueStr = TextOf(edExtensionValueStr),
+            .ExtensionValueInt = edExtensionValueInt->Value(),
+            .ExtensionFindStr = {},
+            .NumberMode = cbbNumberMode->currentIndex(),
+            .NumberStart = edNumberStart->Value(),
+            .NumberInc = edNumberInc->Value(),
+            .NumberPad = edNumberPad->Value(),
+            .NonLettersNumbersToSpaces = cbNonLettersNumbersToSpaces->isChecked(),
+            .RemoveDuplicatedSpaces = cbRemoveDuplicatedSpaces->isChecked()};
+}

@@ -33,6 +33,7 @@ TListEntriesModel::TListEntriesModel(const TQtIconImageList& images, QObject* pa
 
 void TListEntriesModel::Refill(const std::function<void(TListEntries&)>& fill) {
     beginResetModel();
+    ++FGeneration;
     const TFinally end([this] {
         CountSelected();
         endResetModel();

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
+#include <cstdint>
 #include <functional>
 
 class TQtIconImageList;
@@ -28,6 +29,9 @@ public:
     // Replaces the entries in one model reset. The fill may throw; the reset ends and the
     // selected count is recounted on every path.
     void Refill(const std::function<void(TListEntries&)>& fill);
+    // Changes with every refill, so that a pass over the entries can tell for certain
+    // that the entries it began with were replaced, even by entries of the same names.
+    std::uint64_t Generation() const { return FGeneration; }
 
     // Sorts the entries in one layout change; the row given (-1 for none) follows its
     // entry, and its new position is returned. Views' selections must be cleared before,
@@ -57,5 +61,6 @@ private:
     const TQtIconImageList& FImages;
     TListEntries FEntries;
     int FSelectedCount = 0;
+    std::uint64_t FGeneration = 0;
     QString FHeaderCaptions[ColumnCount];
 };

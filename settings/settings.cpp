@@ -4,6 +4,7 @@
 #include "settings/specialfolder.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -57,8 +58,20 @@ void SaveTransform(TIniFile& iniFile, std::string_view section, int mode, std::s
 } // namespace
 
 std::string RunningExecutablePath() {
+    return ExecutablePathFromLink("/proc/self/exe");
+}
+
+// The link leads to the executable's file even after it was removed; only then does the
+// file have no name left, which tells the mark from a file that is really named so.
+std::string ExecutablePathFromLink(const std::string& link) {
+    constexpr std::string_view kDeletedMark = " (deleted)";
     std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+    std::string path = std::filesystem::read_symlink(link, error).string();
+    struct stat status {};
+    if (path.ends_with(kDeletedMark) && stat(link.c_str(), &status) == 0 && status.st_nlink == 0) {
+        path.resize(path.size() - kDeletedMark.size());
+    }
+    return path;
 }
 
 std::string SettingsPath(std::string_view executablePath) {

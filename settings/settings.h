@@ -18,6 +18,12 @@ struct TSettings {
 // The full path of the running executable; empty when the system does not tell it.
 std::string RunningExecutablePath();
 
+// The path of a process's executable read from its link in /proc ("/proc/self/exe" or
+// "/proc/<pid>/exe"), under the name the program was started from. When that file has
+// been replaced or removed while the program runs (a package upgrade), the system appends
+// " (deleted)" to the path; that mark is dropped, so the settings keep their usual name.
+std::string ExecutablePathFromLink(const std::string& link);
+
 // The settings file: the application-data folder, "/", and the executable's file name
 // with its extension (from its last dot) replaced by ".ini", or ".ini" appended when it
 // has none. An executable run under another name keeps its own settings.

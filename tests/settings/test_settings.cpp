@@ -1,10 +1,15 @@
 #include "settings/settings.h"
 #include "userfolders.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,30 @@ std::string Describe(const TSettings& s) {
          << r.NameFindStr << "' '" << r.ExtensionFindStr << "'\n";
     return text.str();
 }
+
+// A program started from a file and ended when the object goes.
+class TRunningProgram {
+public:
+    explicit TRunningProgram(const std::string& executable) {
+        char* const arguments[] = {const_cast<char*>(executable.c_str()), const_cast<char*>("30"),
+                                   nullptr};
+        // posix_spawn returns once the child runs the program.
+        if (posix_spawn(&FPid, executable.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+            throw std::runtime_error("could not start " + executable);
+        }
+    }
+    TRunningProgram(const TRunningProgram&) = delete;
+    TRunningProgram& operator=(const TRunningProgram&) = delete;
+    ~TRunningProgram() {
+        kill(FPid, SIGKILL);
+        waitpid(FPid, nullptr, 0);
+    }
+
+    pid_t Pid() const { return FPid; }
+
+private:
+    pid_t FPid = 0;
+};
 
 class Settings : public UserFolders {
 protected:
@@ -44,6 +73,38 @@ TEST_F(Settings, ThePathIsTheExecutablesNameWithIniInTheConfigurationFolder) {
     EXPECT_EQ(SettingsPath("/opt/q.d/Quorvel.exe"), FConfig + "/Quorvel.ini");
     EXPECT_EQ(SettingsPath("/opt/quorvel.1.2"), FConfig + "/quorvel.1.ini");
     EXPECT_EQ(SettingsPath("quorvel"), FPath);
+}
+
+// A running program whose executable file is then replaced the way a package upgrade
+// replaces it (a new file renamed over the old name), or removed, keeps the settings of
+// its name; a program whose file is really named "... (deleted)" keeps its own.
+TEST_F(Settings, AProgramWhoseExecutableWasReplacedKeepsItsSettingsName) {
+    struct Case {
+        const char* FileName;
+        const char* Change;
+        const char* SettingsName;
+    };
+    const Case cases[] = {
+        {"quorvel", "replace", "quorvel.ini"},
+        {"quorvel", "remove", "quorvel.ini"},
+        {"quorvel (deleted)", "none", "quorvel (deleted).ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.FileName) + ", " + c.Change);
+        const std::string executable = FRoot / c.FileName;
+        std::filesystem::copy_file("/bin/sleep", executable,
+                                   std::filesystem::copy_options::overwrite_existing);
+        TRunningProgram program(executable);
+        if (std::string(c.Change) == "replace") {
+            std::filesystem::copy_file("/bin/sleep", FRoot / "new");
+            std::filesystem::rename(FRoot / "new", executable);
+        } else if (std::string(c.Change) == "remove") {
+            std::filesystem::remove(executable);
+        }
+        const std::string link = "/proc/" + std::to_string(program.Pid()) + "/exe";
+        EXPECT_EQ(ExecutablePathFromLink(link), executable);
+        EXPECT_EQ(SettingsPath(ExecutablePathFromLink(link)), FConfig + "/" + c.SettingsName);
+    }
 }
 
 TEST_F(Settings, FirstStartGivesTheDefaultsAndTheFirstSaveCreatesTheFolder) {

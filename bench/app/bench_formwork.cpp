@@ -1,0 +1,181 @@
+#include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "app/messageboxes.h"
+#include "app/spinedit.h"
+#include "bench/support/benchfolder.h"
+#include "listing/previewpass.h"
+#include "run/renamerun.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <string>
+
+// The window at work on a folder of 100,000 files, all selected, each step beside what
+// the libraries alone take for the same work in the same run:
+// - one preview pass, from the timer firing to the previews drawn, against the rule
+//   engine's own pass over the same entries;
+// - a whole rename run through Process (question answered, window locked, progress,
+//   events handled during the run, list sorted again), against RenameSelected alone
+//   with a progress callback that does nothing.
+// Each pass and each run turns every name into another one, so that every Preview and
+// every name changes each time.
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+// A folder of empty files named photo_0.jpg, photo_1.jpg, ..., with the user's home (and
+// so the settings file) in a temporary folder of its own.
+class TPhotoFolder {
+public:
+    TPhotoFolder() {
+        qputenv("HOME", QFile::encodeName(FHome.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath(".config")));
+        for (int i = 0; i < kEntries; ++i) {
+            FFolder.AddFile("photo_" + std::to_string(i) + ".jpg");
+        }
+    }
+
+    const std::string& Path() const { return FFolder.Path(); }
+
+private:
+    QTemporaryDir FHome;
+    TBenchFolder FFolder;
+};
+
+TPhotoFolder& Folder() {
+    static TPhotoFolder folder;
+    return folder;
+}
+
+// The window shown on the folder with every entry selected.
+class TBenchWindow {
+public:
+    TBenchWindow() {
+        FWindow.show();
+        FWindow.ChangeDirectory(Folder().Path());
+        FWindow.TmrFilesTimer();
+        FWindow.ActSelectAll1Execute();
+        FWindow.TmrPreviews->stop();
+    }
+
+    TFormQuorvel& Get() { return FWindow; }
+
+    // Name rules that alternate between adding "x" in front and taking it off again.
+    void NextRules(int turn) {
+        FWindow.cbbNameMode->setCurrentIndex(turn % 2 == 0 ? 1 : 7); // Prefix, Left Trim
+        FWindow.edNameValueStr->setText(QStringLiteral("x"));
+        FWindow.edNameValueInt->SetValue(1);
+        FWindow.TmrPreviews->stop();
+    }
+
+    // Rules that change every preview from one pass to the next.
+    void NextPreviewRules(int turn) {
+        FWindow.cbbNameMode->setCurrentIndex(1);
+        FWindow.edNameValueStr->setText(turn % 2 == 0 ? QStringLiteral("x") : QStringLiteral("y"));
+        FWindow.TmrPreviews->stop();
+    }
+
+private:
+    TFormQuorvel FWindow;
+};
+
+void BM_WindowPreviewPass(benchmark::State& state) {
+    TBenchWindow window;
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.NextPreviewRules(turn++);
+        state.ResumeTiming();
+        window.Get().TmrPreviewsTimer();
+        QApplication::processEvents(); // draws the list
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+void BM_RuleEnginePreviewPass(benchmark::State& state) {
+    TBenchWindow window;
+    TListEntries entries = window.Get().ListModel().Entries();
+    TCountingImageList images;
+    const TIconCache icons(images);
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.NextPreviewRules(turn++);
+        const TRuleSet rules = window.Get().RuleSet();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(UpdatePreviews(entries, rules, icons));
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+void BM_WindowRenameRun(benchmark::State& state) {
+    TBenchWindow window;
+    const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.NextRules(turn++);
+        window.Get().TmrPreviewsTimer();
+        state.ResumeTiming();
+        window.Get().ActProcessExecute();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+void BM_RenameSelectedAlone(benchmark::State& state) {
+    TBenchWindow window;
+    const TRunProgress nothing = [](std::size_t) { return true; };
+    const TRunEnvironment environment;
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.NextRules(turn++);
+        window.Get().TmrPreviewsTimer();
+        TListEntries entries = window.Get().ListModel().Entries();
+        state.ResumeTiming();
+        RenameSelected(entries, Folder().Path(), false, nothing, environment);
+        state.PauseTiming();
+        window.Get().TmrFilesTimer(); // the list as the folder now is, all selected again
+        window.Get().ActSelectAll1Execute();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+} // namespace
+
+BENCHMARK(BM_WindowPreviewPass)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RuleEnginePreviewPass)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRenameRun)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameSelectedAlone)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Folder();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,204 @@
+#include "app/actionbutton.h"
+#include "app/directorylistbox.h"
+#include "app/messageboxes.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+// Process and Cancel: the rename run as the window drives it.
+class TestFormRun : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowOnFolder> F;
+    std::vector<TMessageBoxRequest> FAsked;
+
+    TFormQuorvel& Window() { return F->Window; }
+
+    // Answers the question with the button, and runs the action once the run has begun,
+    // that is after its first entry; every box asked is kept.
+    TMessageBoxAnswerer Answer(QMessageBox::StandardButton button,
+                               const std::function<void()>& duringRun = {}) {
+        return TMessageBoxAnswerer([this, button, duringRun](const TMessageBoxRequest& request) {
+            FAsked.push_back(request);
+            if (request.Icon != QMessageBox::Question) {
+                return QMessageBox::Ok;
+            }
+            if (duringRun) {
+                QTimer::singleShot(0, duringRun);
+            }
+            return button;
+        });
+    }
+
+    // Selects the rows, chooses the name prefix and shows the previews.
+    void Prefix(const char* text, std::initializer_list<int> rows) {
+        SelectRows(Window(), rows);
+        Window().cbbNameMode->setCurrentIndex(1);
+        Window().edNameValueStr->setText(text);
+        Window().TmrPreviewsTimer();
+    }
+
+    void Process() { Window().ActProcess->trigger(); }
+
+private slots:
+    // A window on a folder of a.txt, b.txt and c.txt, last written in 2001.
+    void init() {
+        F = std::make_unique<TWindowOnFolder>(QStringList{"a.txt", "b.txt", "c.txt"});
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            const timespec times[2] = {{978350400, 0}, {978350400, 0}};
+            utimensat(AT_FDCWD, (F->Folder + "/" + name).c_str(), times, 0);
+        }
+        FAsked.clear();
+        Window().TmrFilesTimer();
+    }
+
+    void cleanup() { F.reset(); }
+
+    // Yes renames the selected entries on disk and in the list, stamps them, and sorts the
+    // list again; the unselected entry keeps its name and date.
+    void aConfirmedRunRenamesAndSortsAgain() {
+        Prefix("z", {0});
+        Window().cbSetDateToNow->setChecked(true);
+        const auto answer = Answer(QMessageBox::Yes);
+        const QString oldModified = Column(Window(), &TListEntry::ModifiedText)[0];
+        Process();
+
+        QCOMPARE(FAsked.size(), 1u);
+        QCOMPARE(FAsked[0].Text, "Are you sure to rename selected files?");
+        QCOMPARE(FAsked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "za.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "za.txt"}));
+        const QStringList modified = Column(Window(), &TListEntry::ModifiedText);
+        QCOMPARE(modified[0], oldModified);
+        QVERIFY(modified[2] != oldModified);
+        const QString renamed = QString::fromStdString(F->Folder + "/za.txt");
+        QVERIFY(QFileInfo(renamed).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
+        QVERIFY(Window().ProgressBar1->isHidden());
+        QVERIFY(Window().FormCloseQuery());
+    }
+
+    // A renamed sub-folder shows under its new name in the folder list as well.
+    void aRenamedSubFolderShowsInTheFolderList() {
+        MakeEntries(QString::fromStdString(F->Folder), {"sub/"});
+        Window().TmrFilesTimer();
+        Prefix("x", {0});
+        const auto answer = Answer(QMessageBox::Yes);
+        Process();
+        QVERIFY(Window().DirectoryListBox1->findItems("sub", Qt::MatchExactly).isEmpty());
+        QCOMPARE(Window().DirectoryListBox1->findItems("xsub", Qt::MatchExactly).size(), 1);
+    }
+
+    // No changes nothing, sounds nothing more, and leaves the window idle.
+    void noChangesNothing() {
+        Prefix("z", {0, 1});
+        const auto answer = Answer(QMessageBox::No);
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
+        QVERIFY(Window().FormCloseQuery());
+    }
+
+    // A name already taken stops the run with the message, shown once the run has been
+    // cleaned up; the rename before it stays done.
+    void aTakenNameStopsTheRun() {
+        MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
+        Window().TmrFilesTimer();
+        Prefix("x", {0, 1});
+        bool idleWhenShown = false;
+        const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
+            FAsked.push_back(request);
+            idleWhenShown = Window().ProgressBar1->isHidden() && Window().FormCloseQuery();
+            return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
+        });
+        Process();
+
+        QCOMPARE(FAsked.size(), 2u);
+        QCOMPARE(FAsked[1].Icon, QMessageBox::Critical);
+        QCOMPARE(FAsked[1].Text, "Could not rename 'b.txt' to 'xb.txt'.");
+        QVERIFY(idleWhenShown);
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name),
+                 QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
+    }
+
+    // A second press of Process, or Esc, lets the current entry finish and stops the run
+    // before the next one.
+    void aCancelStopsAfterTheCurrentEntry_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Process pressed again") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void aCancelStopsAfterTheCurrentEntry() {
+        QFETCH(bool, byEscape);
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+        Prefix("x", {0, 1, 2});
+        const auto answer = Answer(QMessageBox::Yes, [&] {
+            QCOMPARE(Window().ActProcess->text(), "Cancel");
+            if (byEscape) {
+                QTest::keyClick(&Window(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(Window().BtnProcess, Qt::LeftButton);
+            }
+        });
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt"}));
+        QCOMPARE(F->Desktop.Sounds,
+                 std::vector<TSound>({TSound::Question, TSound::Warning, TSound::Information}));
+        QVERIFY(Window().FormCloseQuery());
+    }
+
+    // The window will not close during a run, with the error sound; afterwards it closes.
+    void closingIsRefusedDuringARun() {
+        Prefix("x", {0, 1});
+        bool closed = true;
+        const auto answer = Answer(QMessageBox::Yes, [&] { closed = Window().close(); });
+        Process();
+        QVERIFY(!closed);
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
+        QCOMPARE(F->Desktop.Sounds,
+                 std::vector<TSound>({TSound::Question, TSound::Error, TSound::Information}));
+        QVERIFY(Window().close());
+    }
+
+    // A preview pass between two entries changes nothing of the run: every entry gets
+    // the name it was shown with when the run was confirmed.
+    void aPreviewPassDuringTheRunLosesNothing() {
+        Prefix("x", {0, 1, 2});
+        const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrPreviewsTimer(); });
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"xa.txt", "xb.txt", "xc.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"xa.txt", "xb.txt", "xc.txt"}));
+    }
+
+    // A refill between two entries ends the run, also when it puts the same name at the
+    // same place: the entry now shown unselected is not renamed.
+    void aRefillDuringTheRunEndsIt() {
+        // The masks list the entries in their own order, which a refill during the run
+        // keeps, as nothing is sorted while a run is in progress.
+        Window().edFileMasks->setText("a.txt,b.txt,c.txt");
+        Window().TmrFilesTimer();
+        Prefix("x", {1});
+        const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrFilesTimer(); });
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(Window().ListModel().SelectedCount(), 0);
+    }
+};
+
+QUORVEL_APP_TEST_MAIN(TestFormRun)
+#include "test_formrun.moc"

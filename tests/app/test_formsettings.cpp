@@ -1,0 +1,152 @@
+#include "app/directorylistbox.h"
+#include "app/messageboxes.h"
+#include "app/spinedit.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+// The settings a window writes when it closes and the next window reads when it is shown.
+class TestFormSettings : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TUserFolders> FFolders;
+    std::vector<TMessageBoxRequest> FShown;
+
+    // Shows a new window, as a new start of the program does.
+    static std::unique_ptr<TFormQuorvel> Start() {
+        auto window = std::make_unique<TFormQuorvel>();
+        window->show();
+        return window;
+    }
+
+    TMessageBoxAnswerer Answerer() {
+        return TMessageBoxAnswerer([this](const TMessageBoxRequest& request) {
+            FShown.push_back(request);
+            return QMessageBox::Ok;
+        });
+    }
+
+private slots:
+    void init() {
+        FFolders = std::make_unique<TUserFolders>();
+        FShown.clear();
+    }
+
+    void cleanup() { FFolders.reset(); }
+
+    // The folder, the masks and every rule come back after a restart, values holding
+    // "=", ";", quotes inside them and letters beyond ASCII included.
+    void settingsSurviveARestart() {
+        const std::string folder = FFolders->Path("Fotos Grüße");
+        QDir().mkpath(QString::fromStdString(folder));
+        {
+            const auto window = Start();
+            window->ChangeDirectory(folder);
+            window->edFileMasks->setText("*.jpg,\"my photo*\";*.png");
+            window->cbbNameMode->setCurrentIndex(2);
+            window->edNameValueStr->setText("a=b;c \"d\" é");
+            window->edNameValueInt->SetValue(7);
+            window->cbbExtensionMode->setCurrentIndex(14);
+            window->edExtensionValueStr->setText("[x]");
+            window->edExtensionValueInt->SetValue(255);
+            window->cbbNumberMode->setCurrentIndex(6);
+            window->edNumberStart->SetValue(0);
+            window->edNumberInc->SetValue(999);
+            window->edNumberPad->SetValue(9);
+            window->cbNonLettersNumbersToSpaces->setChecked(true);
+            window->cbSetDateToNow->setChecked(true);
+            QVERIFY(window->close());
+        }
+        const auto window = Start();
+        QCOMPARE(window->DirectoryListBox1->Directory(), folder);
+        QCOMPARE(window->edFileMasks->text(), "*.jpg,\"my photo*\";*.png");
+        const TRuleSet rules = window->RuleSet();
+        QCOMPARE(rules.NameMode, 2);
+        QCOMPARE(QString::fromStdString(rules.NameValueStr), "a=b;c \"d\" é");
+        QCOMPARE(rules.NameValueInt, 7);
+        QCOMPARE(rules.ExtensionMode, 14);
+        QCOMPARE(rules.ExtensionValueStr, "[x]");
+        QCOMPARE(rules.ExtensionValueInt, 255);
+        QCOMPARE(rules.NumberMode, 6);
+        QCOMPARE(rules.NumberStart, 0);
+        QCOMPARE(rules.NumberInc, 999);
+        QCOMPARE(rules.NumberPad, 9);
+        QVERIFY(rules.NonLettersNumbersToSpaces);
+        QVERIFY(!rules.RemoveDuplicatedSpaces);
+        QVERIFY(window->cbSetDateToNow->isChecked());
+    }
+
+    // With the saved folder gone and no documents folder either, the window opens on the
+    // home folder; no message is shown.
+    void aGoneFolderFallsBackToTheHomeFolder() {
+        const std::string folder = FFolders->Path("gone");
+        QDir().mkpath(QString::fromStdString(folder));
+        const auto answer = Answerer();
+        QVERIFY(Start()->close()); // the first start saves the home folder
+        {
+            const auto window = Start();
+            window->ChangeDirectory(folder);
+            QVERIFY(window->close());
+        }
+        QDir(QString::fromStdString(folder)).removeRecursively();
+        QCOMPARE(Start()->DirectoryListBox1->Directory(), FFolders->Path("home"));
+        QVERIFY(FShown.empty());
+    }
+
+    // A settings file that cannot be read is shown; the window opens as on a first start
+    // and keeps its title and commands up to date.
+    void anUnreadableSettingsFileIsShown() {
+        QFile file(QString::fromStdString(FFolders->Path("config")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const auto answer = Answerer();
+        const auto window = Start();
+        QCOMPARE(FShown.size(), 1u);
+        QCOMPARE(FShown[0].Icon, QMessageBox::Critical);
+        QCOMPARE(window->DirectoryListBox1->Directory(), FFolders->Path("home"));
+        QEventLoop idle; // the title is kept whenever the event loop waits
+        QTimer::singleShot(10, &idle, &QEventLoop::quit);
+        idle.exec();
+        QCOMPARE(window->windowTitle(), "home :: Quorvel");
+    }
+
+    // A save that fails shows its message and the window closes all the same.
+    void aFailedSaveIsShownAndTheWindowCloses_data() {
+        QTest::addColumn<bool>("configurationIsAFile");
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the configuration folder is a file") << true << "files"
+                                                            << "Could not";
+        QTest::newRow("a folder name with a line break")
+            << false << "two\nlines"
+            << "An ini file cannot hold the value of Directory";
+    }
+    void aFailedSaveIsShownAndTheWindowCloses() {
+        QFETCH(bool, configurationIsAFile);
+        QFETCH(QString, folderName);
+        QFETCH(QString, message);
+        const std::string folder = FFolders->Path(folderName);
+        QDir().mkpath(QString::fromStdString(folder));
+        const auto answer = Answerer();
+        const auto window = Start();
+        window->ChangeDirectory(folder);
+        if (configurationIsAFile) {
+            QFile file(QString::fromStdString(FFolders->Path("config")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(FShown.size(), 1u);
+        QCOMPARE(FShown[0].Icon, QMessageBox::Critical);
+        QVERIFY2(FShown[0].Text.startsWith(message), qPrintable(FShown[0].Text));
+    }
+};
+
+QUORVEL_APP_TEST_MAIN(TestFormSettings)
+#include "test_formsettings.moc"

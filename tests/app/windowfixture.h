@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/desktop.h"
+#include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
+#include "apptest.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Helpers for the tests that drive the main window offscreen.
+
+// Points the user's folders (home, configuration, data, cache, temporary folder) into a
+// fresh temporary folder while it lives, so that the settings file and the special
+// folders land there; the variables get their old values back at the end.
+class TUserFolders {
+public:
+    TUserFolders() {
+        QDir(Root()).mkpath(QStringLiteral("home"));
+        QDir(Root()).mkpath(QStringLiteral("tmp"));
+        Set("HOME", Path("home"));
+        Set("XDG_CONFIG_HOME", Path("config"));
+        Set("XDG_DATA_HOME", Path("data"));
+        Set("XDG_CACHE_HOME", Path("cache"));
+        Set("TMPDIR", Path("tmp"));
+    }
+    ~TUserFolders() {
+        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first, it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first);
+            }
+        }
+    }
+    TUserFolders(const TUserFolders&) = delete;
+    TUserFolders& operator=(const TUserFolders&) = delete;
+
+    QString Root() const { return FRoot.path(); }
+    // A path inside the temporary folder, as the libraries take paths.
+    std::string Path(const QString& relative) const {
+        return QFile::encodeName(FRoot.filePath(relative)).toStdString();
+    }
+
+private:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+
+    QTemporaryDir FRoot;
+    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
+};
+
+// Stands in for the desktop while it lives: keeps the sounds and the open requests.
+class TDesktopRecorder : public TDesktop {
+public:
+    TDesktopRecorder() { SetDesktop(this); }
+    ~TDesktopRecorder() override { SetDesktop(nullptr); }
+    TDesktopRecorder(const TDesktopRecorder&) = delete;
+    TDesktopRecorder& operator=(const TDesktopRecorder&) = delete;
+
+    void Beep(TSound sound) override { Sounds.push_back(sound); }
+    void Open(const std::string& path, const std::string& workingDirectory) override {
+        Opened.emplace_back(path, workingDirectory);
+    }
+
+    std::vector<TSound> Sounds;
+    std::vector<std::pair<std::string, std::string>> Opened;
+};
+
+// The names in the folder, sorted.
+inline QStringList NamesOnDisk(const std::string& folder) {
+    return QDir(QFile::decodeName(QByteArray::fromStdString(folder)))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// Enters the folder and lists it at once, without waiting for the refill timer.
+inline void ShowFolder(TFormQuorvel& window, const std::string& folder) {
+    window.ChangeDirectory(folder);
+    window.TmrFilesTimer();
+}
+
+// Selects the rows as the user would, in the view.
+inline void SelectRows(TFormQuorvel& window, std::initializer_list<int> rows) {
+    for (const int row : rows) {
+        window.lvFiles->selectionModel()->select(window.lvFiles->model()->index(row, 0),
+                                                 QItemSelectionModel::Select |
+                                                     QItemSelectionModel::Rows);
+    }
+}
+
+// One text of every entry, in list order.
+inline QStringList Column(const TFormQuorvel& window, std::string TListEntry::*text) {
+    QStringList texts;
+    for (const TListEntry& entry : window.ListModel().Entries()) {
+        texts.append(QString::fromStdString(entry.*text));
+    }
+    return texts;
+}
+
+// A window shown on a fresh folder of the given entries and listed at once, with the
+// user's folders and the desktop stood in for while it lives.
+class TWindowOnFolder {
+public:
+    explicit TWindowOnFolder(const QStringList& names) {
+        QDir().mkpath(QString::fromStdString(Folder));
+        MakeEntries(QString::fromStdString(Folder), names);
+        Window.show();
+        ShowFolder(Window, Folder);
+    }
+
+    TUserFolders Folders;
+    TDesktopRecorder Desktop;
+    const std::string Folder = Folders.Path("files");
+    TFormQuorvel Window;
+};
