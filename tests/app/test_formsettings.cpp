@@ -41,20 +41,21 @@ private slots:
 
     void cleanup() { FFolders.reset(); }
 
-    // The folder, the masks and every rule come back after a restart, values holding
-    // "=", ";", quotes inside them and letters beyond ASCII included.
+    // The folder, the masks and every rule come back after a restart exactly as typed:
+    // values holding "=", ";", quotes inside them or around them, blanks at either end and
+    // letters beyond ASCII included.
     void settingsSurviveARestart() {
         const std::string folder = FFolders->Path("Fotos Grüße");
         QDir().mkpath(QString::fromStdString(folder));
         {
             const auto window = Start();
             window->ChangeDirectory(folder);
-            window->edFileMasks->setText("*.jpg,\"my photo*\";*.png");
+            window->edFileMasks->setText("\"my file.txt\"");
             window->cbbNameMode->setCurrentIndex(2);
-            window->edNameValueStr->setText("a=b;c \"d\" é");
+            window->edNameValueStr->setText(" a=b;c \"d\" é ");
             window->edNameValueInt->SetValue(7);
             window->cbbExtensionMode->setCurrentIndex(14);
-            window->edExtensionValueStr->setText("[x]");
+            window->edExtensionValueStr->setText("\"[x]\"");
             window->edExtensionValueInt->SetValue(255);
             window->cbbNumberMode->setCurrentIndex(6);
             window->edNumberStart->SetValue(0);
@@ -66,13 +67,13 @@ private slots:
         }
         const auto window = Start();
         QCOMPARE(window->DirectoryListBox1->Directory(), folder);
-        QCOMPARE(window->edFileMasks->text(), "*.jpg,\"my photo*\";*.png");
+        QCOMPARE(window->edFileMasks->text(), "\"my file.txt\"");
         const TRuleSet rules = window->RuleSet();
         QCOMPARE(rules.NameMode, 2);
-        QCOMPARE(QString::fromStdString(rules.NameValueStr), "a=b;c \"d\" é");
+        QCOMPARE(QString::fromStdString(rules.NameValueStr), " a=b;c \"d\" é ");
         QCOMPARE(rules.NameValueInt, 7);
         QCOMPARE(rules.ExtensionMode, 14);
-        QCOMPARE(rules.ExtensionValueStr, "[x]");
+        QCOMPARE(rules.ExtensionValueStr, "\"[x]\"");
         QCOMPARE(rules.ExtensionValueInt, 255);
         QCOMPARE(rules.NumberMode, 6);
         QCOMPARE(rules.NumberStart, 0);
