@@ -213,7 +213,7 @@ void TFormQuorvel::CreateSpecialBox(QWidget* client) {
 
 void TFormQuorvel::CreateBottomBar(QWidget* client) {
     LblCopyright =
-        Placed(new QLabel(tr("Copyright & 2026 the Quorvel developers"), client), 8, 390, 265, 13);
+        Placed(new QLabel(tr("Copyright © 2026 the Quorvel developers"), client), 8, 390, 265, 13);
     LblCopyright->setTextFormat(Qt::PlainText);
     ProgressBar1 = Placed(new QProgressBar(client), 328, 391, 98, 13);
     ProgressBar1->setRange(0, 100);
