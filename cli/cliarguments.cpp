@@ -75,10 +75,9 @@ void SetFolder(TCliArguments& result, const std::string& folder) {
 
 bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
-        {"--dry-run", &TCliArguments::DryRun},
-        {"--yes", &TCliArguments::Yes},
-        {"--help", &TCliArguments::Help},
-        {"--version", &TCliArguments::Version},
+        {"--dry-run", &TCliArguments::DryRun}, {"--null", &TCliArguments::NullSeparated},
+        {"-z", &TCliArguments::NullSeparated}, {"--yes", &TCliArguments::Yes},
+        {"--help", &TCliArguments::Help},      {"--version", &TCliArguments::Version},
     };
     for (const auto& [flagName, field] : flags) {
         if (flagName == name) {
@@ -123,7 +122,7 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string CliUsage() {
-    return "Usage: quorvel-cli [--settings FILE] [--sort KEY] [--dry-run] [--yes] [FOLDER]\n"
+    return "Usage: quorvel-cli [--settings FILE] [--sort KEY] [--dry-run] [--yes] [-z] [FOLDER]\n"
            "\n"
            "Renames the entries of FOLDER by the masks and rules of a Quorvel settings file.\n"
            "\n"
@@ -133,13 +132,19 @@ std::string CliUsage() {
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"
+           "  -z, --null       print each change as OLD NUL NEW NUL, names as they are on\n"
+           "                   disk, and the summary on standard error (for scripts)\n"
            "  --help           show this text\n"
            "  --version        show the version\n"
            "\n"
            "FOLDER defaults to the folder the settings file names. Every entry that the masks\n"
            "list is renamed to its preview; an existing entry is never replaced, and the run\n"
-           "stops at the first failure.\n"
+           "stops at the first failure. Each change is printed as 'OLD -> NEW' before the next\n"
+           "entry is touched; a name holding a control character or bytes that are not UTF-8\n"
+           "is shown shell-quoted, as ls shows it. Ctrl+C or SIGTERM stops the run between two\n"
+           "entries.\n"
            "\n"
-           "Exit status: 0 done, 1 the run stopped at a failure, 2 bad usage or a folder that\n"
-           "cannot be listed.\n";
+           "Exit status: 0 done, 1 the run stopped at a failure or the output could not be\n"
+           "written, 2 bad usage, a settings file or folder that cannot be read, or a find\n"
+           "pattern that does not compile, 130 interrupted.\n";
 }

@@ -2,12 +2,16 @@
 #include "cli/renamecommand.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
 // quorvel-cli: the rules of a Quorvel settings file applied to a folder from a script.
 int main(int argc, char* argv[]) {
     std::setlocale(LC_ALL, "");
+    // A closed pipe on standard output is a write error that the run reports and stops at,
+    // between two entries, rather than a signal that ends the process mid-run.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         const TCliArguments arguments = ParseCliArguments({argv + 1, argv + argc});
         if (arguments.Help) {

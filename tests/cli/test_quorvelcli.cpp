@@ -1,60 +1,17 @@
-#include "tests/support/tempfolder.h"
+#include "tests/cli/clirunner.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct TCliResult {
-    int ExitCode = -1;
-    std::string Output;
-    std::string Errors;
-};
 
 // Runs the real quorvel-cli with standard input from /dev/null and HOME and the XDG
 // folders inside the test's temporary folder, so the window's settings file is the test's.
 class QuorvelCli : public ::testing::Test {
 protected:
     TCliResult Run(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> words{QUORVEL_CLI_EXECUTABLE};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> environment{
-            "HOME=" + Home.Path(), "XDG_CONFIG_HOME=" + (Home / "config"),
-            "XDG_DOCUMENTS_DIR=" + (Home / "documents"), "LC_ALL=C", "TZ=UTC"};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, (Home / "out").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (Home / "err").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, words[0].c_str(), &actions, nullptr,
-                                        Pointers(words).data(), Pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        TCliResult result;
-        int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-            result.ExitCode = WEXITSTATUS(status);
-        }
-        result.Output = ReadFile(Home / "out");
-        result.Errors = ReadFile(Home / "err");
-        return result;
-    }
-
-    static std::vector<char*> Pointers(std::vector<std::string>& words) {
-        std::vector<char*> pointers;
-        for (std::string& word : words) {
-            pointers.push_back(word.data());
-        }
-        pointers.push_back(nullptr);
-        return pointers;
+        return RunCli(Home.Path(), arguments);
     }
 
     // A settings file in the window's own format.
@@ -161,6 +118,40 @@ TEST_F(QuorvelCli, DefaultsToTheWindowsSettingsAndFolder) {
 
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Output, "a.txt -> a.TXT\n1 to rename, 0 unchanged\n");
+}
+
+// The find texts come from the settings file; one pass computes every preview.
+TEST_F(QuorvelCli, FindsAndReplacesInTheNameAndTheExtension) {
+    for (const char* name : {"IMG_0001.JPEG", "img_2.jpg", "notes.txt"}) {
+        Work.AddFile(name);
+    }
+    const std::string settings =
+        Settings("[Name]\r\nMode=14\r\nValueStr=photo-$1\r\nFindStr=/^img_(\\d+)$/i\r\n"
+                 "[Extension]\r\nMode=15\r\nValueStr=jpg\r\nFindStr=/^jpe?g$/i\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"notes.txt", "photo-0001.jpg", "photo-2.jpg"}));
+}
+
+TEST_F(QuorvelCli, AFindPatternThatDoesNotCompileStopsBeforeTheFolderIsRead) {
+    Work.AddFile("a(b.txt");
+    const std::string settings =
+        Settings("[Extension]\r\nMode=15\r\nValueStr=x\r\nFindStr=/t(/\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Output, "");
+    EXPECT_EQ(result.Errors.rfind("quorvel-cli: the find pattern of the extension rule does not "
+                                  "compile: missing )",
+                                  0),
+              0u)
+        << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a(b.txt"}));
+    const TCliResult missing = Run({"--settings", settings, "--dry-run", Work / "missing"});
+    EXPECT_EQ(missing.Errors.rfind("quorvel-cli: the find pattern", 0), 0u) << missing.Errors;
 }
 
 TEST_F(QuorvelCli, HelpAndVersion) {

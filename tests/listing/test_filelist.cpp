@@ -144,6 +144,25 @@ TEST_F(FileList, SymbolicLinksAreListedAsThemselves) {
     }
 }
 
+// A scan of names and kinds lists the same entries with the same kinds as a full one, a
+// link to a folder as a file, and leaves the Size and Modified texts empty.
+TEST_F(FileList, NamesAndKindsTellFoldersFromFilesLikeAFullScan) {
+    Folder.AddFolder("sub");
+    Folder.AddFile("a.txt", 10);
+    ASSERT_EQ(symlink("sub", (Folder / "link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (Folder / "dangling").c_str()), 0);
+    TListEntries lean;
+    FillFileList(lean, Folder.Path(), "", Locale, Icons, TScanDetail::NamesAndKinds);
+    const TListEntries full = Fill("");
+    ASSERT_EQ(Names(lean, false), Names(full, false));
+    for (std::size_t i = 0; i < lean.size(); ++i) {
+        EXPECT_EQ(Icons.IsFolderEntry(lean[i]), lean[i].Name == "sub") << lean[i].Name;
+        EXPECT_EQ(lean[i].ImageIndex, full[i].ImageIndex) << lean[i].Name;
+        EXPECT_EQ(lean[i].Preview, lean[i].Name);
+        EXPECT_EQ(lean[i].SizeText + lean[i].ModifiedText, "") << lean[i].Name;
+    }
+}
+
 TEST_F(FileList, NameThatIsNotUtf8IsKeptByteForByte) {
     const std::string name = "caf\xE9\xFF.txt";
     Folder.AddFile(name);
