@@ -80,6 +80,21 @@ QLineEdit* NewEdit(int maxLength, QWidget* parent) {
     return edit;
 }
 
+// The find box of Find and Replace, in the row of the value boxes; it shows only in that
+// mode, where UpdateControls places it.
+QLineEdit* NewFindEdit(QWidget* parent) {
+    auto* edit = Placed(NewEdit(255, parent), 8, 64, 70, 21);
+    edit->setPlaceholderText(QObject::tr("find, or /regex/"));
+    edit->setToolTip(edit->placeholderText());
+    edit->hide();
+    return edit;
+}
+
+QString FindReplaceCaption() {
+    return QString::fromLatin1(FindReplaceModeCaption.data(),
+                               static_cast<qsizetype>(FindReplaceModeCaption.size()));
+}
+
 // A check box whose caption is drawn narrower where the system font is too wide for the
 // box's designed width, so that it is never cut.
 QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top, int width) {
@@ -175,7 +190,8 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
 
 void TFormQuorvel::CreateNameBox(QWidget* client) {
     gbName = Placed(new QGroupBox(tr("Na&me"), client), 8, 276, 161, 95);
-    cbbNameMode = NewModeList(Captions(NameModes), gbName);
+    cbbNameMode = NewModeList(Captions(NameModes) << FindReplaceCaption(), gbName);
+    edNameFindStr = NewFindEdit(gbName);
     edNameValueStr = Placed(NewEdit(255, gbName), 8, 64, 65, 21);
     edNameValueInt = Placed(new TSpinEdit(1, 255, 5, 3, gbName), 80, 64, 69, 22);
     LblNameValue = NewLabel(tr("&Value:"), edNameValueStr, gbName, 8, 48);
@@ -183,7 +199,9 @@ void TFormQuorvel::CreateNameBox(QWidget* client) {
 
 void TFormQuorvel::CreateExtensionBox(QWidget* client) {
     gbExtension = Placed(new QGroupBox(tr("&Extension"), client), 176, 276, 161, 95);
-    cbbExtensionMode = NewModeList(Captions(NameModes) << QString(), gbExtension);
+    cbbExtensionMode =
+        NewModeList(Captions(NameModes) << QString() << FindReplaceCaption(), gbExtension);
+    edExtensionFindStr = NewFindEdit(gbExtension);
     edExtensionValueStr = Placed(NewEdit(255, gbExtension), 8, 64, 57, 21);
     edExtensionValueInt = Placed(new TSpinEdit(1, 255, 5, 3, gbExtension), 80, 64, 69, 22);
     LblExtensionValue = NewLabel(tr("V&alue:"), edExtensionValueStr, gbExtension, 8, 48);
@@ -311,6 +329,10 @@ void TFormQuorvel::ConnectControls() {
     for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
         connect(value, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edNameValueStrChange));
     }
+    for (QLineEdit* find : {edNameFindStr, edExtensionFindStr}) {
+        connect(find, &QLineEdit::textChanged, this,
+                [this, find] { Guarded([this, find] { edNameFindStrChange(find); }); });
+    }
     for (TSpinEdit* value :
          {edNameValueInt, edExtensionValueInt, edNumberStart, edNumberInc, edNumberPad}) {
         connect(value, &TSpinEdit::Change, this, guarded(&TFormQuorvel::edNameValueStrChange));
@@ -326,9 +348,11 @@ void TFormQuorvel::SetTabOrder() {
                                 edFileMasks,
                                 lvFiles,
                                 cbbNameMode,
+                                edNameFindStr,
                                 edNameValueStr,
                                 edNameValueInt,
                                 cbbExtensionMode,
+                                edExtensionFindStr,
                                 edExtensionValueStr,
                                 edExtensionValueInt,
                                 cbbNumberMode,
@@ -355,6 +379,7 @@ void TFormQuorvel::NameControls() {
         {cbbNameMode, tr("Name mode")},           {edNameValueInt, tr("Name number")},
         {cbbExtensionMode, tr("Extension mode")}, {edExtensionValueInt, tr("Extension number")},
         {cbbNumberMode, tr("Number mode")},       {ProgressBar1, tr("Progress")},
+        {edNameFindStr, tr("Name find text")},    {edExtensionFindStr, tr("Extension find text")},
     };
     for (const auto& [control, name] : names) {
         control->setAccessibleName(name);

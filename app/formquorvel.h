@@ -60,11 +60,13 @@ public:
     QGroupBox* gbName;
     QLabel* LblNameValue;
     QComboBox* cbbNameMode;
+    QLineEdit* edNameFindStr;
     QLineEdit* edNameValueStr;
     TSpinEdit* edNameValueInt;
     QGroupBox* gbExtension;
     QLabel* LblExtensionValue;
     QComboBox* cbbExtensionMode;
+    QLineEdit* edExtensionFindStr;
     QLineEdit* edExtensionValueStr;
     TSpinEdit* edExtensionValueInt;
     QGroupBox* gbNumber;
@@ -132,6 +134,7 @@ public:
 
     // Preview refresh.
     void edNameValueStrChange();
+    void edNameFindStrChange(QLineEdit* sender);
     void cbbNameModeChange(QComboBox* sender);
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
@@ -193,7 +196,16 @@ private:
     // Command state.
     void UpdateTitle();
     void UpdateStatusLine();
-    void UpdateValueBoxes(QComboBox* mode, QLineEdit* valueStr, TSpinEdit* valueInt, QLabel* label);
+    // The controls of the name or the extension rule, which UpdateControls treats alike.
+    struct TTransformBoxes {
+        QComboBox* Mode;
+        int FindReplaceMode; // the item index of "Find and Replace" in Mode
+        QLineEdit* FindStr;
+        QLineEdit* ValueStr;
+        TSpinEdit* ValueInt;
+        QLabel* Label;
+    };
+    void UpdateValueBoxes(const TTransformBoxes& boxes);
     void UpdateCommands();
     void UpdateLocking();
 

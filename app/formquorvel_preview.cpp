@@ -4,11 +4,13 @@
 #include "app/listentriesmodel.h"
 #include "app/spinedit.h"
 #include "listing/previewpass.h"
+#include "rules/findreplace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTimer>
 #include <QVariant>
 
@@ -22,6 +24,36 @@ const char* const HoldMark = "Tag";
 
 std::string TextOf(const QLineEdit* edit) {
     return QFile::encodeName(edit->text()).toStdString();
+}
+
+// The background of a find box whose pattern does not compile: the box's own background
+// with a third of red in it, so that the theme's text stays readable on it, light or dark.
+QColor ErrorBackground(const QColor& base) {
+    const QColor red(220, 40, 40);
+    constexpr double share = 0.35;
+    const auto mixed = [share](float own, float error) {
+        return static_cast<float>((1.0 - share) * own + share * error);
+    };
+    return QColor::fromRgbF(mixed(base.redF(), red.redF()), mixed(base.greenF(), red.greenF()),
+                            mixed(base.blueF(), red.blueF()));
+}
+
+// Draws the find box in the error colour with the engine's message as its tooltip; an
+// empty message gives the box its own look back, and its hint as the tooltip, as the
+// narrow box cuts the hint short.
+void ShowFindError(QLineEdit* findBox, const QString& error) {
+    findBox->setPalette(QPalette());
+    if (error.isEmpty()) {
+        findBox->setToolTip(findBox->placeholderText());
+        return;
+    }
+    findBox->setToolTip(error);
+    QPalette palette = findBox->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base,
+                         ErrorBackground(palette.color(group, QPalette::Base)));
+    }
+    findBox->setPalette(palette);
 }
 
 } // namespace
@@ -45,6 +77,13 @@ void TFormQuorvel::edNameValueStrChange() {
     if (FListModel->SelectedCount() > 0) {
         TmrPreviews->start();
     }
+}
+
+// The find text is checked once per change, so a pattern is compiled here and in the
+// preview pass, never while the window is idle.
+void TFormQuorvel::edNameFindStrChange(QLineEdit* sender) {
+    ShowFindError(sender, QString::fromStdString(CheckFindText(TextOf(sender)).Error));
+    edNameValueStrChange();
 }
 
 void TFormQuorvel::cbbNameModeDropDown(QComboBox* sender) {
@@ -88,11 +127,11 @@ TRuleSet TFormQuorvel::RuleSet() const {
     return {.NameMode = cbbNameMode->currentIndex(),
             .NameValueStr = TextOf(edNameValueStr),
             .NameValueInt = edNameValueInt->Value(),
-            .NameFindStr = {},
+            .NameFindStr = TextOf(edNameFindStr),
             .ExtensionMode = cbbExtensionMode->currentIndex(),
             .ExtensionValueStr = TextOf(edExtensionValueStr),
             .ExtensionValueInt = edExtensionValueInt->Value(),
-            .ExtensionFindStr = {},
+            .ExtensionFindStr = TextOf(edExtensionFindStr),
             .NumberMode = cbbNumberMode->currentIndex(),
             .NumberStart = edNumberStart->Value(),
             .NumberInc = edNumberInc->Value(),

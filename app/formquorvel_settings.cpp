@@ -54,9 +54,11 @@ void TFormQuorvel::ShowRuleSet(const TRuleSet& rules) {
     cbbNameMode->setCurrentIndex(rules.NameMode);
     edNameValueStr->setText(Shown(rules.NameValueStr));
     edNameValueInt->SetValue(rules.NameValueInt);
+    edNameFindStr->setText(Shown(rules.NameFindStr));
     cbbExtensionMode->setCurrentIndex(rules.ExtensionMode);
     edExtensionValueStr->setText(Shown(rules.ExtensionValueStr));
     edExtensionValueInt->SetValue(rules.ExtensionValueInt);
+    edExtensionFindStr->setText(Shown(rules.ExtensionFindStr));
     cbbNumberMode->setCurrentIndex(rules.NumberMode);
     edNumberStart->SetValue(rules.NumberStart);
     edNumberInc->SetValue(rules.NumberInc);

@@ -23,6 +23,9 @@
 // so that an idle window repaints nothing.
 namespace {
 
+// The space between two value boxes in one row.
+constexpr int BoxGap = 4;
+
 void AssignEnabled(QWidget* control, bool enabled) {
     if (control->testAttribute(Qt::WA_ForceDisabled) == enabled) {
         control->setEnabled(enabled);
@@ -53,6 +56,14 @@ void AssignBuddy(QLabel* label, QWidget* buddy) {
     }
 }
 
+// The grey hint in an empty box, also its tooltip, as a narrow box cuts the hint short.
+void AssignHint(QLineEdit* edit, const QString& hint) {
+    if (edit->placeholderText() != hint) {
+        edit->setPlaceholderText(hint);
+        edit->setToolTip(hint);
+    }
+}
+
 // The folder's last component for the title; the root "/" is used whole.
 QString TitleFolder(const std::string& folder) {
     std::string_view name = folder;
@@ -79,8 +90,10 @@ bool TakesCountOnly(int mode) {
 void TFormQuorvel::UpdateControls() {
     UpdateTitle();
     UpdateStatusLine();
-    UpdateValueBoxes(cbbNameMode, edNameValueStr, edNameValueInt, LblNameValue);
-    UpdateValueBoxes(cbbExtensionMode, edExtensionValueStr, edExtensionValueInt, LblExtensionValue);
+    UpdateValueBoxes({cbbNameMode, tmNameFindReplace, edNameFindStr, edNameValueStr, edNameValueInt,
+                      LblNameValue});
+    UpdateValueBoxes({cbbExtensionMode, tmExtensionFindReplace, edExtensionFindStr,
+                      edExtensionValueStr, edExtensionValueInt, LblExtensionValue});
     const bool numbering = cbbNumberMode->currentIndex() > 0;
     for (TSpinEdit* box : {edNumberStart, edNumberInc, edNumberPad}) {
         AssignEnabled(box, numbering);
@@ -109,24 +122,43 @@ void TFormQuorvel::UpdateStatusLine() {
 
 // Which value boxes a transform mode shows and where. Infix shares the row between the
 // text (two thirds) and the number box; the count modes show the number box alone, in
-// the text box's place. The label focuses the box the user sees.
-void TFormQuorvel::UpdateValueBoxes(QComboBox* mode, QLineEdit* valueStr, TSpinEdit* valueInt,
-                                    QLabel* label) {
-    const int index = mode->currentIndex();
-    const int width = mode->width();
-    AssignEnabled(valueStr, index > 0);
-    AssignEnabled(valueInt, index > 0);
-    AssignVisible(valueStr, index >= 0 && index <= tmUpperCase && !TakesCountOnly(index));
-    AssignVisible(valueInt, IsInfix(index) || TakesCountOnly(index));
-    AssignBuddy(label, valueStr->isHidden() ? static_cast<QWidget*>(valueInt) : valueStr);
+// the text box's place; Find and Replace shows the find box and the text box, its
+// replacement, half and half. The label focuses the first box the user sees.
+void TFormQuorvel::UpdateValueBoxes(const TTransformBoxes& boxes) {
+    const int index = boxes.Mode->currentIndex();
+    const int left = boxes.Mode->x();
+    const int width = boxes.Mode->width();
+    const bool findReplace = index == boxes.FindReplaceMode;
+    for (QWidget* box :
+         {static_cast<QWidget*>(boxes.FindStr), static_cast<QWidget*>(boxes.ValueStr),
+          static_cast<QWidget*>(boxes.ValueInt)}) {
+        AssignEnabled(box, index > 0);
+    }
+    AssignVisible(boxes.FindStr, findReplace);
+    AssignVisible(boxes.ValueStr,
+                  findReplace || (index >= 0 && index <= tmUpperCase && !TakesCountOnly(index)));
+    AssignVisible(boxes.ValueInt, IsInfix(index) || TakesCountOnly(index));
+    QWidget* focused = boxes.ValueStr;
+    if (findReplace) {
+        focused = boxes.FindStr;
+    } else if (boxes.ValueStr->isHidden()) {
+        focused = boxes.ValueInt;
+    }
+    AssignBuddy(boxes.Label, focused);
+    AssignHint(boxes.ValueStr, findReplace ? tr("replace with") : QString());
+    const int findWidth = (width - BoxGap) / 2;
+    AssignGeometry(boxes.FindStr, left, findWidth);
     if (IsInfix(index)) {
         const int textWidth = static_cast<int>(std::lround(2.0 * width / 3.0));
-        AssignGeometry(valueStr, valueStr->x(), textWidth);
-        AssignGeometry(valueInt, valueStr->x() + textWidth + 4,
-                       static_cast<int>(std::lround(width / 3.0)) - 4);
+        AssignGeometry(boxes.ValueStr, left, textWidth);
+        AssignGeometry(boxes.ValueInt, left + textWidth + BoxGap,
+                       static_cast<int>(std::lround(width / 3.0)) - BoxGap);
+    } else if (findReplace) {
+        AssignGeometry(boxes.ValueStr, left + findWidth + BoxGap, width - findWidth - BoxGap);
+        AssignGeometry(boxes.ValueInt, left, width);
     } else {
-        AssignGeometry(valueStr, valueStr->x(), width);
-        AssignGeometry(valueInt, valueStr->x(), width);
+        AssignGeometry(boxes.ValueStr, left, width);
+        AssignGeometry(boxes.ValueInt, left, width);
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real window under Xvfb, opened on a folder of a few dozen
-# files: as it opens, with entries selected and sorted by size, and with the Infix boxes
-# shown. Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
+# files: as it opens, with entries selected and sorted by size, with the Infix boxes
+# shown, and with Find and Replace previewing and marking a pattern that does not compile.
+# Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for tool in xvfb-run xdotool import; do
@@ -56,6 +57,19 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool key alt+m Home Down Down
     sleep 0.5
     import -window "$window" "$out/infix.png"
+    # Name mode Find and Replace, the last item: a pattern and its replacement, then a
+    # pattern that does not compile, its box drawn in the error colour.
+    xdotool key End alt+v
+    xdotool type --delay 30 "/IMG_(\d+)/"
+    xdotool key Tab
+    xdotool type --delay 30 "photo-\$1"
+    sleep 1.2
+    import -window "$window" "$out/find.png"
+    xdotool key shift+Tab End
+    for _ in $(seq 12); do xdotool key BackSpace; done
+    xdotool type --delay 30 "/(/"
+    sleep 0.3
+    import -window "$window" "$out/find-error.png"
     # Larger window: the list grows, the rest keeps its distances.
     xdotool windowsize "$window" 900 600
     sleep 0.7

@@ -53,6 +53,25 @@ private slots:
         QCOMPARE(passes.count(), 1);
     }
 
+    // Typing a pattern key by key restarts the countdown like any value box, through the
+    // patterns that do not compile yet, and gives one pass with the finished pattern, on
+    // the name part alone.
+    void typingInTheFindBoxGivesOnePass() {
+        QSignalSpy passes(Window().TmrPreviews, &QTimer::timeout);
+        SelectRows(Window(), {0, 2, 4});
+        Window().cbbNameMode->setCurrentIndex(tmNameFindReplace);
+        Window().UpdateControls();
+        QTest::keyClicks(Window().edNameValueStr, "$1_$1");
+        QTest::qWait(300);
+        QTest::keyClicks(Window().edNameFindStr, "/^([ae])$/");
+        QVERIFY(Window().TmrPreviews->remainingTime() > 400);
+        QCOMPARE(passes.count(), 0);
+        QTRY_COMPARE(passes.count(), 1);
+        QCOMPARE(Column(Window(), &TListEntry::Preview),
+                 QStringList({"a_a.txt", "b.txt", "c.txt", "d.txt", "e_e.txt"}));
+        QCOMPARE(Window().edNameFindStr->toolTip(), Window().edNameFindStr->placeholderText());
+    }
+
     // With nothing selected no change schedules a pass; the next pass after a selection
     // gives every unselected entry its Name back.
     void nothingSelectedSchedulesNothing() {

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 // The main window driven as the user drives it, on real temporary folders.
@@ -36,6 +38,8 @@ private slots:
     void processNeedsSelectionAndRule();
     void valueBoxesFollowMode_data();
     void valueBoxesFollowMode();
+    void extensionListsEmptyItemShowsNoBox();
+    void findBoxMarksAPatternThatDoesNotCompile();
     void numberingBoxesFollowNumberMode();
     void idleUpdateChangesNothing();
     void lockedWhileProcessing();
@@ -108,9 +112,12 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     for (QComboBox* mode : {FForm->cbbNameMode, FForm->cbbExtensionMode, FForm->cbbNumberMode}) {
         QCOMPARE(mode->currentText(), QString("[no change]"));
     }
-    QCOMPARE(FForm->cbbNameMode->count(), 14);
-    QCOMPARE(FForm->cbbExtensionMode->count(), 15);
+    QCOMPARE(FForm->cbbNameMode->count(), 15);
+    QCOMPARE(FForm->cbbNameMode->itemText(tmNameFindReplace), QString("Find and Replace"));
+    QCOMPARE(FForm->cbbExtensionMode->count(), 16);
     QCOMPARE(FForm->cbbExtensionMode->itemText(14), QString());
+    QCOMPARE(FForm->cbbExtensionMode->itemText(tmExtensionFindReplace),
+             QString("Find and Replace"));
     QCOMPARE(FForm->cbbNumberMode->count(), 7);
     QVERIFY(FForm->ProgressBar1->isHidden());
     QCOMPARE(FForm->SortKey(), 1);
@@ -211,61 +218,148 @@ void TestFormQuorvel::processNeedsSelectionAndRule() {
     QCOMPARE(FForm->BtnProcess->isEnabled(), enabled);
 }
 
+namespace {
+
+// A mode index that stands for each list's own "Find and Replace" item.
+constexpr int FindReplaceItem = -2;
+
+} // namespace
+
 void TestFormQuorvel::valueBoxesFollowMode_data() {
-    QTest::addColumn<QComboBox*>("mode");
     QTest::addColumn<int>("index");
-    // Text box: visible, enabled, left, width; number box the same; the label's box.
+    // Text box: visible, enabled, left, width; number box and find box the same; the
+    // label's box.
     QTest::addColumn<QList<int>>("text");
     QTest::addColumn<QList<int>>("number");
+    QTest::addColumn<QList<int>>("find");
     QTest::addColumn<QString>("labelFocuses");
-    // The form exists only per test; the combo boxes are picked by name.
-    QTest::newRow("nothing chosen")
-        << static_cast<QComboBox*>(nullptr) << -1 << QList<int>{0, 0, 8, 145}
-        << QList<int>{0, 0, 8, 145} << "number";
-    QTest::newRow("no change") << static_cast<QComboBox*>(nullptr) << 0 << QList<int>{1, 0, 8, 145}
-                               << QList<int>{0, 0, 8, 145} << "text";
-    QTest::newRow("prefix") << static_cast<QComboBox*>(nullptr) << 1 << QList<int>{1, 1, 8, 145}
-                            << QList<int>{0, 1, 8, 145} << "text";
-    QTest::newRow("infix") << static_cast<QComboBox*>(nullptr) << 2 << QList<int>{1, 1, 8, 97}
-                           << QList<int>{1, 1, 109, 44} << "text";
+    const QList<int> findHidden{0, 1, 8, 70};
+    QTest::newRow("nothing chosen") << -1 << QList<int>{0, 0, 8, 145} << QList<int>{0, 0, 8, 145}
+                                    << QList<int>{0, 0, 8, 70} << "number";
+    QTest::newRow("no change") << 0 << QList<int>{1, 0, 8, 145} << QList<int>{0, 0, 8, 145}
+                               << QList<int>{0, 0, 8, 70} << "text";
+    QTest::newRow("prefix") << 1 << QList<int>{1, 1, 8, 145} << QList<int>{0, 1, 8, 145}
+                            << findHidden << "text";
+    QTest::newRow("infix") << 2 << QList<int>{1, 1, 8, 97} << QList<int>{1, 1, 109, 44}
+                           << findHidden << "text";
     QTest::newRow("left: the number box alone")
-        << static_cast<QComboBox*>(nullptr) << 5 << QList<int>{0, 1, 8, 145}
-        << QList<int>{1, 1, 8, 145} << "number";
-    QTest::newRow("upper case") << static_cast<QComboBox*>(nullptr) << 11
-                                << QList<int>{1, 1, 8, 145} << QList<int>{0, 1, 8, 145} << "text";
-    QTest::newRow("lower case") << static_cast<QComboBox*>(nullptr) << 12
-                                << QList<int>{0, 1, 8, 145} << QList<int>{0, 1, 8, 145} << "number";
-    QTest::newRow("proper case") << static_cast<QComboBox*>(nullptr) << 13
-                                 << QList<int>{0, 1, 8, 145} << QList<int>{0, 1, 8, 145}
-                                 << "number";
+        << 5 << QList<int>{0, 1, 8, 145} << QList<int>{1, 1, 8, 145} << findHidden << "number";
+    QTest::newRow("upper case") << 11 << QList<int>{1, 1, 8, 145} << QList<int>{0, 1, 8, 145}
+                                << findHidden << "text";
+    QTest::newRow("lower case") << 12 << QList<int>{0, 1, 8, 145} << QList<int>{0, 1, 8, 145}
+                                << findHidden << "number";
+    QTest::newRow("proper case") << 13 << QList<int>{0, 1, 8, 145} << QList<int>{0, 1, 8, 145}
+                                 << findHidden << "number";
+    QTest::newRow("find and replace: find box and replacement side by side")
+        << FindReplaceItem << QList<int>{1, 1, 82, 71} << QList<int>{0, 1, 8, 145}
+        << QList<int>{1, 1, 8, 70} << "find";
 }
 
 void TestFormQuorvel::valueBoxesFollowMode() {
     QFETCH(int, index);
     QFETCH(QList<int>, text);
     QFETCH(QList<int>, number);
+    QFETCH(QList<int>, find);
     QFETCH(QString, labelFocuses);
     struct TRuleBox {
         QComboBox* Mode;
+        int FindReplaceMode;
+        QLineEdit* Find;
         QLineEdit* Text;
         TSpinEdit* Number;
         QLabel* Label;
     };
-    const TRuleBox boxes[] = {
-        {FForm->cbbNameMode, FForm->edNameValueStr, FForm->edNameValueInt, FForm->LblNameValue},
-        {FForm->cbbExtensionMode, FForm->edExtensionValueStr, FForm->edExtensionValueInt,
-         FForm->LblExtensionValue}};
+    const TRuleBox boxes[] = {{FForm->cbbNameMode, tmNameFindReplace, FForm->edNameFindStr,
+                               FForm->edNameValueStr, FForm->edNameValueInt, FForm->LblNameValue},
+                              {FForm->cbbExtensionMode, tmExtensionFindReplace,
+                               FForm->edExtensionFindStr, FForm->edExtensionValueStr,
+                               FForm->edExtensionValueInt, FForm->LblExtensionValue}};
+    // Every list passes through Find and Replace first, so that the boxes must move back.
     for (const TRuleBox& box : boxes) {
-        box.Mode->setCurrentIndex(index);
-        FForm->UpdateControls();
+        for (const int item :
+             {box.FindReplaceMode, index == FindReplaceItem ? box.FindReplaceMode : index}) {
+            box.Mode->setCurrentIndex(item);
+            FForm->UpdateControls();
+        }
         const auto state = [](const QWidget* control) {
             return QList<int>{!control->isHidden(), control->isEnabled(), control->x(),
                               control->width()};
         };
         QCOMPARE(state(box.Text), text);
         QCOMPARE(state(box.Number), number);
-        QCOMPARE(box.Label->buddy(),
-                 labelFocuses == "text" ? static_cast<QWidget*>(box.Text) : box.Number);
+        QCOMPARE(state(box.Find), find);
+        const QMap<QString, QWidget*> labelled{
+            {"text", box.Text}, {"number", box.Number}, {"find", box.Find}};
+        QCOMPARE(box.Label->buddy(), labelled.value(labelFocuses));
+        QCOMPARE(box.Text->placeholderText(),
+                 labelFocuses == "find" ? QString("replace with") : QString());
+        QCOMPARE(box.Find->placeholderText(), QString("find, or /regex/"));
+    }
+}
+
+// The extension list keeps its empty item before "Find and Replace": it shows no box.
+void TestFormQuorvel::extensionListsEmptyItemShowsNoBox() {
+    FForm->cbbExtensionMode->setCurrentIndex(14);
+    FForm->UpdateControls();
+    for (const QWidget* box : {static_cast<QWidget*>(FForm->edExtensionFindStr),
+                               static_cast<QWidget*>(FForm->edExtensionValueStr),
+                               static_cast<QWidget*>(FForm->edExtensionValueInt)}) {
+        QVERIFY(box->isHidden());
+    }
+    QCOMPARE(FForm->LblExtensionValue->buddy(), FForm->edExtensionValueInt);
+}
+
+namespace {
+
+// The contrast ratio of two colours as the accessibility guidelines reckon it, 1 to 21.
+double Contrast(const QColor& one, const QColor& other) {
+    const auto luminance = [](const QColor& color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+} // namespace
+
+// A pattern that does not compile turns its find box red, with the engine's message as
+// the tooltip, readable in a light and in a dark theme; a plain text or a pattern that
+// compiles gives the box its own look and its hint back.
+void TestFormQuorvel::findBoxMarksAPatternThatDoesNotCompile() {
+    QPalette dark = FForm->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette light = FForm->palette();
+    const struct {
+        const char* Text;
+        const char* Error; // a part of the engine's message, or nullptr
+    } cases[] = {
+        {"/(/", "missing )"}, {"(", nullptr},        {"/a(b)+$/i", nullptr},
+        {"/[z-a]/i", "z-a"},  {"/(a+)+$/", nullptr}, {"/x**/", "bad repetition"},
+        {"", nullptr},
+    };
+    for (const QPalette& theme : {light, dark}) {
+        FForm->setPalette(theme);
+        for (QLineEdit* find : {FForm->edNameFindStr, FForm->edExtensionFindStr}) {
+            for (const auto& [text, error] : cases) {
+                find->setText(text);
+                const QColor background = find->palette().color(QPalette::Base);
+                QCOMPARE(background != theme.color(QPalette::Base), error != nullptr);
+                if (error == nullptr) {
+                    QCOMPARE(find->toolTip(), QString("find, or /regex/"));
+                    QVERIFY(!find->testAttribute(Qt::WA_SetPalette));
+                    continue;
+                }
+                QVERIFY2(find->toolTip().contains(error), qPrintable(find->toolTip()));
+                QVERIFY(background.red() > background.green() + 40);
+                QVERIFY(Contrast(background, find->palette().color(QPalette::Text)) >= 4.5);
+            }
+        }
     }
 }
 
@@ -309,7 +403,8 @@ protected:
 void TestFormQuorvel::idleUpdateChangesNothing() {
     ShowOn({"a", "b"});
     SelectRows({1});
-    for (const int mode : {2, 5, 12}) {
+    // 14: the name list's Find and Replace, the extension list's empty item.
+    for (const int mode : {2, 5, 12, 14}) {
         FForm->cbbNameMode->setCurrentIndex(mode);
         FForm->cbbExtensionMode->setCurrentIndex(mode);
         FForm->UpdateControls();
@@ -549,7 +644,7 @@ void TestFormQuorvel::progressOperations() {
 
 void TestFormQuorvel::tabOrderAsDesigned() {
     ShowOn({"a"});
-    FForm->cbbNameMode->setCurrentIndex(2);
+    FForm->cbbNameMode->setCurrentIndex(tmNameFindReplace);
     FForm->cbbExtensionMode->setCurrentIndex(2);
     FForm->cbbNumberMode->setCurrentIndex(1);
     FForm->cbSetDateToNow->setChecked(true);
@@ -560,8 +655,8 @@ void TestFormQuorvel::tabOrderAsDesigned() {
                                    FForm->edFileMasks,
                                    FForm->lvFiles,
                                    FForm->cbbNameMode,
+                                   FForm->edNameFindStr,
                                    FForm->edNameValueStr,
-                                   FForm->edNameValueInt,
                                    FForm->cbbExtensionMode,
                                    FForm->edExtensionValueStr,
                                    FForm->edExtensionValueInt,
@@ -599,6 +694,7 @@ void TestFormQuorvel::acceleratorsFocusTheirControls_data() {
     QTest::newRow("Files") << 'f' << "lvFiles";
     QTest::newRow("Name") << 'm' << "cbbNameMode";
     QTest::newRow("Value of the name") << 'v' << "edNameValueStr";
+    QTest::newRow("Value of the extension: its find box") << 'a' << "edExtensionFindStr";
     QTest::newRow("Extension") << 'e' << "cbbExtensionMode";
     QTest::newRow("Number") << 'u' << "cbbNumberMode";
     QTest::newRow("Start") << 's' << "edNumberStart";
@@ -615,12 +711,14 @@ void TestFormQuorvel::acceleratorsFocusTheirControls() {
         {"lvFiles", FForm->lvFiles},
         {"cbbNameMode", FForm->cbbNameMode},
         {"edNameValueStr", FForm->edNameValueStr},
+        {"edExtensionFindStr", FForm->edExtensionFindStr},
         {"cbbExtensionMode", FForm->cbbExtensionMode},
         {"cbbNumberMode", FForm->cbbNumberMode},
         {"edNumberStart", FForm->edNumberStart},
         {"edNumberPad", FForm->edNumberPad},
         {"cbNonLettersNumbersToSpaces", FForm->cbNonLettersNumbersToSpaces}};
     FForm->cbbNameMode->setCurrentIndex(1);
+    FForm->cbbExtensionMode->setCurrentIndex(tmExtensionFindReplace);
     FForm->cbbNumberMode->setCurrentIndex(1);
     FForm->UpdateControls();
     FForm->BtnExit->setFocus();

@@ -43,7 +43,8 @@ private slots:
 
     // The folder, the masks and every rule come back after a restart exactly as typed:
     // values holding "=", ";", quotes inside them or around them, blanks at either end and
-    // letters beyond ASCII included.
+    // letters beyond ASCII included. A find text comes back whatever the mode, and one that
+    // does not compile is marked at once.
     void settingsSurviveARestart() {
         const std::string folder = FFolders->Path("Fotos Grüße");
         QDir().mkpath(QString::fromStdString(folder));
@@ -54,9 +55,11 @@ private slots:
             window->cbbNameMode->setCurrentIndex(2);
             window->edNameValueStr->setText(" a=b;c \"d\" é ");
             window->edNameValueInt->SetValue(7);
+            window->edNameFindStr->setText("/\"(\\d+)\" = ;ü/i");
             window->cbbExtensionMode->setCurrentIndex(14);
             window->edExtensionValueStr->setText("\"[x]\"");
             window->edExtensionValueInt->SetValue(255);
+            window->edExtensionFindStr->setText("/(/");
             window->cbbNumberMode->setCurrentIndex(6);
             window->edNumberStart->SetValue(0);
             window->edNumberInc->SetValue(999);
@@ -72,9 +75,12 @@ private slots:
         QCOMPARE(rules.NameMode, 2);
         QCOMPARE(QString::fromStdString(rules.NameValueStr), " a=b;c \"d\" é ");
         QCOMPARE(rules.NameValueInt, 7);
+        QCOMPARE(QString::fromStdString(rules.NameFindStr), "/\"(\\d+)\" = ;ü/i");
         QCOMPARE(rules.ExtensionMode, 14);
         QCOMPARE(rules.ExtensionValueStr, "\"[x]\"");
         QCOMPARE(rules.ExtensionValueInt, 255);
+        QCOMPARE(rules.ExtensionFindStr, "/(/");
+        QVERIFY(window->edExtensionFindStr->toolTip().contains("missing )"));
         QCOMPARE(rules.NumberMode, 6);
         QCOMPARE(rules.NumberStart, 0);
         QCOMPARE(rules.NumberInc, 999);
