@@ -88,9 +88,12 @@ TRuleSet TFormQuorvel::RuleSet() const {
     return {.NameMode = cbbNameMode->currentIndex(),
             .NameValueStr = TextOf(edNameValueStr),
             .NameValueInt = edNameValueInt->Value(),
+            // The mode lists offer no Find and Replace, so nothing is ever found.
+            .NameFindStr = {},
             .ExtensionMode = cbbExtensionMode->currentIndex(),
             .ExtensionValueStr = TextOf(edExtensionValueStr),
             .ExtensionValueInt = edExtensionValueInt->Value(),
+            .ExtensionFindStr = {},
             .NumberMode = cbbNumberMode->currentIndex(),
             .NumberStart = edNumberStart->Value(),
             .NumberInc = edNumberInc->Value(),

@@ -75,7 +75,10 @@ void SetFolder(TCliArguments& result, const std::string& folder) {
 
 bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
+        {"--undo", &TCliArguments::Undo},
         {"--dry-run", &TCliArguments::DryRun},
+        {"--null", &TCliArguments::NullSeparated},
+        {"-z", &TCliArguments::NullSeparated},
         {"--yes", &TCliArguments::Yes},
         {"--help", &TCliArguments::Help},
         {"--version", &TCliArguments::Version},
@@ -123,23 +126,40 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string CliUsage() {
-    return "Usage: quorvel-cli [--settings FILE] [--sort KEY] [--dry-run] [--yes] [FOLDER]\n"
+    return "Usage: quorvel-cli [--settings FILE] [--sort KEY] [--dry-run] [--yes] [-z] [FOLDER]\n"
+           "       quorvel-cli --undo [--dry-run] [--yes] [-z]\n"
            "\n"
            "Renames the entries of FOLDER by the masks and rules of a Quorvel settings file.\n"
            "\n"
            "  --settings FILE  the settings file to read (default: the window's own)\n"
            "  --sort KEY       the order the numbering follows: name, -name, size, -size,\n"
            "                   modified or -modified (default: name); folders come first\n"
+           "  --undo           undo the last run of quorvel or quorvel-cli\n"
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"
+           "  -z, --null       print each change as OLD NUL NEW NUL, names as they are on\n"
+           "                   disk, and the summary on standard error (for scripts)\n"
            "  --help           show this text\n"
            "  --version        show the version\n"
            "\n"
            "FOLDER defaults to the folder the settings file names. Every entry that the masks\n"
            "list is renamed to its preview; an existing entry is never replaced, and the run\n"
-           "stops at the first failure.\n"
+           "stops at the first failure. A change in conflict (a new name taken by an existing\n"
+           "file, the same new name as another entry, an entry listed twice, not a valid\n"
+           "name) is marked with its reason, and with any conflict nothing is renamed.\n"
+           "Each change is printed as 'OLD -> NEW' before the next entry is touched; a name\n"
+           "holding a control character or bytes that are not UTF-8 is shown shell-quoted, as\n"
+           "ls shows it. Ctrl+C or SIGTERM stops the run between two entries.\n"
            "\n"
-           "Exit status: 0 done, 1 the run stopped at a failure, 2 bad usage or a folder that\n"
-           "cannot be listed.\n";
+           "Every run first writes a journal of its renames to $XDG_STATE_HOME/quorvel\n"
+           "(default ~/.local/state/quorvel), which keeps the last 20. --undo gives the entries\n"
+           "of the last run their old names back, printing 'NEW -> OLD' for each, and skips,\n"
+           "on standard error, every entry that was renamed, deleted or whose old name was\n"
+           "taken since.\n"
+           "\n"
+           "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
+           "skipped an entry or the output could not be written, 2 bad usage, a settings file\n"
+           "or folder that cannot be read, or a find pattern that does not compile, 130\n"
+           "interrupted.\n";
 }

@@ -13,7 +13,11 @@ struct TCliArguments {
     std::string Folder;
     // The list order the numbering follows, as a sort key of the window's columns.
     int SortKey = 1;
+    // Undo the last run instead of renaming.
+    bool Undo = false;
     bool DryRun = false;
+    // Each change as "old NUL new NUL", names as raw bytes; the summary on standard error.
+    bool NullSeparated = false;
     bool Yes = false;
     bool Help = false;
     bool Version = false;

@@ -1,13 +1,18 @@
 #include "cli/cliarguments.h"
 #include "cli/renamecommand.h"
+#include "cli/undocommand.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
 // quorvel-cli: the rules of a Quorvel settings file applied to a folder from a script.
 int main(int argc, char* argv[]) {
     std::setlocale(LC_ALL, "");
+    // A closed pipe on standard output is a write error that the run reports and stops at,
+    // between two entries, rather than a signal that ends the process mid-run.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         const TCliArguments arguments = ParseCliArguments({argv + 1, argv + argc});
         if (arguments.Help) {
@@ -18,7 +23,7 @@ int main(int argc, char* argv[]) {
             std::printf("quorvel-cli %s\n", QUORVEL_VERSION);
             return 0;
         }
-        return RunRenameCommand(arguments);
+        return arguments.Undo ? RunUndoCommand(arguments) : RunRenameCommand(arguments);
     } catch (const TUsageError& error) {
         std::fprintf(stderr, "quorvel-cli: %s\nTry 'quorvel-cli --help' for more.\n", error.what());
     } catch (const std::exception& error) {

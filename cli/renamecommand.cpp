@@ -1,70 +1,118 @@
 #include "cli/renamecommand.h"
 
+#include "cli/changeoutput.h"
+#include "cli/interruption.h"
+#include "cli/shownname.h"
+#include "cli/terminal.h"
 #include "listing/filelist.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
+#include "run/renameplan.h"
 #include "run/renamerun.h"
+#include "run/statefolder.h"
 #include "settings/settings.h"
+#include "settings/textfile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <filesystem>
-#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // The window's executable, whose settings file the command reads by default.
 constexpr const char* windowExecutable = "quorvel";
-constexpr std::size_t progressThreshold = 1000;
 
-TSettings ReadSettings(const TCliArguments& arguments) {
-    const std::string path =
-        arguments.SettingsFile.empty() ? SettingsPath(windowExecutable) : arguments.SettingsFile;
-    return LoadSettings(TIniFile(path));
+// The settings file named on the command line must exist and be readable, unlike the
+// window's own, whose absence means defaults. It is read once, so a pipe works too.
+TSettings ReadNamedSettings(const std::string& path) {
+    std::optional<std::string> text;
+    try {
+        text = ReadTextFile(path);
+    } catch (const std::system_error& error) {
+        throw TUsageError(error.what());
+    }
+    if (!text) {
+        throw TUsageError("the settings file '" + path + "' does not exist");
+    }
+    return LoadSettings(TIniValues(*text));
 }
 
-// The folder as an absolute path without a trailing "/" (the root stays "/").
-std::string AbsoluteFolder(const std::string& folder) {
-    std::string path = std::filesystem::absolute(folder).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
+TSettings ReadSettings(const TCliArguments& arguments) {
+    if (!arguments.SettingsFile.empty()) {
+        return ReadNamedSettings(arguments.SettingsFile);
     }
-    return path;
+    return LoadSettings(TIniFile(SettingsPath(windowExecutable)));
+}
+
+// Stops at a pattern of an active "Find and Replace" mode that does not compile, which
+// would otherwise change no name without a word.
+void CheckPatterns(const TPreparedRules& rules) {
+    const std::pair<const char*, const TFindReplace*> rulesWithPatterns[] = {
+        {"name", &rules.NameFindReplace()},
+        {"extension", &rules.ExtensionFindReplace()},
+    };
+    for (const auto& [rule, findReplace] : rulesWithPatterns) {
+        if (!findReplace->Error().empty()) {
+            throw TPatternError(std::string("the find pattern of the ") + rule +
+                                " rule does not compile: " + findReplace->Error());
+        }
+    }
+}
+
+[[noreturn]] void ThrowFolderError(const std::string& folder) {
+    throw TFolderError("cannot list the folder '" + folder + "': " + std::strerror(errno));
+}
+
+// The folder as the file system resolves it ("lnk/.." is the parent of the link's target,
+// not the current folder), as an absolute path without links, "." or "..".
+std::string ResolvedFolder(const std::string& folder) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(folder.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        ThrowFolderError(folder);
+    }
+    return resolved.get();
 }
 
 void CheckListable(const std::string& folder) {
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr) {
-        throw TFolderError("cannot list the folder '" + folder + "': " + std::strerror(errno));
+        ThrowFolderError(folder);
     }
     closedir(directory);
 }
 
-// The list as the window shows it with every entry selected: sorted, previews computed.
-TListEntries PreviewFolder(const std::string& folder, const TSettings& settings, int sortKey,
-                           const TListLocale& locale) {
+// Sizes and dates are read only for an order by them: nothing here shows them, and a
+// stamp sets the dates without reading them.
+TScanDetail ScanDetailFor(int sortKey) {
+    return sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
+}
+
+// The list as the window shows it with every entry selected: sorted, previews computed;
+// and the names of the folder that it leaves out.
+TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
+                           const TPreparedRules& rules, int sortKey, const TListLocale& locale,
+                           TUnlistedNames& unlisted) {
     TCountingImageList images;
     TIconCache icons(images);
     TListEntries entries;
-    FillFileList(entries, folder, settings.Mask, locale, icons);
+    FillFileList(entries, folder, settings.Mask, locale, icons, ScanDetailFor(sortKey), &unlisted);
     for (TListEntry& entry : entries) {
         entry.Selected = true;
     }
     AlphaSort(entries, {sortKey, false, icons.FolderImageIndex()});
-    UpdatePreviews(entries, settings.Rules, icons);
+    UpdatePreviews(entries, rules, icons);
     return entries;
-}
-
-void PrintChange(const std::string& oldName, const std::string& newName) {
-    std::fwrite(oldName.data(), 1, oldName.size(), stdout);
-    std::fputs(" -> ", stdout);
-    std::fwrite(newName.data(), 1, newName.size(), stdout);
-    std::fputc('\n', stdout);
 }
 
 std::size_t CountChanges(const TListEntries& entries) {
@@ -75,101 +123,138 @@ std::size_t CountChanges(const TListEntries& entries) {
     return changes;
 }
 
-void PrintSummary(std::size_t changes, std::size_t entryCount) {
-    std::printf("%zu to rename, %zu unchanged\n", changes, entryCount - changes);
+std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
+    std::string summary = std::to_string(changes) + " to rename, " +
+                          std::to_string(entryCount - changes) + " unchanged";
+    if (conflicts > 0) {
+        summary += ", " + std::to_string(conflicts) + " in conflict";
+    }
+    return summary;
 }
 
-bool Confirmed(const TCliArguments& arguments) {
-    if (arguments.Yes) {
-        return true;
+// A dry run: every change, each conflict marked with its reason. Exit code 1 when any
+// change is in conflict or the output could not be written.
+int ShowChanges(const TListEntries& entries, const TRenamePlan& plan, TChangeOutput& output) {
+    std::size_t changes = 0;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Preview != entries[row].Name) {
+            output.AddChange(entries[row].Name, entries[row].Preview,
+                             ConflictReason(plan.Conflicts[row]));
+            ++changes;
+        }
     }
-    if (isatty(STDIN_FILENO) == 0) {
-        throw TUsageError("standard input is not a terminal: give --yes to rename");
-    }
-    std::fputs("Are you sure to rename selected files? [y/N] ", stderr);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer == "y" || answer == "Y" || answer == "yes";
+    const int written = FinishOutput(output, Summary(changes, entries.size(), plan.ConflictCount));
+    return plan.ConflictCount > 0 ? 1 : written;
 }
 
-// Shows "position of count" on standard error, about once per percent.
-class TProgressLine {
+// Before a real run: the changes in conflict on standard error, as nothing is renamed.
+int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (plan.Conflicts[row] != rcNone) {
+            const std::string line =
+                "quorvel-cli: " + ChangeLine(entries[row].Name, entries[row].Preview,
+                                             ConflictReason(plan.Conflicts[row]));
+            std::fputs(line.c_str(), stderr);
+        }
+    }
+    std::fprintf(stderr, "quorvel-cli: nothing renamed, %zu in conflict\n", plan.ConflictCount);
+    return 1;
+}
+
+// Reports each entry the run renames at once, so that every rename on disk is in the
+// output even when the run is cut short, and counts them. Once the output has failed, the
+// renames still to come of the same step (a cycle's) are named on standard error.
+class TRunReport {
 public:
-    explicit TProgressLine(std::size_t count)
-        : FCount(count), FShown(count > progressThreshold && isatty(STDERR_FILENO) != 0),
-          FStep(count / 100 + 1) {}
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
-    ~TProgressLine() {
-        if (FShown) {
-            std::fputs("\n", stderr);
+    TRunReport(const TListEntries& entries, TChangeOutput& output)
+        : FEntries(entries), FOutput(output) {}
+
+    void Report(std::size_t position, const std::string& oldName) {
+        ++FReported;
+        const std::string& newName = FEntries[position].Name;
+        if (FOutput.Error() != 0) {
+            std::fprintf(stderr, "quorvel-cli: also renamed %s to %s\n", ShownName(oldName).c_str(),
+                         ShownName(newName).c_str());
+            return;
+        }
+        FOutput.AddChange(oldName, newName);
+        if (!FOutput.Flush()) {
+            ReportWriteError(FOutput, "; the run stopped after renaming " + ShownName(oldName) +
+                                          " to " + ShownName(newName));
         }
     }
 
-    void Show(std::size_t position) const {
-        if (FShown && (position % FStep == 0 || position == FCount)) {
-            std::fprintf(stderr, "\rRenaming %zu of %zu", position, FCount);
-        }
-    }
+    bool Failed() const { return FOutput.Error() != 0; }
+    std::size_t Reported() const { return FReported; }
 
 private:
-    std::size_t FCount;
-    bool FShown;
-    std::size_t FStep;
+    const TListEntries& FEntries;
+    TChangeOutput& FOutput;
+    std::size_t FReported = 0;
 };
 
-// Renames as the window does, naming each entry in the output once it is renamed.
+// Renames as the window does, each rename in the output before the next entry is touched
+// (a cycle's renames once the cycle is done). An interrupt or a failed write stops the run
+// between two entries.
 int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
-                  const TListLocale& locale) {
-    std::vector<std::string> oldNames;
-    oldNames.reserve(entries.size());
-    for (const TListEntry& entry : entries) {
-        oldNames.push_back(entry.Name);
-    }
+                  const TListLocale& locale, TChangeOutput& output) {
     const std::size_t changes = CountChanges(entries);
+    TRunReport report(entries, output);
+    const TInterruption interruption;
+    bool stopped = false;
     try {
-        TProgressLine progress(entries.size());
-        RenameSelected(entries, folder, settings.SetDateToNow,
-                       [&](std::size_t position) {
-                           const std::size_t row = position - 1;
-                           if (entries[row].Name != oldNames[row]) {
-                               PrintChange(oldNames[row], entries[row].Name);
-                           }
-                           progress.Show(position);
-                           return true;
-                       },
-                       {SystemClock(), locale});
+        TProgressLine progress("Renaming", entries.size());
+        TRunEnvironment environment{SystemClock(), locale, JournalFolder(),
+                                    [&](std::size_t position, const std::string& oldName) {
+                                        report.Report(position, oldName);
+                                    }};
+        RenameSelected(
+            entries, folder, settings.SetDateToNow,
+            [&](std::size_t position) {
+                progress.Show(position);
+                stopped = report.Failed() || interruption.Requested();
+                return !stopped;
+            },
+            environment);
     } catch (const TRunError& error) {
-        std::fflush(stdout);
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
         return 1;
     }
-    PrintSummary(changes, entries.size());
-    return 0;
+    if (report.Failed()) {
+        return 1;
+    }
+    if (stopped) {
+        std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", report.Reported(),
+                     changes);
+        return 130;
+    }
+    return FinishOutput(output, Summary(changes, entries.size()));
 }
 
 } // namespace
 
 int RunRenameCommand(const TCliArguments& arguments) {
     const TSettings settings = ReadSettings(arguments);
+    const TPreparedRules rules(settings.Rules);
+    CheckPatterns(rules);
     const std::string folder =
-        AbsoluteFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
+        ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
     const TListLocale locale = ReadListLocale();
-    TListEntries entries = PreviewFolder(folder, settings, arguments.SortKey, locale);
-    const std::size_t changes = CountChanges(entries);
-    if (arguments.DryRun || (changes == 0 && !settings.SetDateToNow)) {
-        for (const TListEntry& entry : entries) {
-            if (entry.Preview != entry.Name) {
-                PrintChange(entry.Name, entry.Preview);
-            }
-        }
-        PrintSummary(changes, entries.size());
-        return 0;
+    TUnlistedNames unlisted;
+    TListEntries entries =
+        PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
+    const TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
+    TChangeOutput output(arguments.NullSeparated);
+    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
+        return ShowChanges(entries, plan, output);
     }
-    if (!Confirmed(arguments)) {
+    if (plan.ConflictCount > 0) {
+        return RefuseConflicts(entries, plan);
+    }
+    if (!Confirmed(arguments.Yes, "Are you sure to rename selected files?")) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return RenameEntries(entries, folder, settings, locale);
+    return RenameEntries(entries, folder, settings, locale, output);
 }

@@ -10,9 +10,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A "Find and Replace" pattern of the settings that does not compile; what() says which
+// and gives the engine's message.
+class TPatternError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Lists the folder by the masks of the settings file, computes every entry's preview in
-// the chosen order, prints each change as "old -> new" and, unless it is a dry run, renames
-// after confirmation exactly as the window's Process does. Returns the exit code: 0 done,
-// 1 the run stopped at a failure. Throws TUsageError when renaming needs --yes, and
-// TFolderError when the folder cannot be listed.
+// the chosen order, prints each change as "old -> new" (NUL-separated with -z), a change in
+// conflict with its reason, and, unless it is a dry run, renames after confirmation exactly
+// as the window's Process does, printing each rename before the next entry is touched. A
+// real run with any change in conflict renames nothing and lists the conflicts on standard
+// error. Returns the exit code: 0 done, 1 a change in conflict, a run stopped at a failure
+// or output that could not be written, 130 interrupted by SIGINT or SIGTERM. Throws TPatternError,
+// before the folder is read, when a pattern of the rules does not compile, TUsageError when
+// renaming needs --yes, and TFolderError when the folder cannot be listed.
 int RunRenameCommand(const TCliArguments& arguments);

@@ -2,11 +2,16 @@
 
 #include "listing/masks.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -29,73 +34,162 @@ std::tm EvenSecondLocalTime(std::time_t lastWrite) {
     return local;
 }
 
-// The Modified text of the last last-write time met, kept because the entries of a folder
+// The Modified texts of the last-write times met, kept because the entries of a folder
 // often share their times (a copy, an unpacked archive), and writing and reading back a
-// date-time text is the costliest step of a scan.
+// date-time text is the costliest step of a scan. They are looked up by the time, as the
+// folder's order mixes the times of its entries; a folder with more distinct times than
+// the cache holds starts it over now and then.
 class TModifiedTexts {
 public:
     explicit TModifiedTexts(const TListLocale& locale) : FLocale(locale) {}
 
     void Set(TListEntry& entry, std::time_t lastWrite) {
-        if (!FKnown || lastWrite != FLastWrite) {
-            FText = FormatDateTime(EvenSecondLocalTime(lastWrite), FLocale);
-            FValue = ReadDateTime(FText, FLocale);
-            FLastWrite = lastWrite;
-            FKnown = true;
+        auto found = FTexts.find(lastWrite);
+        if (found == FTexts.end()) {
+            if (FTexts.size() >= kCapacity) {
+                FTexts.clear();
+            }
+            std::string text = FormatDateTime(EvenSecondLocalTime(lastWrite), FLocale);
+            const TLocalSeconds value = ReadDateTime(text, FLocale);
+            found = FTexts.emplace(lastWrite, TModifiedText{std::move(text), value}).first;
         }
-        SetModifiedText(entry, FText, FValue);
+        SetModifiedText(entry, found->second.Text, found->second.Value);
     }
 
 private:
+    struct TModifiedText {
+        std::string Text;
+        TLocalSeconds Value;
+    };
+
+    static constexpr std::size_t kCapacity = 65536;
+
     const TListLocale& FLocale;
-    bool FKnown = false;
-    std::time_t FLastWrite = 0;
-    std::string FText;
-    TLocalSeconds FValue = UnreadableDateTime;
+    std::unordered_map<std::time_t, TModifiedText> FTexts;
 };
+
+TListEntry& AddNamedEntry(TListEntries& entries, const std::string& folder, const char* name,
+                          bool isDirectory, TIconCache& icons) {
+    TListEntry& entry = entries.emplace_back();
+    entry.Name = name;
+    entry.Preview = entry.Name;
+    entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, isDirectory);
+    return entry;
+}
 
 void AddEntry(TListEntries& entries, const std::string& folder, const char* name,
               const struct stat& info, const TListLocale& locale, TIconCache& icons,
               TModifiedTexts& modifiedTexts) {
     const bool isDirectory = S_ISDIR(info.st_mode);
-    TListEntry& entry = entries.emplace_back();
-    entry.Name = name;
-    entry.Preview = entry.Name;
+    TListEntry& entry = AddNamedEntry(entries, folder, name, isDirectory, icons);
     if (isDirectory) {
         SetFolderSize(entry);
     } else {
         SetFileSize(entry, static_cast<std::uint64_t>(info.st_size), locale);
     }
-    entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, isDirectory);
     modifiedTexts.Set(entry, info.st_mtim.tv_sec);
+}
+
+// What one search of the folder works with, for every entry it adds.
+struct TSearch {
+    const std::string& Folder;
+    int DirFd;
+    TScanDetail Detail;
+    const TListLocale& Locale;
+    TIconCache& Icons;
+    TModifiedTexts ModifiedTexts;
+};
+
+// Adds the entry found, of the type the listing gives (d_type), with what the detail asks
+// for; an entry that is gone before its attributes are read is left out.
+void AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, unsigned char type) {
+    if (search.Detail == TScanDetail::NamesAndKinds && type != DT_UNKNOWN) {
+        AddNamedEntry(entries, search.Folder, name, type == DT_DIR, search.Icons);
+        return;
+    }
+    struct stat info {};
+    if (fstatat(search.DirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return;
+    }
+    if (search.Detail == TScanDetail::NamesAndKinds) {
+        AddNamedEntry(entries, search.Folder, name, S_ISDIR(info.st_mode), search.Icons);
+    } else {
+        AddEntry(entries, search.Folder, name, info, search.Locale, search.Icons,
+                 search.ModifiedTexts);
+    }
+}
+
+// The names a search matched with their types from the listing, read before any entry is
+// made so that the list grows once.
+struct TMatches {
+    std::string Names; // each ended by a NUL
+    std::vector<unsigned char> Types;
+};
+
+// With unmatched, the names the mask does not match are appended there.
+TMatches ReadMatches(DIR* dir, std::string_view mask, std::vector<std::string>* unmatched) {
+    TMatches matches;
+    while (const dirent* found = readdir(dir)) {
+        if (IsDotOrDotDot(found->d_name)) {
+            continue;
+        }
+        if (MatchesMask(found->d_name, mask)) {
+            matches.Names.append(found->d_name).push_back('\0');
+            matches.Types.push_back(found->d_type);
+        } else if (unmatched != nullptr) {
+            unmatched->emplace_back(found->d_name);
+        }
+    }
+    return matches;
+}
+
+// Of the names the first mask left out, keeps those that no later mask lists either.
+void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks) {
+    std::erase_if(unlisted.Names, [&](const std::string& name) {
+        return std::any_of(masks.begin() + 1, masks.end(),
+                           [&](const std::string& mask) { return MatchesMask(name, mask); });
+    });
+    std::sort(unlisted.Names.begin(), unlisted.Names.end());
 }
 
 } // namespace
 
+bool TUnlistedNames::Contains(std::string_view name) const {
+    return std::binary_search(Names.begin(), Names.end(), name, std::less<>());
+}
+
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
-                  const TListLocale& locale, TIconCache& icons) {
+                  const TListLocale& locale, TIconCache& icons, TScanDetail detail,
+                  TUnlistedNames* unlisted) {
     entries.clear();
-    for (const std::string& mask : BuildMaskList(masksText)) {
-        AddMatchingFiles(entries, folder, mask, locale, icons);
+    if (unlisted != nullptr) {
+        unlisted->Names.clear();
+    }
+    const TMaskList masks = BuildMaskList(masksText);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        AddMatchingFiles(entries, folder, masks[i], locale, icons, detail,
+                         i == 0 && unlisted != nullptr ? &unlisted->Names : nullptr);
+    }
+    if (unlisted != nullptr && !masks.empty()) {
+        KeepUnlisted(*unlisted, masks);
     }
 }
 
 void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
-                      const TListLocale& locale, TIconCache& icons) {
+                      const TListLocale& locale, TIconCache& icons, TScanDetail detail,
+                      std::vector<std::string>* unmatched) {
     const TDirHandle dir(opendir(folder.c_str()));
     if (!dir) {
         return;
     }
     // Read the zone once for the whole search, so that no conversion looks it up again.
     tzset();
-    const int dirFd = dirfd(dir.get());
-    TModifiedTexts modifiedTexts(locale);
-    while (const dirent* found = readdir(dir.get())) {
-        struct stat info {};
-        if (IsDotOrDotDot(found->d_name) || !MatchesMask(found->d_name, mask) ||
-            fstatat(dirFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            continue;
-        }
-        AddEntry(entries, folder, found->d_name, info, locale, icons, modifiedTexts);
+    TSearch search{folder, dirfd(dir.get()), detail, locale, icons, TModifiedTexts(locale)};
+    const TMatches matches = ReadMatches(dir.get(), mask, unmatched);
+    entries.reserve(entries.size() + matches.Types.size());
+    const char* name = matches.Names.c_str();
+    for (const unsigned char type : matches.Types) {
+        AddFoundEntry(entries, search, name, type);
+        name += std::strlen(name) + 1;
     }
 }

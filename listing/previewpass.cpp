@@ -3,6 +3,11 @@
 #include "rules/rules.h"
 
 TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const TIconCache& icons) {
+    return UpdatePreviews(entries, TPreparedRules(rules), icons);
+}
+
+TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
+                            const TIconCache& icons) {
     TChangedRows changed;
     int ordinal = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {

@@ -2,6 +2,7 @@
 
 #include "listing/iconcache.h"
 #include "listing/listentry.h"
+#include "rules/preparedrules.h"
 #include "rules/ruleset.h"
 
 #include <cstddef>
@@ -17,3 +18,7 @@ struct TChangedRows {
 // rules give it, numbered 0, 1, 2, ... among the selected entries only; every other entry
 // gets its Name back. A Preview is written only where it changes.
 TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const TIconCache& icons);
+
+// The same with rules that the caller prepared, for example to check their patterns first.
+TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
+                            const TIconCache& icons);

@@ -141,21 +141,31 @@ void TransformPart(std::string& text, std::size_t begin, std::size_t end, int mo
     }
 }
 
-void ApplyNameRuleInPlace(const TRuleSet& rules, std::string& text) {
+void ApplyNameRuleInPlace(const TPreparedRules& prepared, std::string& text) {
+    const TRuleSet& rules = prepared.Rules();
     if (rules.NameMode <= 0) {
         return;
     }
     const std::size_t dot = SplitInPlace(text);
-    TransformPart(text, 0, dot, rules.NameMode, rules.NameValueStr, rules.NameValueInt);
+    if (rules.NameMode == tmNameFindReplace) {
+        prepared.NameFindReplace().Apply(text, 0, dot);
+    } else {
+        TransformPart(text, 0, dot, rules.NameMode, rules.NameValueStr, rules.NameValueInt);
+    }
 }
 
-void ApplyExtensionRuleInPlace(const TRuleSet& rules, std::string& text) {
+void ApplyExtensionRuleInPlace(const TPreparedRules& prepared, std::string& text) {
+    const TRuleSet& rules = prepared.Rules();
     if (rules.ExtensionMode <= 0) {
         return;
     }
     const std::size_t dot = SplitInPlace(text);
-    TransformPart(text, dot + 1, text.size(), rules.ExtensionMode, rules.ExtensionValueStr,
-                  rules.ExtensionValueInt);
+    if (rules.ExtensionMode == tmExtensionFindReplace) {
+        prepared.ExtensionFindReplace().Apply(text, dot + 1, text.size());
+    } else {
+        TransformPart(text, dot + 1, text.size(), rules.ExtensionMode, rules.ExtensionValueStr,
+                      rules.ExtensionValueInt);
+    }
 }
 
 // NumberStart + NumberInc * ordinal with the wrap-around of 32-bit two's complement.
@@ -252,13 +262,13 @@ TFileNameParts SplitFileName(const std::string& fileName) {
 
 std::string ApplyNameRule(const TRuleSet& rules, const std::string& fileName) {
     std::string result = fileName;
-    ApplyNameRuleInPlace(rules, result);
+    ApplyNameRuleInPlace(TPreparedRules(rules), result);
     return result;
 }
 
 std::string ApplyExtensionRule(const TRuleSet& rules, const std::string& fileName) {
     std::string result = fileName;
-    ApplyExtensionRuleInPlace(rules, result);
+    ApplyExtensionRuleInPlace(TPreparedRules(rules), result);
     return result;
 }
 
@@ -282,11 +292,17 @@ std::string ApplySpecialRules(const TRuleSet& rules, const std::string& fileName
 
 std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, int ordinal,
                            bool isFolder) {
+    return ComputePreview(TPreparedRules(rules), fileName, ordinal, isFolder);
+}
+
+std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
+                           bool isFolder) {
+    const TRuleSet& rules = prepared.Rules();
     std::string preview;
     preview.reserve(PreviewCapacity(rules, fileName));
     preview = fileName;
-    ApplyNameRuleInPlace(rules, preview);
-    ApplyExtensionRuleInPlace(rules, preview);
+    ApplyNameRuleInPlace(prepared, preview);
+    ApplyExtensionRuleInPlace(prepared, preview);
     ApplyNumberRuleInPlace(rules, preview, ordinal);
     ApplySpecialRulesInPlace(rules, preview);
     if (!preview.empty() && preview.back() == '.' && (isFolder || preview != fileName)) {

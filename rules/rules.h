@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/preparedrules.h"
 #include "rules/ruleset.h"
 
 #include <string>
@@ -36,4 +37,9 @@ std::string ApplySpecialRules(const TRuleSet& rules, const std::string& fileName
 // clean-ups. A folder loses a final dot; so does a file whose name the rules changed,
 // because a name ending in "." is almost never what the user meant to get.
 std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, int ordinal,
+                           bool isFolder);
+
+// The same with the rules prepared once for a whole pass over many names; the form above
+// prepares them, and so compiles any pattern, for its one name.
+std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
                            bool isFolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Everything the rename rules read, snapshot once per preview pass from the window's
 // controls (or from a settings file). Mode indexes are the item indexes of the mode
@@ -10,9 +11,12 @@ struct TRuleSet {
     int NameMode = 0;
     std::string NameValueStr;
     int NameValueInt = 1;
+    // What "Find and Replace" finds; the value text is its replacement.
+    std::string NameFindStr;
     int ExtensionMode = 0;
     std::string ExtensionValueStr;
     int ExtensionValueInt = 1;
+    std::string ExtensionFindStr;
     int NumberMode = 0;
     int NumberStart = 1;
     int NumberInc = 1;
@@ -37,7 +41,16 @@ enum TTransformMode : int {
     tmUpperCase = 11,
     tmLowerCase = 12,
     tmProperCase = 13,
+    // The lists part after "Proper Case": the extension list keeps an empty item at 14
+    // that transforms nothing, so "Find and Replace" stands at 14 in the name list and at
+    // 15 in the extension list.
+    tmNameFindReplace = 14,
+    tmExtensionFindReplace = 15,
 };
+
+// The item text of tmNameFindReplace in the name list and of tmExtensionFindReplace in the
+// extension list.
+inline constexpr std::string_view FindReplaceModeCaption = "Find and Replace";
 
 // Item indexes of the number mode list.
 enum TNumberMode : int {

@@ -1,5 +1,8 @@
 #include "rules/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -73,4 +76,29 @@ std::size_t Utf8ByteOffset(std::string_view text, std::size_t count) {
         offset += Utf8CharLength(text, offset);
     }
     return offset;
+}
+
+// ASCII runs, the common case in file names, are skipped eight bytes at a time.
+bool IsValidUtf8(std::string_view text) {
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::uint64_t word = 0;
+        if (offset + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + offset, sizeof word);
+            if ((word & highBits) == 0) {
+                offset += sizeof word;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const std::size_t length = Utf8CharLength(text, offset);
+        if (length == 1) {
+            return false;
+        }
+        offset += length;
+    }
+    return true;
 }

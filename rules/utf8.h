@@ -14,3 +14,6 @@ std::size_t Utf8CharCount(std::string_view text);
 
 // The byte offset after the first `count` characters; the text's size when it has fewer.
 std::size_t Utf8ByteOffset(std::string_view text, std::size_t count);
+
+// Whether every byte of the text belongs to a valid UTF-8 sequence.
+bool IsValidUtf8(std::string_view text);

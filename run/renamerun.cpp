@@ -3,25 +3,32 @@
 #include "listing/folderpath.h"
 #include "listing/localetexts.h"
 #include "run/datestamp.h"
+#include "run/renameplan.h"
+#include "run/runjournal.h"
 #include "run/saferename.h"
 
+#include <cerrno>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// An entry as it was confirmed when the run began.
+// The maximum number of temporary names a cycle tries before it gives up.
+constexpr int temporaryNameAttempts = 100;
+
+// The Name and Preview a selected entry had when the run began.
 struct TConfirmedEntry {
-    std::size_t Position;
     std::string Name;
     std::string Preview;
 };
 
+// By position; empty for the entries that are not selected.
 std::vector<TConfirmedEntry> ConfirmSelection(const TListEntries& entries) {
-    std::vector<TConfirmedEntry> confirmed;
+    std::vector<TConfirmedEntry> confirmed(entries.size());
     for (std::size_t position = 0; position < entries.size(); ++position) {
         if (entries[position].Selected) {
-            confirmed.push_back({position, entries[position].Name, entries[position].Preview});
+            confirmed[position] = {entries[position].Name, entries[position].Preview};
         }
     }
     return confirmed;
@@ -42,29 +49,217 @@ TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
     return {std::move(text), value};
 }
 
-// A new name that the file system takes as a name in the folder, and nothing else.
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+TRunError RenameError(const std::string& oldName, const std::string& newName) {
+    return TRunError("Could not rename " + QuotedStr(oldName) + " to " + QuotedStr(newName) + ".");
 }
 
-// Renames on disk, then hands the confirmed Preview over as the entry's new Name.
-void RenameEntry(TListEntry& entry, TConfirmedEntry& confirmed, const TFolderHandle& folder) {
-    if (!IsPlainName(confirmed.Preview) ||
-        !RenameNoReplace(folder.Get(), confirmed.Name, confirmed.Preview)) {
-        throw TRunError("Could not rename " + QuotedStr(confirmed.Name) + " to " +
-                        QuotedStr(confirmed.Preview) + ".");
-    }
-    entry.Name = std::move(confirmed.Preview);
+// A name for the first entry of a cycle while the others move; a name that happens to be
+// taken is passed over, as the rename never replaces one.
+std::string TemporaryName(int attempt) {
+    return ".quorvel-cycle-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
 }
 
-void StampEntry(TListEntry& entry, const std::string& path, TTimeStamp stamp,
-                const TStampText& stampText) {
-    if (!SetFileDates(path, stamp)) {
-        throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
+// One run over the list, step by step as the plan orders them.
+class TRenameRun {
+public:
+    TRenameRun(TListEntries& entries, const std::string& folder, bool setDateToNow,
+               const TRunEnvironment& environment)
+        : FEntries(entries), FFolder(folder), FSetDateToNow(setDateToNow),
+          FStamp(environment.Clock()), FStampText(StampText(FStamp, environment.Locale)),
+          FPlan(PlanRenames(entries, TUnlistedNames{}, NameLengthLimit(folder))),
+          FConfirmed(ConfirmSelection(entries)), FFolderHandle(folder),
+          FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename) {}
+
+    void Run(const TRunProgress& afterEntry) {
+        if (FJournalFolder) {
+            WriteJournal(*FJournalFolder);
+        }
+        const std::vector<TRenameStep>& steps = FPlan.Steps;
+        std::size_t handled = 0;
+        for (std::size_t first = 0; first < steps.size(); ++first) {
+            const std::size_t last = steps[first].Kind == rsToTemporary ? CycleEnd(first) : first;
+            if (!StillListed(first, last)) {
+                return;
+            }
+            if (last == first) {
+                CarryOut(steps[first]);
+                ++handled;
+            } else {
+                RenameCycle(first, last);
+                handled += last - first;
+            }
+            if (!afterEntry(handled)) {
+                return;
+            }
+            first = last;
+        }
     }
-    SetModifiedText(entry, stampText.Text, stampText.Value);
-}
+
+private:
+    // The steps of the plan, on disk before the first. A cycle is journaled through the
+    // first temporary name it tries, the one it gets unless that name is taken.
+    void WriteJournal(const std::string& journalFolder) const {
+        TJournalWriter journal(FFolder, FFolderHandle.Get(),
+                               FSetDateToNow ? std::optional(FStamp) : std::nullopt);
+        const std::string temporary = TemporaryName(0);
+        for (const TRenameStep& step : FPlan.Steps) {
+            const TConfirmedEntry& confirmed = FConfirmed[step.Position];
+            switch (step.Kind) {
+            case rsKeep:
+                if (FSetDateToNow) {
+                    journal.Add(confirmed.Name, confirmed.Name);
+                }
+                break;
+            case rsRename:
+                journal.Add(confirmed.Name, confirmed.Preview);
+                break;
+            case rsToTemporary:
+                journal.Add(confirmed.Name, temporary);
+                break;
+            case rsFromTemporary:
+                journal.Add(temporary, confirmed.Preview);
+                break;
+            default:
+                break;
+            }
+        }
+        journal.Write(journalFolder);
+    }
+
+    std::size_t CycleEnd(std::size_t first) const {
+        std::size_t last = first + 1;
+        while (FPlan.Steps[last].Kind != rsFromTemporary) {
+            ++last;
+        }
+        return last;
+    }
+
+    // False once the list has been refilled: its entries are no longer the ones the run
+    // confirmed.
+    bool StillListed(std::size_t first, std::size_t last) const {
+        for (std::size_t i = first; i <= last; ++i) {
+            const TRenameStep& step = FPlan.Steps[i];
+            if (step.Position >= FEntries.size() ||
+                (step.Kind != rsPass && step.Kind != rsFromTemporary &&
+                 FEntries[step.Position].Name != FConfirmed[step.Position].Name)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void CarryOut(const TRenameStep& step) {
+        TListEntry& entry = FEntries[step.Position];
+        TConfirmedEntry& confirmed = FConfirmed[step.Position];
+        switch (step.Kind) {
+        case rsConflict:
+            throw RenameError(confirmed.Name, confirmed.Preview);
+        case rsRename:
+            if (!RenameNoReplace(FFolderHandle.Get(), confirmed.Name, confirmed.Preview)) {
+                throw RenameError(confirmed.Name, confirmed.Preview);
+            }
+            entry.Name = std::move(confirmed.Preview);
+            Tell(step.Position);
+            Stamp(entry);
+            break;
+        case rsKeep:
+            Stamp(entry);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Renames a cycle, the steps first to last, through a temporary name. A failure rolls
+    // back what was done, so that no entry is left under the temporary name.
+    void RenameCycle(std::size_t first, std::size_t last) {
+        const std::size_t start = FPlan.Steps[first].Position;
+        const std::string temporary = MoveToTemporary(start);
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const TConfirmedEntry& confirmed = FConfirmed[FPlan.Steps[i].Position];
+            if (!Move(FPlan.Steps[i].Position, confirmed.Name, confirmed.Preview)) {
+                RollBack(first, i, temporary);
+                throw RenameError(confirmed.Name, confirmed.Preview);
+            }
+        }
+        if (!Move(start, temporary, FConfirmed[start].Preview)) {
+            RollBack(first, last, temporary);
+            throw RenameError(FConfirmed[start].Name, FConfirmed[start].Preview);
+        }
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            Tell(FPlan.Steps[i].Position);
+        }
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            Stamp(FEntries[FPlan.Steps[i].Position]);
+        }
+    }
+
+    std::string MoveToTemporary(std::size_t position) {
+        const TConfirmedEntry& confirmed = FConfirmed[position];
+        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+            std::string temporary = TemporaryName(attempt);
+            if (Move(position, confirmed.Name, temporary)) {
+                return temporary;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        throw RenameError(confirmed.Name, confirmed.Preview);
+    }
+
+    // Moves the entries of the steps first + 1 up to done back to their names, then the
+    // first entry from the temporary name. Should that fail, the message names the entry
+    // where it is now.
+    void RollBack(std::size_t first, std::size_t done, const std::string& temporary) {
+        for (std::size_t i = done - 1; i > first; --i) {
+            const TConfirmedEntry& confirmed = FConfirmed[FPlan.Steps[i].Position];
+            if (!Move(FPlan.Steps[i].Position, confirmed.Preview, confirmed.Name)) {
+                throw RenameError(confirmed.Preview, confirmed.Name);
+            }
+        }
+        const std::size_t start = FPlan.Steps[first].Position;
+        if (!Move(start, temporary, FConfirmed[start].Name)) {
+            throw RenameError(temporary, FConfirmed[start].Name);
+        }
+    }
+
+    // Renames on disk and has the entry's Name follow.
+    bool Move(std::size_t position, const std::string& from, const std::string& to) {
+        if (!RenameNoReplace(FFolderHandle.Get(), from, to)) {
+            return false;
+        }
+        FEntries[position].Name = to;
+        return true;
+    }
+
+    void Tell(std::size_t position) const {
+        if (FAfterRename) {
+            FAfterRename(position, FConfirmed[position].Name);
+        }
+    }
+
+    void Stamp(TListEntry& entry) const {
+        if (!FSetDateToNow) {
+            return;
+        }
+        if (!SetFileDates(PathInFolder(FFolder, entry.Name), FStamp)) {
+            throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
+        }
+        SetModifiedText(entry, FStampText.Text, FStampText.Value);
+    }
+
+    TListEntries& FEntries;
+    const std::string& FFolder;
+    bool FSetDateToNow;
+    TTimeStamp FStamp;
+    TStampText FStampText;
+    TRenamePlan FPlan;
+    std::vector<TConfirmedEntry> FConfirmed;
+    TFolderHandle FFolderHandle;
+    std::optional<std::string> FJournalFolder;
+    const TRenameNotice& FAfterRename;
+};
 
 } // namespace
 
@@ -82,27 +277,5 @@ std::string QuotedStr(std::string_view text) {
 
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {
-    const TTimeStamp stamp = environment.Clock();
-    const TStampText stampText = StampText(stamp, environment.Locale);
-    std::vector<TConfirmedEntry> confirmed = ConfirmSelection(entries);
-    const TFolderHandle folderHandle(folder);
-    auto next = confirmed.begin();
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-        if (next != confirmed.end() && next->Position == position) {
-            TListEntry& entry = entries[position];
-            if (entry.Name != next->Name) {
-                return;
-            }
-            if (next->Preview != next->Name) {
-                RenameEntry(entry, *next, folderHandle);
-            }
-            if (setDateToNow) {
-                StampEntry(entry, PathInFolder(folder, entry.Name), stamp, stampText);
-            }
-            ++next;
-        }
-        if (!afterEntry(position + 1)) {
-            return;
-        }
-    }
+    TRenameRun(entries, folder, setDateToNow, environment).Run(afterEntry);
 }

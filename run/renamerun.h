@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,24 +20,40 @@ public:
 // The text in single quotes, with every single quote inside it doubled.
 std::string QuotedStr(std::string_view text);
 
-// Told after every entry, selected or not, with the number of entries handled so far.
-// Returns whether the run goes on; false cancels it before the next entry.
+// Told after every entry, selected or not, with the number of entries handled so far, and
+// once after a whole cycle of renames. Returns whether the run goes on; false cancels it
+// before the next entry.
 using TRunProgress = std::function<bool(std::size_t position)>;
 
-// What a run needs besides the list: the clock it reads its time stamp from, once, and
-// the conventions the stamp is written in.
+// Told of each entry the run has just renamed on disk, by its position in the list and its
+// name before the run (its new name is its Name now): a single rename before the entry is
+// stamped and before the run touches any other entry, the entries of a cycle once the
+// whole cycle is done.
+using TRenameNotice = std::function<void(std::size_t position, const std::string& oldName)>;
+
+// What a run needs besides the list: the clock it reads its time stamp from, once, the
+// conventions the stamp is written in, the folder it writes its journal to (none when
+// empty; the window and quorvel-cli give JournalFolder()), and whom to tell of each rename
+// (nobody when empty).
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
+    std::optional<std::string> JournalFolder;
+    TRenameNotice AfterRename;
 };
 
 // Renames every entry that was selected when the run began to the Preview it had then,
 // when that differs from its Name, and with setDateToNow stamps it with the run's time
-// stamp. Entries are walked in list order; a renamed entry's Name becomes its Preview and
-// a stamped entry's Modified text the stamp. A Preview that is empty, "." or "..", or holds
-// "/" or a NUL byte is refused before the disk is touched, and an existing entry is never
-// replaced. The first failure throws TRunError; entries before it keep what was done to
-// them, entries after it are untouched. Should the list be refilled while the progress
-// callback runs, the run ends: its entries are no longer in the list.
+// stamp. Entries are walked in the order of their plan (PlanRenames): the list order,
+// except that a chain is renamed from its free end and a cycle through a temporary name.
+// A renamed entry's Name becomes its Preview and a stamped entry's Modified text the
+// stamp. An entry in conflict stops the run at its turn before the disk is touched: a
+// Preview that is no plain name never reaches the file system, and an existing entry is
+// never replaced. Before it renames or stamps anything, the run writes the journal of its
+// planned steps; a journal that cannot be written stops it with TRunError, nothing
+// renamed. The first failure throws TRunError; entries handled before it keep what
+// was done to them, entries after it are untouched, and a cycle it interrupts is rolled
+// back. Should the list be refilled while the progress callback runs, the run ends: its
+// entries are no longer in the list.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment);

@@ -1,5 +1,6 @@
 #include "run/saferename.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,13 +13,25 @@ bool LinkStat(int folder, const std::string& name, struct stat& info) {
     return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool DifferInLetterCaseAlone(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
 // True when both names are one entry, as two spellings of a name are on a file system
-// that ignores letter case.
+// that ignores letter case. Two hard links of one file are two entries: renaming one onto
+// the other would be reported done while nothing changes.
 bool IsSameEntry(int folder, const std::string& oldName, const std::string& newName) {
     struct stat oldInfo {};
     struct stat newInfo {};
-    return LinkStat(folder, oldName, oldInfo) && LinkStat(folder, newName, newInfo) &&
-           oldInfo.st_dev == newInfo.st_dev && oldInfo.st_ino == newInfo.st_ino;
+    return DifferInLetterCaseAlone(oldName, newName) && LinkStat(folder, oldName, oldInfo) &&
+           LinkStat(folder, newName, newInfo) && oldInfo.st_dev == newInfo.st_dev &&
+           oldInfo.st_ino == newInfo.st_ino;
 }
 
 bool PlainRename(int folder, const std::string& oldName, const std::string& newName) {

@@ -1,6 +1,5 @@
 #include "settings/inifile.h"
 
-#include "rules/numberbox.h"
 #include "settings/initext.h"
 #include "settings/textfile.h"
 
@@ -8,20 +7,21 @@
 
 TIniFile::TIniFile(std::string path) : FPath(std::move(path)) {}
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
-    const TIniText text(ReadTextFile(FPath).value_or(""));
-    return std::string(text.FindValue(section, key).value_or(defaultValue));
+TIniValues TIniFile::ReadValues() const {
+    return TIniValues(ReadTextFile(FPath).value_or(""));
 }
 
-// An integer value is read by the same rule as a number box's text, the default standing
-// in for the box's minimum.
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const {
+    return ReadValues().ReadString(section, key, defaultValue);
+}
+
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
-    return ReadNumberBox(ReadString(section, key, ""), defaultValue);
+    return ReadValues().ReadInteger(section, key, defaultValue);
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return ReadValues().ReadBool(section, key, defaultValue);
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

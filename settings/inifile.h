@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/inivalues.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,15 +16,16 @@ public:
 
     const std::string& Path() const { return FPath; }
 
-    // The value without the blanks around it and without one pair of matching single or
-    // double quotes enclosing it; a value written with them does not read back the same.
+    // Every key as the file holds it now, from one reading of the file.
+    TIniValues ReadValues() const;
+
+    // One key, read as TIniValues reads it.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
-    // A decimal integer with an optional sign; anything else gives the default.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
-    // Read as an integer: 0 is false, any other integer true.
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
+    // Written so that ReadString gives the value back exactly (see TIniText::SetValue).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     // Written as "1" or "0".

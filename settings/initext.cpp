@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -53,6 +54,19 @@ std::string_view RemoveQuotes(std::string_view text) {
     return text;
 }
 
+// What a value line holds after the "=": the value read back by FindValue.
+std::string_view ValueRead(std::string_view stored) {
+    return RemoveQuotes(TrimBlanks(stored));
+}
+
+// The value as written after the "=", so that reading it gives the value back.
+std::string StoredValue(std::string_view value) {
+    if (ValueRead(value) == value) {
+        return std::string(value);
+    }
+    return '"' + std::string(value) + '"';
+}
+
 bool IsBlank(std::string_view line) {
     return TrimBlanks(Content(line)).empty();
 }
@@ -64,6 +78,10 @@ bool HasLineBreak(std::string_view text) {
 } // namespace
 
 TIniText::TIniText(std::string_view text) {
+    FByteOrderMark = text.starts_with(kByteOrderMark);
+    if (FByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::size_t length = end == npos ? text.size() : end + 1;
@@ -80,7 +98,7 @@ std::optional<std::string_view> TIniText::FindValue(std::string_view section,
         return std::nullopt;
     }
     const std::string_view content = Content(FLines[line]);
-    return RemoveQuotes(TrimBlanks(content.substr(content.find('=') + 1)));
+    return ValueRead(content.substr(content.find('=') + 1));
 }
 
 void TIniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -89,7 +107,7 @@ void TIniText::SetValue(std::string_view section, std::string_view key, std::str
         throw std::invalid_argument("An ini file cannot hold the value of " + std::string(key));
     }
     std::string line;
-    line.append(key).append("=").append(value);
+    line.append(key).append("=").append(StoredValue(value));
     std::size_t header = FindSection(section, 0);
     if (header == npos) {
         header = FLines.size();
@@ -120,7 +138,7 @@ bool TIniText::EraseSection(std::string_view section) {
 }
 
 std::string TIniText::Text() const {
-    std::string text;
+    std::string text(FByteOrderMark ? kByteOrderMark : std::string_view());
     for (const std::string& line : FLines) {
         text += line;
     }
@@ -158,10 +176,12 @@ std::size_t TIniText::FindKey(std::size_t header, std::string_view key) const {
 }
 
 // Inserts a line with a CR LF ending; a last line without an ending gets one first, so
-// that the new line does not run on from it.
+// that the new line does not run on from it. A last line that ends in CR is read as ending
+// in CR LF already, so it only gets the LF: its value stays what it was.
 void TIniText::InsertLine(std::size_t position, std::string content) {
     if (position > 0 && FLines[position - 1].back() != '\n') {
-        FLines[position - 1] += kLineEnd;
+        std::string& last = FLines[position - 1];
+        last += last.back() == '\r' ? kLineEnd.substr(1) : kLineEnd;
     }
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(position),
                   std::move(content) + std::string(kLineEnd));

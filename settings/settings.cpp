@@ -9,10 +9,10 @@
 
 namespace {
 
-// Item counts of the mode lists: the extension list ends with one item more than the name
-// list, an empty one.
-constexpr int kNameModeCount = tmProperCase + 1;
-constexpr int kExtensionModeCount = tmProperCase + 2;
+// Item counts of the mode lists: the extension list has one item more than the name list,
+// the empty one before its "Find and Replace".
+constexpr int kNameModeCount = tmNameFindReplace + 1;
+constexpr int kExtensionModeCount = tmExtensionFindReplace + 1;
 constexpr int kNumberModeCount = nmExtensionReplace + 1;
 
 // A folder path that the window can enter: absolute, and an existing folder.
@@ -21,12 +21,12 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && path.front() == '/' && std::filesystem::is_directory(path, error);
 }
 
-int ReadModeIndex(const TIniFile& iniFile, std::string_view section, int count) {
+int ReadModeIndex(const TIniValues& iniFile, std::string_view section, int count) {
     const int index = iniFile.ReadInteger(section, "Mode", 0);
     return (index >= 0 && index < count) ? index : -1;
 }
 
-int ReadBoxValue(const TIniFile& iniFile, std::string_view section, std::string_view key,
+int ReadBoxValue(const TIniValues& iniFile, std::string_view section, std::string_view key,
                  int defaultValue, int minimum, int maximum) {
     return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), minimum, maximum);
 }
@@ -35,21 +35,24 @@ struct TTransformSettings {
     int& Mode;
     std::string& ValueStr;
     int& ValueInt;
+    std::string& FindStr;
 };
 
-void LoadTransform(const TIniFile& iniFile, std::string_view section, int modeCount,
+void LoadTransform(const TIniValues& iniFile, std::string_view section, int modeCount,
                    const TTransformSettings& transform) {
     transform.Mode = ReadModeIndex(iniFile, section, modeCount);
     transform.ValueStr = iniFile.ReadString(section, "ValueStr", "");
     transform.ValueInt = ReadBoxValue(iniFile, section, "ValueInt", 0, 1, 255);
+    transform.FindStr = iniFile.ReadString(section, "FindStr", "");
 }
 
 void SaveTransform(TIniFile& iniFile, std::string_view section, int mode, std::string_view valueStr,
-                   int valueInt) {
+                   int valueInt, std::string_view findStr) {
     iniFile.EraseSection(section);
     iniFile.WriteInteger(section, "Mode", mode);
     iniFile.WriteString(section, "ValueStr", valueStr);
     iniFile.WriteInteger(section, "ValueInt", valueInt);
+    iniFile.WriteString(section, "FindStr", findStr);
 }
 
 } // namespace
@@ -82,6 +85,10 @@ std::string SettingsPath(std::string_view executablePath) {
 }
 
 TSettings LoadSettings(const TIniFile& iniFile) {
+    return LoadSettings(iniFile.ReadValues());
+}
+
+TSettings LoadSettings(const TIniValues& iniFile) {
     TSettings settings;
     settings.Directory = iniFile.ReadString("Look", "Directory", "");
     if (!DirectoryExists(settings.Directory)) {
@@ -90,9 +97,10 @@ TSettings LoadSettings(const TIniFile& iniFile) {
     settings.Mask = iniFile.ReadString("Look", "Mask", "");
     TRuleSet& rules = settings.Rules;
     LoadTransform(iniFile, "Name", kNameModeCount,
-                  {rules.NameMode, rules.NameValueStr, rules.NameValueInt});
+                  {rules.NameMode, rules.NameValueStr, rules.NameValueInt, rules.NameFindStr});
     LoadTransform(iniFile, "Extension", kExtensionModeCount,
-                  {rules.ExtensionMode, rules.ExtensionValueStr, rules.ExtensionValueInt});
+                  {rules.ExtensionMode, rules.ExtensionValueStr, rules.ExtensionValueInt,
+                   rules.ExtensionFindStr});
     rules.NumberMode = ReadModeIndex(iniFile, "Number", kNumberModeCount);
     rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, 0, 999);
     rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, 1, 999);
@@ -109,9 +117,10 @@ void SaveSettings(TIniFile& iniFile, const TSettings& settings) {
     iniFile.EraseSection("Look");
     iniFile.WriteString("Look", "Directory", settings.Directory);
     iniFile.WriteString("Look", "Mask", settings.Mask);
-    SaveTransform(iniFile, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt);
+    SaveTransform(iniFile, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt,
+                  rules.NameFindStr);
     SaveTransform(iniFile, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
-                  rules.ExtensionValueInt);
+                  rules.ExtensionValueInt, rules.ExtensionFindStr);
     iniFile.EraseSection("Number");
     iniFile.WriteInteger("Number", "Mode", rules.NumberMode);
     iniFile.WriteInteger("Number", "Start", rules.NumberStart);

@@ -35,6 +35,9 @@ std::string SettingsPath(std::string_view executablePath);
 // path, which the window could not enter) gives the documents folder.
 TSettings LoadSettings(const TIniFile& iniFile);
 
+// The same from keys already read, for a file read once by its caller.
+TSettings LoadSettings(const TIniValues& iniFile);
+
 // Writes the settings. Each of the five sections is erased and then written anew at the
 // end of the file, so keys added to them by hand are dropped; other sections are kept.
 // Values are written as they are, without range checks.

@@ -141,6 +141,10 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
             ThrowFileError("read", path);
         }
         content.append(buffer, count < 0 ? 0 : static_cast<std::size_t>(count));
+        if (content.size() > kTextFileLimit) {
+            throw std::system_error(EFBIG, std::generic_category(),
+                                    "Could not read " + path + ", which holds more than 1 MiB");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,13 @@
 // Whole-file reads and writes for small text files that must never be left half written.
 // Failures throw std::system_error naming the file.
 
-// The file's bytes, or nothing when the file does not exist.
+// The most a text file may hold: a settings file is a few hundred bytes, and a larger one,
+// or an endless device such as /dev/zero, is refused rather than read until memory runs out.
+inline constexpr std::size_t kTextFileLimit = 1024 * 1024;
+
+// The file's bytes, or nothing when the file does not exist. The file is read once, from
+// its start to its end, so a pipe (/dev/stdin, a shell's "<(...)") reads like a file. A
+// file of more than kTextFileLimit bytes, a folder, or a file that cannot be opened throws.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
 // Replaces the file's bytes in one step: the content goes to a temporary file in the same

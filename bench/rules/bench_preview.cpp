@@ -1,3 +1,4 @@
+#include "bench/support/previewinput.h"
 #include "rules/rules.h"
 
 #include <algorithm>
@@ -8,52 +9,19 @@
 #include <vector>
 
 // The preview pass over a folder of 100,000 names, against a minimal hand-written pipeline
-// that does the same string work for the typical rule set.
+// that does the same string work for the typical rule set, and with one name rule alone:
+// "Prefix" against "Find and Replace" by plain text and by pattern. Each pass prepares its
+// rules (compiles its pattern) once, as the window's pass does.
 
 namespace {
 
-constexpr int nameCount = 100000;
-
-const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = [] {
-        std::mt19937 random(42);
-        std::uniform_int_distribution<int> length(3, 40);
-        std::uniform_int_distribution<int> letter(0, 37);
-        const char* const extensions[] = {".jpg", ".txt", ".tar.gz", "", ".mp3", ""};
-        const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789_ ";
-        std::vector<std::string> result;
-        result.reserve(nameCount);
-        for (int i = 0; i < nameCount; ++i) {
-            std::string name;
-            for (int n = length(random); n > 0; --n) {
-                name.push_back(alphabet[letter(random)]);
-            }
-            result.push_back(name + extensions[i % std::size(extensions)]);
-        }
-        return result;
-    }();
-    return names;
-}
-
-TRuleSet TypicalRules() {
-    TRuleSet rules;
-    rules.NameMode = tmPrefix;
-    rules.NameValueStr = "holiday_";
-    rules.NumberMode = nmNameSuffix;
-    rules.NumberStart = 1;
-    rules.NumberInc = 1;
-    rules.NumberPad = 5;
-    rules.NonLettersNumbersToSpaces = true;
-    rules.RemoveDuplicatedSpaces = true;
-    return rules;
-}
-
 void RunPass(benchmark::State& state, const TRuleSet& rules) {
-    const auto& names = Names();
+    const auto& names = BenchNames();
     for (auto _ : state) {
+        const TPreparedRules prepared(rules);
         int ordinal = 0;
         for (const std::string& name : names) {
-            std::string preview = ComputePreview(rules, name, ordinal++, false);
+            std::string preview = ComputePreview(prepared, name, ordinal++, false);
             benchmark::DoNotOptimize(preview.data());
         }
     }
@@ -66,6 +34,33 @@ void BM_ComputePreviewTypical(benchmark::State& state) {
 
 void BM_ComputePreviewInactive(benchmark::State& state) {
     RunPass(state, TRuleSet{});
+}
+
+TRuleSet NameRule(int mode, std::string value, std::string find = {}) {
+    TRuleSet rules;
+    rules.NameMode = mode;
+    rules.NameValueStr = std::move(value);
+    rules.NameFindStr = std::move(find);
+    return rules;
+}
+
+void BM_NamePrefix(benchmark::State& state) {
+    RunPass(state, NameRule(tmPrefix, "holiday_"));
+}
+
+void BM_NameFindPlain(benchmark::State& state) {
+    RunPass(state, NameRule(tmNameFindReplace, "-", "_"));
+}
+
+// The hard case: no anchor and no literal to skip ahead by, so the engine scans every name
+// through; about one name in eleven matches, with two groups.
+void BM_NameFindPatternGroups(benchmark::State& state) {
+    RunPass(state, NameRule(tmNameFindReplace, "$2-$1", "/([a-z]+)_([0-9]+)/"));
+}
+
+// The everyday pattern: an anchored prefix that few names have, letter case ignored.
+void BM_NameFindPatternAnchored(benchmark::State& state) {
+    RunPass(state, NameRule(tmNameFindReplace, "photo-$1", "/^img_([0-9]+)/i"));
 }
 
 // What the typical rule set does, written out by hand for exactly that case.
@@ -94,7 +89,7 @@ std::string HandWrittenPreview(const std::string& prefix, const std::string& nam
 }
 
 void BM_HandWrittenBaseline(benchmark::State& state) {
-    const auto& names = Names();
+    const auto& names = BenchNames();
     const std::string prefix = "holiday_";
     for (auto _ : state) {
         int number = 1;
@@ -111,4 +106,8 @@ void BM_HandWrittenBaseline(benchmark::State& state) {
 BENCHMARK(BM_ComputePreviewTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputePreviewInactive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameFindPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameFindPatternGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameFindPatternAnchored)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -16,7 +16,9 @@ TEST(CliArguments, ReadsOptionsInEitherFormAndOneFolder) {
     const TCliArguments defaults = ParseCliArguments({});
     EXPECT_EQ(defaults.SortKey, 1);
     EXPECT_EQ(defaults.Folder, "");
-    EXPECT_FALSE(defaults.DryRun || defaults.Yes);
+    EXPECT_FALSE(defaults.DryRun || defaults.Yes || defaults.NullSeparated);
+    EXPECT_TRUE(ParseCliArguments({"-z"}).NullSeparated);
+    EXPECT_TRUE(ParseCliArguments({"--null"}).NullSeparated);
 
     for (const auto& [name, key] : std::vector<std::pair<std::string, int>>{
              {"name", 1}, {"-name", -1}, {"size", 3}, {"modified", 4}, {"-modified", -4}}) {

@@ -1,60 +1,18 @@
-#include "tests/support/tempfolder.h"
+#include "tests/cli/clirunner.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-struct TCliResult {
-    int ExitCode = -1;
-    std::string Output;
-    std::string Errors;
-};
 
 // Runs the real quorvel-cli with standard input from /dev/null and HOME and the XDG
 // folders inside the test's temporary folder, so the window's settings file is the test's.
 class QuorvelCli : public ::testing::Test {
 protected:
     TCliResult Run(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> words{QUORVEL_CLI_EXECUTABLE};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> environment{
-            "HOME=" + Home.Path(), "XDG_CONFIG_HOME=" + (Home / "config"),
-            "XDG_DOCUMENTS_DIR=" + (Home / "documents"), "LC_ALL=C", "TZ=UTC"};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, (Home / "out").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (Home / "err").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t child = 0;
-        const int spawned = posix_spawn(&child, words[0].c_str(), &actions, nullptr,
-                                        Pointers(words).data(), Pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        TCliResult result;
-        int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-            result.ExitCode = WEXITSTATUS(status);
-        }
-        result.Output = ReadFile(Home / "out");
-        result.Errors = ReadFile(Home / "err");
-        return result;
-    }
-
-    static std::vector<char*> Pointers(std::vector<std::string>& words) {
-        std::vector<char*> pointers;
-        for (std::string& word : words) {
-            pointers.push_back(word.data());
-        }
-        pointers.push_back(nullptr);
-        return pointers;
+        return RunCli(Home.Path(), arguments);
     }
 
     // A settings file in the window's own format.
@@ -115,21 +73,86 @@ TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
                              "4 to rename, 0 unchanged\n");
 }
 
-TEST_F(QuorvelCli, ATakenNameStopsTheRunWithExitCodeOne) {
+// A name held by a file the masks hide, and a file that two masks list: a dry run marks
+// both; a real run renames nothing.
+TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        Work.AddFile(name);
+    }
+    WriteFile(Work / "x_b.txt", "taken");
+    const std::string settings =
+        Settings("[Look]\r\nMask=?.txt a.*\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+
+    const TCliResult dryRun = Run({"--settings", settings, "--dry-run", Work.Path()});
+    const TCliResult run = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(dryRun.ExitCode, 1);
+    EXPECT_EQ(dryRun.Output, "a.txt -> x_a.txt\n"
+                             "a.txt -> x_a.txt (listed twice)\n"
+                             "b.txt -> x_b.txt (taken by an existing file)\n"
+                             "c.txt -> x_c.txt\n"
+                             "4 to rename, 0 unchanged, 2 in conflict\n");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Errors, "quorvel-cli: a.txt -> x_a.txt (listed twice)\n"
+                          "quorvel-cli: b.txt -> x_b.txt (taken by an existing file)\n"
+                          "quorvel-cli: nothing renamed, 2 in conflict\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "x_b.txt"}));
+}
+
+// Numbers that shift up by one, and two names that swap, each line printed as its rename
+// is done: the chain from its free end, the swap once both names are in place.
+TEST_F(QuorvelCli, RenamesChainsAndCycles) {
+    const struct {
+        const char* Sort;
+        const char* Start;
+        std::vector<std::string> Names;
+        const char* Output;
+    } cases[] = {
+        {"name",
+         "2",
+         {"2.txt", "3.txt", "4.txt"},
+         "3.txt -> 4.txt\n2.txt -> 3.txt\n1.txt -> 2.txt\n3 to rename, 0 unchanged\n"},
+        {"-name",
+         "1",
+         {"1.txt", "2.txt", "3.txt"},
+         "1.txt -> 3.txt\n3.txt -> 1.txt\n2 to rename, 1 unchanged\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Work.Path());
+        std::filesystem::create_directory(Work.Path());
+        for (const char* name : {"1.txt", "2.txt", "3.txt"}) {
+            WriteFile(Work / name, name);
+        }
+        const std::string settings =
+            Settings(std::string("[Number]\r\nMode=3\r\nStart=") + c.Start + "\r\n");
+
+        const TCliResult result =
+            Run({"--settings", settings, "--sort", c.Sort, "--yes", Work.Path()});
+
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+        EXPECT_EQ(result.Output, c.Output);
+        EXPECT_EQ(Names(), c.Names);
+    }
+    EXPECT_EQ(ReadFile(Work / "1.txt"), "3.txt");
+    EXPECT_EQ(ReadFile(Work / "3.txt"), "1.txt");
+}
+
+// A failure that no plan foresees: a file that cannot be stamped.
+TEST_F(QuorvelCli, AFailureStopsTheRunWithExitCodeOne) {
     Work.AddFile("a.txt");
     Work.AddFile("b.txt");
     Work.AddFile("c.txt");
-    WriteFile(Work / "x_b.txt", "taken");
-    const std::string settings =
-        Settings("[Look]\r\nMask=?.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+    ASSERT_EQ(chmod((Work / "b.txt").c_str(), 0444), 0);
+    const std::string settings = Settings("[Name]\r\nMode=1\r\nValueStr=x_\r\n"
+                                          "[Special]\r\nSetDateToNow=1\r\n");
 
     const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\n");
-    EXPECT_EQ(result.Errors, "quorvel-cli: Could not rename 'b.txt' to 'x_b.txt'.\n");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "c.txt", "x_a.txt", "x_b.txt"}));
-    EXPECT_EQ(ReadFile(Work / "x_b.txt"), "taken");
+    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
+    EXPECT_EQ(result.Errors, "quorvel-cli: Could not update 'x_b.txt' date to now.\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "x_a.txt", "x_b.txt"}));
 }
 
 TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
@@ -163,6 +186,40 @@ TEST_F(QuorvelCli, DefaultsToTheWindowsSettingsAndFolder) {
     EXPECT_EQ(result.Output, "a.txt -> a.TXT\n1 to rename, 0 unchanged\n");
 }
 
+// The find texts come from the settings file; one pass computes every preview.
+TEST_F(QuorvelCli, FindsAndReplacesInTheNameAndTheExtension) {
+    for (const char* name : {"IMG_0001.JPEG", "img_2.jpg", "notes.txt"}) {
+        Work.AddFile(name);
+    }
+    const std::string settings =
+        Settings("[Name]\r\nMode=14\r\nValueStr=photo-$1\r\nFindStr=/^img_(\\d+)$/i\r\n"
+                 "[Extension]\r\nMode=15\r\nValueStr=jpg\r\nFindStr=/^jpe?g$/i\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"notes.txt", "photo-0001.jpg", "photo-2.jpg"}));
+}
+
+TEST_F(QuorvelCli, AFindPatternThatDoesNotCompileStopsBeforeTheFolderIsRead) {
+    Work.AddFile("a(b.txt");
+    const std::string settings =
+        Settings("[Extension]\r\nMode=15\r\nValueStr=x\r\nFindStr=/t(/\r\n");
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Output, "");
+    EXPECT_EQ(result.Errors.rfind("quorvel-cli: the find pattern of the extension rule does not "
+                                  "compile: missing )",
+                                  0),
+              0u)
+        << result.Errors;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a(b.txt"}));
+    const TCliResult missing = Run({"--settings", settings, "--dry-run", Work / "missing"});
+    EXPECT_EQ(missing.Errors.rfind("quorvel-cli: the find pattern", 0), 0u) << missing.Errors;
+}
+
 TEST_F(QuorvelCli, HelpAndVersion) {
     const TCliResult help = Run({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
@@ -170,6 +227,81 @@ TEST_F(QuorvelCli, HelpAndVersion) {
     const TCliResult version = Run({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Output.rfind("quorvel-cli ", 0), 0u);
+}
+
+// A run keeps its journal in the user's state folder; --undo reads it, whichever program
+// ran, shows what it would do, does it, and then says the run was undone already.
+TEST_F(QuorvelCli, UndoesTheLastRun) {
+    EXPECT_EQ(Run({"--undo"}).Errors, "No run to undo.\n");
+    for (const char* name : {"a.txt", "b.txt"}) {
+        WriteFile(Work / name, name);
+    }
+    const std::string settings = Settings(prefixAndNumber);
+    ASSERT_EQ(Run({"--settings", settings, "--yes", Work.Path()}).ExitCode, 0);
+    const std::vector<std::string> renamed = Names();
+
+    const TCliResult preview = Run({"--undo", "--dry-run"});
+    EXPECT_EQ(preview.ExitCode, 0) << preview.Errors;
+    EXPECT_EQ(preview.Output, "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 to restore, 0 skipped\n");
+    EXPECT_EQ(Names(), renamed);
+    EXPECT_EQ(Run({"--undo"}).ExitCode, 2);
+    EXPECT_EQ(Run({"--undo", "--yes", Work.Path()}).ExitCode, 2);
+
+    const TCliResult undo = Run({"--undo", "--yes"});
+    EXPECT_EQ(undo.ExitCode, 0) << undo.Errors;
+    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 restored, 0 skipped\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(ReadFile(Work / "a.txt"), "a.txt");
+
+    const TCliResult again = Run({"--undo", "--yes"});
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(again.Errors, "The last run in " + Work.Path() + " was undone already.\n");
+}
+
+// Conflicts and Undo show names as every other line does: shell-quoted, or as raw bytes
+// with -z, where a conflict's reason goes to standard error with the summary.
+TEST_F(QuorvelCli, ConflictsAndUndoShowNamesAsRunsDo) {
+    for (const char* name : {"a\nb.txt", "c.txt", "x_c.txt"}) {
+        Work.AddFile(name);
+    }
+    const std::string settings =
+        Settings("[Look]\r\nMask=a* c.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+    const std::string conflict = "c.txt -> x_c.txt (taken by an existing file)\n";
+    const std::string summary = "2 to rename, 0 unchanged, 1 in conflict\n";
+
+    const TCliResult dryRun = Run({"--settings", settings, "--dry-run", Work.Path()});
+    const TCliResult nullDryRun = Run({"--settings", settings, "--dry-run", "-z", Work.Path()});
+    std::filesystem::remove(Work / "x_c.txt");
+    const TCliResult run = Run({"--settings", settings, "--yes", Work.Path()});
+    const TCliResult undoPreview = Run({"--undo", "--dry-run"});
+    const TCliResult undo = Run({"--undo", "--yes", "-z"});
+
+    EXPECT_EQ(dryRun.ExitCode, 1);
+    EXPECT_EQ(dryRun.Output, "'a'$'\\n''b.txt' -> 'x_a'$'\\n''b.txt'\n" + conflict + summary);
+    EXPECT_EQ(nullDryRun.ExitCode, 1);
+    EXPECT_EQ(nullDryRun.Output, std::string("a\nb.txt\0x_a\nb.txt\0c.txt\0x_c.txt\0", 32));
+    EXPECT_EQ(nullDryRun.Errors, "quorvel-cli: " + conflict + summary);
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_EQ(undoPreview.Output, "x_c.txt -> c.txt\n'x_a'$'\\n''b.txt' -> 'a'$'\\n''b.txt'\n"
+                                  "2 to restore, 0 skipped\n");
+    EXPECT_EQ(undo.ExitCode, 0) << undo.Errors;
+    EXPECT_EQ(undo.Output, std::string("x_c.txt\0c.txt\0x_a\nb.txt\0a\nb.txt\0", 32));
+    EXPECT_EQ(undo.Errors, "2 restored, 0 skipped\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a\nb.txt", "c.txt"}));
+}
+
+TEST_F(QuorvelCli, UndoNamesTheEntriesItSkipsAndExitsWithOne) {
+    Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
+    ASSERT_EQ(Run({"--settings", Settings(prefixAndNumber), "--yes", Work.Path()}).ExitCode, 0);
+    WriteFile(Work / "a.txt", "newcomer");
+
+    const TCliResult undo = Run({"--undo", "--yes"});
+
+    EXPECT_EQ(undo.ExitCode, 1);
+    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\n1 restored, 1 skipped\n");
+    EXPECT_EQ(undo.Errors, "quorvel-cli: skipped x_a01.txt -> a.txt (its old name is taken)\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "x_a01.txt"}));
 }
 
 } // namespace

@@ -66,6 +66,29 @@ TEST_F(FileList, MasksChooseTheEntries) {
     EXPECT_EQ(Names(Fill("README,a.txt;*,b.*"), false), (TNames{"README", "a.txt;b.doc", "b.TXT"}));
 }
 
+// The names no mask lists, whatever mask lists the others and whatever the scan reads of
+// each entry; a refill forgets the last ones.
+TEST_F(FileList, GivesTheNamesThatNoMaskLists) {
+    for (const char* name : {"c.txt", "a.jpg", "b.txt", "notes", ".hidden"}) {
+        Folder.AddFile(name);
+    }
+    Folder.AddFolder("sub");
+    for (const TScanDetail detail : {TScanDetail::Full, TScanDetail::NamesAndKinds}) {
+        TListEntries entries;
+        TUnlistedNames unlisted{{"stale"}};
+
+        FillFileList(entries, Folder.Path(), "*.txt, *.jpg *.txt", Locale, Icons, detail,
+                     &unlisted);
+
+        EXPECT_EQ(Names(entries), (TNames{"a.jpg", "b.txt", "b.txt", "c.txt", "c.txt"}));
+        EXPECT_EQ(unlisted.Names, (TNames{".hidden", "notes", "sub"}));
+        EXPECT_TRUE(unlisted.Contains("notes"));
+        EXPECT_FALSE(unlisted.Contains("b.txt"));
+        FillFileList(entries, Folder.Path(), "", Locale, Icons, detail, &unlisted);
+        EXPECT_TRUE(unlisted.Names.empty());
+    }
+}
+
 TEST_F(FileList, EntriesStartUnselectedWithPreviewEqualToName) {
     Folder.AddFile("a.txt");
     Folder.AddFolder("sub");
@@ -141,6 +164,25 @@ TEST_F(FileList, SymbolicLinksAreListedAsThemselves) {
     for (const TListEntry& entry : entries) {
         EXPECT_FALSE(Icons.IsFolderEntry(entry)) << entry.Name;
         EXPECT_NE(entry.SizeText, "");
+    }
+}
+
+// A scan of names and kinds lists the same entries with the same kinds as a full one, a
+// link to a folder as a file, and leaves the Size and Modified texts empty.
+TEST_F(FileList, NamesAndKindsTellFoldersFromFilesLikeAFullScan) {
+    Folder.AddFolder("sub");
+    Folder.AddFile("a.txt", 10);
+    ASSERT_EQ(symlink("sub", (Folder / "link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (Folder / "dangling").c_str()), 0);
+    TListEntries lean;
+    FillFileList(lean, Folder.Path(), "", Locale, Icons, TScanDetail::NamesAndKinds);
+    const TListEntries full = Fill("");
+    ASSERT_EQ(Names(lean, false), Names(full, false));
+    for (std::size_t i = 0; i < lean.size(); ++i) {
+        EXPECT_EQ(Icons.IsFolderEntry(lean[i]), lean[i].Name == "sub") << lean[i].Name;
+        EXPECT_EQ(lean[i].ImageIndex, full[i].ImageIndex) << lean[i].Name;
+        EXPECT_EQ(lean[i].Preview, lean[i].Name);
+        EXPECT_EQ(lean[i].SizeText + lean[i].ModifiedText, "") << lean[i].Name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "run/saferename.h"
 #include "tests/support/tempfolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,6 +75,19 @@ TEST_P(SafeRename, AcceptsANewNameThatIsTheEntryItself) {
 
     EXPECT_TRUE(Rename("Photo.jpg", "photo.jpg"));
     EXPECT_EQ(ReadFile(Folder / "photo.jpg"), "P");
+}
+
+// Two hard links of one file under names that are not two spellings of one name: the
+// system would report the rename done and keep both names.
+TEST_P(SafeRename, TakesAnotherHardLinkOfTheFileAsATakenName) {
+    WriteFile(Folder / "a", "A");
+    std::filesystem::create_hard_link(Folder / "a", Folder / "b");
+
+    EXPECT_FALSE(Rename("a", "b"));
+    EXPECT_EQ(errno, EEXIST);
+
+    EXPECT_EQ(ReadFile(Folder / "a"), "A");
+    EXPECT_EQ(std::filesystem::hard_link_count(Folder / "b"), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtomicAndFallback, SafeRename,

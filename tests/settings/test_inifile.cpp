@@ -1,4 +1,5 @@
 #include "settings/inifile.h"
+#include "settings/textfile.h"
 #include "support/tempfolder.h"
 
 #include <filesystem>
@@ -102,6 +103,9 @@ TEST_F(IniFile, WritesKeepEveryOtherLineByteForByte) {
               "; by hand\n[A]\nx=1\nKey = old\ny=2\n\n[B]\r\nz=3\r\nt=1\r\n");
     EXPECT_EQ(Written(before, [](TIniFile& f) { f.WriteBool("C", "t", false); }),
               before + "\r\n[C]\r\nt=0\r\n");
+    // A last line ending in CR alone gets only the LF, so that its value stays "3".
+    EXPECT_EQ(Written("[B]\r\nz=3\r", [](TIniFile& f) { f.WriteBool("B", "t", true); }),
+              "[B]\r\nz=3\r\nt=1\r\n");
 }
 
 TEST_F(IniFile, EraseSectionRemovesEverySectionOfTheName) {
@@ -149,4 +153,51 @@ TEST_F(IniFile, RefusesWhatItCannotStoreOrReachAndLeavesTheFile) {
     TIniFile aFolder(FFolder.Path());
     EXPECT_THROW(aFolder.ReadString("A", "k", ""), std::system_error);
     EXPECT_THROW(aFolder.WriteString("A", "k", "v"), std::system_error);
+}
+
+// A value that reading would change is stored in one more pair of double quotes; every
+// other value is stored as it is, and every value reads back exactly as written.
+TEST_F(IniFile, EveryWrittenTextReadsBackExactly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"},
+        {"\"my file.txt\"", "\"\"my file.txt\"\""},
+        {"'single'", "\"'single'\""},
+        {"\"\"", "\"\"\"\""},
+        {" lead", "\" lead\""},
+        {"trail\t", "\"trail\t\""},
+        {" ", "\" \""},
+        {"\"", "\""},
+        {"'half\"", "'half\""},
+        {"\"a\" b", "\"a\" b"},
+        {"a=b;c", "a=b;c"},
+        {"; no comment", "; no comment"},
+        {"[Look]", "[Look]"},
+        {"Gr\xC3\xBC\xC3\x9F\xC3\xA9 \xE2\x98\x83", "Gr\xC3\xBC\xC3\x9F\xC3\xA9 \xE2\x98\x83"},
+        {"", ""},
+    };
+    for (const auto& [value, stored] : cases) {
+        EXPECT_EQ(Written("[A]\r\nk=old\r\n", [&](TIniFile& f) { f.WriteString("A", "k", value); }),
+                  "[A]\r\nk=" + std::string(stored) + "\r\n")
+            << value;
+        EXPECT_EQ(TIniFile(FPath).ReadString("A", "k", "dflt"), value);
+    }
+}
+
+// Files edited on other systems often start with a UTF-8 byte-order mark.
+TEST_F(IniFile, AByteOrderMarkIsReadAsIfAbsentAndKept) {
+    const std::string before = "\xEF\xBB\xBF[Look]\r\nMask=*.txt\r\n";
+    WriteFile(FPath, before);
+    EXPECT_EQ(TIniFile(FPath).ReadString("look", "Mask", ""), "*.txt");
+    EXPECT_EQ(Written(before, [](TIniFile& f) { f.WriteString("Look", "Mask", "*.jpg"); }),
+              "\xEF\xBB\xBF[Look]\r\nMask=*.jpg\r\n");
+}
+
+// A file is read whole once, up to 1 MiB; a larger one, or an endless device, is refused.
+TEST_F(IniFile, ReadsUpToOneMebibyteAndRefusesMore) {
+    const std::string keys = "[A]\r\nk=1\r\n";
+    WriteFile(FPath, keys + std::string(kTextFileLimit - keys.size(), ';'));
+    EXPECT_EQ(TIniFile(FPath).ReadInteger("A", "k", 0), 1);
+    WriteFile(FPath, keys + std::string(kTextFileLimit - keys.size() + 1, ';'));
+    EXPECT_THROW(TIniFile(FPath).ReadValues(), std::system_error);
+    EXPECT_THROW(TIniFile("/dev/zero").ReadValues(), std::system_error);
 }

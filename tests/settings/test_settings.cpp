@@ -21,7 +21,8 @@ std::string Describe(const TSettings& s) {
          << r.NameValueStr << "' " << r.NameValueInt << "\nExtension " << r.ExtensionMode << " '"
          << r.ExtensionValueStr << "' " << r.ExtensionValueInt << "\nNumber " << r.NumberMode << " "
          << r.NumberStart << " " << r.NumberInc << " " << r.NumberPad << "\nSpecial "
-         << r.NonLettersNumbersToSpaces << r.RemoveDuplicatedSpaces << s.SetDateToNow << "\n";
+         << r.NonLettersNumbersToSpaces << r.RemoveDuplicatedSpaces << s.SetDateToNow << "\nFind '"
+         << r.NameFindStr << "' '" << r.ExtensionFindStr << "'\n";
     return text.str();
 }
 
@@ -115,8 +116,9 @@ TEST_F(Settings, FirstStartGivesTheDefaultsAndTheFirstSaveCreatesTheFolder) {
     Save(loaded);
     EXPECT_EQ(ReadFile(FPath), "[Look]\r\nDirectory=" + FHome +
                                    "/Documents\r\nMask=\r\n"
-                                   "[Name]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "[Name]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\nFindStr=\r\n"
                                    "[Extension]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "FindStr=\r\n"
                                    "[Number]\r\nMode=0\r\nStart=1\r\nInc=1\r\nPad=1\r\n"
                                    "[Special]\r\nNonLettersNumbersToSpaces=0\r\n"
                                    "RemoveDuplicatedSpaces=0\r\nSetDateToNow=0\r\n");
@@ -141,9 +143,11 @@ TEST_F(Settings, NumbersAreBroughtIntoTheirBoxesAndModesIntoTheirLists) {
         {"[Number]\r\nPad=12\r\n", &TRuleSet::NumberPad, 9},
         {"[Number]\r\nPad=x\r\n", &TRuleSet::NumberPad, 1},
         {"[Name]\r\nMode=13\r\n", &TRuleSet::NameMode, 13},
-        {"[Name]\r\nMode=14\r\n", &TRuleSet::NameMode, -1},
+        {"[Name]\r\nMode=14\r\n", &TRuleSet::NameMode, 14},
+        {"[Name]\r\nMode=15\r\n", &TRuleSet::NameMode, -1},
         {"[Extension]\r\nMode=14\r\n", &TRuleSet::ExtensionMode, 14},
-        {"[Extension]\r\nMode=15\r\n", &TRuleSet::ExtensionMode, -1},
+        {"[Extension]\r\nMode=15\r\n", &TRuleSet::ExtensionMode, 15},
+        {"[Extension]\r\nMode=16\r\n", &TRuleSet::ExtensionMode, -1},
         {"[Number]\r\nMode=6\r\n", &TRuleSet::NumberMode, 6},
         {"[Number]\r\nMode=9\r\n", &TRuleSet::NumberMode, -1},
         {"[Number]\r\nMode=-2\r\n", &TRuleSet::NumberMode, -1},
@@ -182,25 +186,79 @@ TEST_F(Settings, ASaveRewritesItsOwnSectionsAndKeepsTheOthers) {
                                "[Look]\r\nDirectory=" +
                                    FHome +
                                    "/Documents\r\nMask=\r\n"
-                                   "[Name]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "[Name]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\nFindStr=\r\n"
                                    "[Extension]\r\nMode=0\r\nValueStr=\r\nValueInt=1\r\n"
+                                   "FindStr=\r\n"
                                    "[Number]\r\nMode=-1\r\nStart=1\r\nInc=1\r\nPad=1\r\n"
                                    "[Special]\r\nNonLettersNumbersToSpaces=0\r\n"
                                    "RemoveDuplicatedSpaces=0\r\nSetDateToNow=1\r\n");
 }
 
-TEST_F(Settings, ValuesComeBackAsSavedButForBlanksAndQuotesAroundTexts) {
+TEST_F(Settings, ValuesComeBackAsSaved) {
     std::filesystem::create_directories(FRoot / "photos");
     TSettings saved;
     saved.Directory = FRoot / "photos";
     saved.Mask = "*.jpg,*.png";
-    saved.Rules = {1, "trip_ ", 7, 14, "'jpeg'", 255, 2, 0, 999, 9, true, true};
+    saved.Rules = {1, "trip_", 7, "find", 14, "jpeg", 255, "", 2, 0, 999, 9, true, true};
     saved.SetDateToNow = true;
     Save(saved);
-    EXPECT_NE(ReadFile(FPath).find("ValueStr=trip_ \r\n"), std::string::npos);
+    EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(saved));
+}
 
-    TSettings expected = saved;
-    expected.Rules.NameValueStr = "trip_";
-    expected.Rules.ExtensionValueStr = "jpeg";
-    EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(expected));
+// Texts that reading alone would change (quotes are how a mask holds a blank; blanks at
+// either end) are stored in one more pair of quotes and come back exactly as typed, in
+// every text key, the folder included.
+TEST_F(Settings, AwkwardTextsComeBackExactlyAsTyped) {
+    const std::string texts[] = {
+        "\"my file.txt\"",
+        "'jpeg'",
+        "trip_ ",
+        " lead",
+        "\t",
+        "\" half",
+        "a=b",
+        "x;y",
+        "; comment",
+        "[Look]",
+        "\xC3\xA9t\xC3\xA9 \xE2\x98\x83",
+        "\xFF\xFE",
+    };
+    for (const std::string& text : texts) {
+        std::filesystem::create_directories(FRoot / ("in " + text + " "));
+        TSettings saved;
+        saved.Directory = FRoot / ("in " + text + " ");
+        saved.Mask = text;
+        saved.Rules.NameValueStr = text;
+        saved.Rules.NameFindStr = text;
+        saved.Rules.ExtensionValueStr = text;
+        saved.Rules.ExtensionFindStr = text;
+        Save(saved);
+        EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(saved)) << text;
+    }
+    EXPECT_NE(ReadFile(FPath).find("\r\nValueStr=\xFF\xFE\r\n"), std::string::npos);
+}
+
+// The find texts follow ValueInt in their sections and come back as they were written; a
+// file from before them reads as empty find texts.
+TEST_F(Settings, FindTextsComeBackAsSaved) {
+    TSettings saved = LoadSettings(TIniFile(FPath));
+    saved.Rules.NameMode = tmNameFindReplace;
+    saved.Rules.NameFindStr = "/^IMG_(\\d+)$/i";
+    saved.Rules.NameValueStr = "photo-$1";
+    saved.Rules.ExtensionMode = tmExtensionFindReplace;
+    saved.Rules.ExtensionFindStr = "=;[x]";
+    Save(saved);
+    const std::string file = ReadFile(FPath);
+    EXPECT_NE(file.find("[Name]\r\nMode=14\r\nValueStr=photo-$1\r\nValueInt=1\r\n"
+                        "FindStr=/^IMG_(\\d+)$/i\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("[Extension]\r\nMode=15\r\nValueStr=\r\nValueInt=1\r\nFindStr==;[x]\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(saved));
+
+    const TSettings before = LoadFrom("[Name]\r\nMode=14\r\nValueStr=x\r\n");
+    EXPECT_EQ(before.Rules.NameMode, tmNameFindReplace);
+    EXPECT_EQ(before.Rules.NameFindStr, "");
 }

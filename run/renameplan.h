@@ -1,0 +1,80 @@
+#pragma once
+
+#include "listing/filelist.h"
+#include "listing/listentry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The plan of a rename run: which selected entries cannot get their Preview and why, and
+// the order in which the others are renamed so that no rename meets a name that the run
+// itself is about to free.
+
+// Why a selected entry whose Preview differs from its Name cannot be renamed to it.
+enum TRenameConflict : std::uint8_t {
+    rcNone = 0,
+    // The new name is held by an entry that the run does not move away, listed or not.
+    rcTaken,
+    // Another selected entry is to get the same new name.
+    rcSameNewName,
+    // The entry's name is listed before: only its first selected listing is renamed.
+    rcListedTwice,
+    // Empty, "." or "..", holding "/" or a NUL byte, or longer than the folder's limit.
+    rcInvalidName,
+};
+
+// Whether the file system takes the name as a name in a folder, and nothing else: not
+// empty, not "." or "..", without "/" or a NUL byte, and at most nameLimit bytes long.
+bool IsPlainName(std::string_view name,
+                 std::size_t nameLimit = std::numeric_limits<std::size_t>::max());
+
+// The text the list shows for a conflict; empty for rcNone.
+std::string_view ConflictReason(TRenameConflict conflict);
+
+// What the run does with one list entry.
+enum TRenameStepKind : std::uint8_t {
+    // Not selected: the run only counts it.
+    rsPass,
+    // Selected and keeping its name: stamped when the run stamps.
+    rsKeep,
+    // A conflict: the run stops with the entry's rename message.
+    rsConflict,
+    // Renamed to its Preview.
+    rsRename,
+    // The first entry of a cycle moves to a temporary name; the rest of the cycle follows,
+    // and then the same entry moves from the temporary name to its Preview.
+    rsToTemporary,
+    rsFromTemporary,
+};
+
+struct TRenameStep {
+    std::size_t Position;
+    TRenameStepKind Kind;
+};
+
+struct TRenamePlan {
+    // One per list entry, in list order; rcNone for an entry that is not selected, keeps
+    // its name or is ready to be renamed.
+    std::vector<TRenameConflict> Conflicts;
+    std::size_t ConflictCount = 0;
+    // Every entry once, the first entry of a cycle twice. A chain (a -> b while b -> c) is
+    // renamed from its free end; a cycle goes through one temporary name, with no step of
+    // another entry inside it. Otherwise the steps keep the list order, so a selection
+    // without chains and cycles is renamed in list order.
+    std::vector<TRenameStep> Steps;
+};
+
+// Plans renaming every selected entry to its Preview where the two differ. A new name is
+// free when no entry holds it, listed or among the unlisted names, or when the entry that
+// holds it is itself renamed by the plan. The names are compared byte for byte. The
+// conflicts belong to the rows in the list's current order, so a list shows them after
+// each preview pass and each sort, with the unlisted names of its last scan.
+TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
+                        std::size_t nameLimit);
+
+// The longest name, in bytes, that the file system holding the folder takes.
+std::size_t NameLengthLimit(const std::string& folder);

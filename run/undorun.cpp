@@ -1,0 +1,240 @@
+#include "run/undorun.h"
+
+#include "run/saferename.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace {
+
+timespec TimespecOf(const TFileTime& time) {
+    return {static_cast<time_t>(time.Seconds), static_cast<long>(time.Nanoseconds)};
+}
+
+// The run's folder as Undo works on it, step by step: checked to be the very folder the
+// run renamed in, held open, and read once for the entries under every name of the
+// journal; Undo's own renames keep that reading up to date. A preview makes them only
+// there.
+class TUndoFolder {
+public:
+    TUndoFolder(const TRunJournal& journal, bool preview)
+        : FJournal(journal), FHandle(journal.Folder), FPreview(preview),
+          FStates(2 * journal.Steps.size()) {
+        struct stat status {};
+        if (fstat(FHandle.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
+            status.st_ino != journal.FolderId.Inode) {
+            throw TRunError("The folder " + QuotedStr(journal.Folder) +
+                            " of the last run is no longer there.");
+        }
+        FSlots.reserve(journal.Steps.size());
+        for (const TJournalStep& step : journal.Steps) {
+            FSlots.push_back({FStates.Add(step.NewName), FStates.Add(step.OldName)});
+        }
+        ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
+    }
+
+    const std::optional<TEntryState>& UnderNewName(std::size_t step) const {
+        return FStates[FSlots[step].New];
+    }
+
+    const std::optional<TEntryState>& UnderOldName(std::size_t step) const {
+        return FStates[FSlots[step].Old];
+    }
+
+    // Renames the step's entry back to its old name without replacing anything; 0 or the
+    // error.
+    int RenameBack(std::size_t step) {
+        std::optional<TEntryState>& entry = FStates[FSlots[step].New];
+        std::optional<TEntryState>& target = FStates[FSlots[step].Old];
+        if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
+            return EEXIST;
+        }
+        if (!FPreview && !RenameNoReplace(FHandle.Get(), FJournal.Steps[step].NewName,
+                                          FJournal.Steps[step].OldName)) {
+            return errno;
+        }
+        target = entry;
+        entry.reset();
+        return 0;
+    }
+
+    // Sets the times of the entry under the step's old name; 0 or the error.
+    int SetTimes(std::size_t step, const TEntryTimes& times) const {
+        const timespec values[2] = {TimespecOf(times.Access), TimespecOf(times.Write)};
+        if (FPreview || utimensat(FHandle.Get(), FJournal.Steps[step].OldName.c_str(), values,
+                                  AT_SYMLINK_NOFOLLOW) == 0) {
+            return 0;
+        }
+        return errno;
+    }
+
+private:
+    struct TStepSlots {
+        std::size_t New;
+        std::size_t Old;
+    };
+
+    const TRunJournal& FJournal;
+    TFolderHandle FHandle;
+    bool FPreview;
+    TEntryStates FStates;
+    std::vector<TStepSlots> FSlots;
+};
+
+struct TEntryIdHash {
+    std::size_t operator()(const TEntryId& id) const {
+        return std::hash<std::uint64_t>()(id.Inode * 31 + id.Device);
+    }
+};
+
+std::string ReasonOf(int error) {
+    if (error == EEXIST) {
+        return "its old name is taken";
+    }
+    return std::strerror(error);
+}
+
+// Walks a journal's steps back. An entry moved through a temporary name has several steps;
+// it is reported once, by its names after and before the run, and once Undo gives up on
+// it, its earlier steps are left alone.
+class TUndoWalk {
+public:
+    TUndoWalk(const TRunJournal& journal, TUndoFolder& folder)
+        : FJournal(journal), FFolder(folder) {
+        for (std::size_t i = 0; i < journal.Steps.size(); ++i) {
+            FEntries.try_emplace(journal.Steps[i].Entry, TEntry{i, i, std::nullopt})
+                .first->second.LastStep = i;
+        }
+    }
+
+    TUndoResult Walk(const TRunProgress& afterStep) {
+        const std::size_t count = FJournal.Steps.size();
+        for (std::size_t position = 1; position <= count; ++position) {
+            UndoStep(count - position);
+            if (!afterStep(position)) {
+                FResult.Cancelled = position < count;
+                break;
+            }
+        }
+        return std::move(FResult);
+    }
+
+private:
+    struct TEntry {
+        std::size_t FirstStep;
+        std::size_t LastStep;
+        std::optional<std::size_t> Restored;
+        bool GivenUp = false;
+    };
+
+    // A step whose entry is under its new name is undone; one whose entry is under its old
+    // name was never done. An entry found under neither has moved on, unless an earlier
+    // step of its own was not done either: that step tells.
+    void UndoStep(std::size_t index) {
+        const TJournalStep& step = FJournal.Steps[index];
+        TEntry& entry = FEntries.at(step.Entry);
+        if (entry.GivenUp) {
+            return;
+        }
+        const std::optional<TEntryState> renamed = FFolder.UnderNewName(index);
+        if (renamed && renamed->Entry == step.Entry) {
+            if (step.NewName != step.OldName) {
+                if (const int error = FFolder.RenameBack(index); error != 0) {
+                    GiveUp(entry, ReasonOf(error));
+                    return;
+                }
+                Restored(step, entry);
+            }
+            RestoreTimes(index, *renamed, entry);
+            return;
+        }
+        const std::optional<TEntryState>& notRenamed = FFolder.UnderOldName(index);
+        if (notRenamed && notRenamed->Entry == step.Entry) {
+            RestoreTimes(index, *notRenamed, entry);
+        } else if (index == entry.FirstStep) {
+            GiveUp(entry, "it was renamed, moved or deleted since the run");
+        }
+    }
+
+    void Restored(const TJournalStep& step, TEntry& entry) {
+        if (entry.Restored) {
+            FResult.Restored[*entry.Restored].OldName = step.OldName;
+            return;
+        }
+        entry.Restored = FResult.Restored.size();
+        FResult.Restored.push_back({step.NewName, step.OldName});
+    }
+
+    // Gives the entry, now under the step's old name, its times from before the stamp,
+    // unless it was written since the run.
+    void RestoreTimes(std::size_t index, const TEntryState& found, const TEntry& entry) {
+        const TJournalStep& step = FJournal.Steps[index];
+        if (!step.Times || found.Times.Write != FJournal.Stamp) {
+            return;
+        }
+        if (const int error = FFolder.SetTimes(index, *step.Times); error != 0) {
+            Report(entry,
+                   "its dates could not be restored (" + std::string(std::strerror(error)) + ")");
+        }
+    }
+
+    void Report(const TEntry& entry, std::string reason) {
+        FResult.Skipped.push_back({FJournal.Steps[entry.LastStep].NewName,
+                                   FJournal.Steps[entry.FirstStep].OldName, std::move(reason)});
+    }
+
+    void GiveUp(TEntry& entry, std::string reason) {
+        entry.GivenUp = true;
+        Report(entry, std::move(reason));
+    }
+
+    const TRunJournal& FJournal;
+    TUndoFolder& FFolder;
+    TUndoResult FResult;
+    std::unordered_map<TEntryId, TEntry, TEntryIdHash> FEntries;
+};
+
+bool AlwaysGoOn(std::size_t) {
+    return true;
+}
+
+} // namespace
+
+std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
+    const std::optional<std::string> path = LastJournal(journalFolder);
+    if (!path) {
+        return std::nullopt;
+    }
+    const TRunJournal journal = ReadRunJournal(*path);
+    TLastRun lastRun{*path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
+    if (!journal.Undone) {
+        TUndoFolder folder(journal, true);
+        lastRun.EntriesToRestore = TUndoWalk(journal, folder).Walk(AlwaysGoOn).Restored.size();
+    }
+    return lastRun;
+}
+
+TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep) {
+    const TRunJournal journal = ReadRunJournal(journalPath);
+    if (journal.Undone) {
+        return {{}, {}, false, true};
+    }
+    TUndoFolder folder(journal, false);
+    TUndoResult result = TUndoWalk(journal, folder).Walk(afterStep);
+    if (!result.Cancelled && result.Skipped.empty()) {
+        MarkJournalUndone(journalPath);
+    }
+    return result;
+}
+
+TUndoResult PreviewUndo(const std::string& journalPath) {
+    const TRunJournal journal = ReadRunJournal(journalPath);
+    if (journal.Undone) {
+        return {{}, {}, false, true};
+    }
+    TUndoFolder folder(journal, true);
+    return TUndoWalk(journal, folder).Walk(AlwaysGoOn);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "run/renamerun.h"
+#include "run/runjournal.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The last run, as Undo offers it.
+struct TLastRun {
+    std::string JournalPath;
+    // The folder the run renamed in.
+    std::string Folder;
+    // The steps that Undo walks; its progress counts them.
+    std::size_t StepCount = 0;
+    // The entries that would get their old names back, as the folder stands now.
+    std::size_t EntriesToRestore = 0;
+    // Whether the run has been undone already; Undo then does nothing.
+    bool Undone = false;
+};
+
+// An entry that got its old name back: the name the run gave it and its name again.
+struct TRestoredEntry {
+    std::string NewName;
+    std::string OldName;
+    bool operator==(const TRestoredEntry&) const = default;
+};
+
+// A step that Undo left alone because its entry has moved on since the run; Reason says
+// how, in words for the user.
+struct TSkippedStep {
+    std::string NewName;
+    std::string OldName;
+    std::string Reason;
+};
+
+struct TUndoResult {
+    std::vector<TRestoredEntry> Restored;
+    std::vector<TSkippedStep> Skipped;
+    bool Cancelled = false;
+    bool AlreadyUndone = false;
+};
+
+// The newest run in the journal folder; empty when no run left a journal there. Throws
+// TRunError when its journal cannot be read or, unless it was undone, its folder is gone.
+std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
+
+// Undoes the run of a journal: walks its steps in reverse and, for each step whose entry
+// (same device and inode) is found under its new name, renames it back, never replacing
+// anything; where the journal holds the entry's times from before a stamp and its write
+// time is still the stamp, restores both times. A step whose entry has moved on (renamed
+// again, deleted, its old name taken) is skipped and reported; a step that the run never
+// did (its entry is still under its old name) is passed over quietly. Told after every
+// step; false cancels before the next one. A run undone without a skip or a cancel is
+// marked undone; a run marked undone is left alone. Throws TRunError when the journal
+// cannot be read or its folder is gone.
+TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep);
+
+// What UndoRun would do now, without changing anything.
+TUndoResult PreviewUndo(const std::string& journalPath);

@@ -1,0 +1,126 @@
+#include "run/renameplan.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An entry as "name" (unselected), "name>preview" (selected) or "name=" (selected, keeping
+// its name).
+TListEntry Entry(const std::string& text) {
+    TListEntry entry;
+    const std::size_t arrow = text.find('>');
+    entry.Selected = arrow != std::string::npos || text.back() == '=';
+    entry.Name = text.substr(0, arrow != std::string::npos ? arrow : text.find('='));
+    entry.Preview = arrow != std::string::npos ? text.substr(arrow + 1) : entry.Name;
+    return entry;
+}
+
+TListEntries Entries(const std::vector<std::string>& texts) {
+    TListEntries entries;
+    for (const std::string& text : texts) {
+        entries.push_back(Entry(text));
+    }
+    return entries;
+}
+
+TRenamePlan Plan(const std::vector<std::string>& texts, std::vector<std::string> unlisted = {},
+                 std::size_t nameLimit = 255) {
+    return PlanRenames(Entries(texts), TUnlistedNames{std::move(unlisted)}, nameLimit);
+}
+
+// The conflicts as letters, one per entry: "." none, T taken, S same new name, L listed
+// twice, I not a valid name.
+std::string Conflicts(const TRenamePlan& plan) {
+    std::string letters;
+    for (const TRenameConflict conflict : plan.Conflicts) {
+        letters.push_back(".TSLI"[conflict]);
+    }
+    return letters;
+}
+
+// The steps as "position kind" words: p pass, k keep, c conflict, r rename, t to the
+// temporary name, f from it.
+std::string Steps(const TRenamePlan& plan) {
+    std::string words;
+    for (const TRenameStep& step : plan.Steps) {
+        if (!words.empty()) {
+            words.push_back(' ');
+        }
+        words.append(std::to_string(step.Position));
+        words.push_back("pkcrtf"[step.Kind]);
+    }
+    return words;
+}
+
+struct TConflictCase {
+    const char* What;
+    std::vector<std::string> Entries;
+    std::vector<std::string> Unlisted;
+    const char* Conflicts;
+};
+
+TEST(RenamePlan, FindsEveryKindOfConflict) {
+    const TConflictCase cases[] = {
+        {"free names", {"a>x", "b", "c>y", "d="}, {}, "...."},
+        {"held by an unselected entry", {"a>b", "b"}, {}, "T."},
+        {"held by an entry keeping its name", {"a>b", "b="}, {}, "T."},
+        {"held by an unlisted name", {"a>hidden"}, {"hidden", "other"}, "T"},
+        {"the same new name", {"a>x", "b", "c>x", "d>x"}, {}, "S.SS"},
+        {"listed twice", {"a>x", "a>y", "a"}, {}, ".L."},
+        {"the first selected listing counts", {"a", "a>x", "a>y"}, {}, "..L"},
+        {"a second listing never frees the name", {"a=", "a>x", "b>a"}, {}, ".LT"},
+        {"an invalid name", {"a>", "b>.", "c>..", "d>e/f", "g>..."}, {}, "IIII."},
+        {"a chain onto a taken name", {"a>b", "b>c", "c>d", "d"}, {}, "TTT."},
+        {"a chain onto a conflict", {"a>b", "b>", "c>d", "d>e", "e>x", "f>x"}, {}, "TITTSS"},
+        {"a chain onto a second listing", {"a>b", "b>x", "b>y"}, {}, "..L"},
+        {"a cycle with a conflict", {"a>b", "b>c", "c>a", "d>a"}, {}, "TTSS"},
+        {"a chain into a cycle", {"x>a", "a>b", "b>a"}, {}, "STS"},
+    };
+    for (const TConflictCase& c : cases) {
+        const TRenamePlan plan = Plan(c.Entries, c.Unlisted);
+        EXPECT_EQ(Conflicts(plan), c.Conflicts) << c.What;
+        const std::string letters = c.Conflicts;
+        EXPECT_EQ(plan.ConflictCount,
+                  letters.size() - std::count(letters.begin(), letters.end(), '.'))
+            << c.What;
+    }
+    // A name with a NUL byte, and the folder's length limit.
+    TListEntries entries = Entries({"a>x", "b>yy", "c>zzz"});
+    entries[0].Preview = std::string("x\0y", 3);
+    EXPECT_EQ(Conflicts(PlanRenames(entries, {}, 2)), "I.I");
+}
+
+struct TOrderCase {
+    const char* What;
+    std::vector<std::string> Entries;
+    const char* Steps;
+};
+
+TEST(RenamePlan, RenamesChainsFromTheirFreeEndAndCyclesThroughATemporaryName) {
+    const TOrderCase cases[] = {
+        {"the list order", {"a>x", "b", "c=", "d>", "e>y"}, "0r 1p 2k 3c 4r"},
+        {"a name freed before", {"a>x", "b>a"}, "0r 1r"},
+        {"a shift", {"f1>f2", "f2>f3", "f3>f4"}, "2r 1r 0r"},
+        {"a chain met halfway", {"x", "b>c", "a>b", "c>d"}, "0p 3r 1r 2r"},
+        {"a swap", {"a>b", "b>a", "z"}, "0t 1r 0f 2p"},
+        {"a three-cycle", {"a>b", "c>a", "b>c"}, "0t 1r 2r 0f"},
+        {"two cycles", {"b>a", "c>d", "a>b", "d>c"}, "0t 2r 0f 1t 3r 1f"},
+        {"a conflict keeps its place", {"a>b", "q>", "b>c"}, "2r 0r 1c"},
+    };
+    for (const TOrderCase& c : cases) {
+        EXPECT_EQ(Steps(Plan(c.Entries)), c.Steps) << c.What;
+    }
+}
+
+TEST(RenamePlan, GivesEveryConflictItsReason) {
+    EXPECT_EQ(ConflictReason(rcNone), "");
+    EXPECT_EQ(ConflictReason(rcTaken), "taken by an existing file");
+    EXPECT_EQ(ConflictReason(rcSameNewName), "the same new name as another entry");
+    EXPECT_EQ(ConflictReason(rcListedTwice), "listed twice");
+    EXPECT_EQ(ConflictReason(rcInvalidName), "not a valid name");
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+#include "run/datestamp.h"
+#include "run/saferename.h"
+#include "run/undorun.h"
+#include "tests/run/journalfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <tuple>
+
+void PrintTo(const TRestoredEntry& entry, std::ostream* out) {
+    *out << entry.NewName << " -> " << entry.OldName;
+}
+
+namespace {
+
+class UndoLastRun : public TJournalFixture {
+protected:
+    // One file per name, each with its name as content.
+    void MakeFiles(std::initializer_list<std::string> names) const {
+        for (const std::string& name : names) {
+            WriteFile(Folder / name, name);
+        }
+    }
+
+    // A run as a crash, a failure or a cancel leaves it: the journal of every planned step,
+    // then the first `done` steps carried out, each stamped when a stamp is given.
+    void Run(const TSteps& steps, std::size_t done,
+             std::optional<TTimeStamp> stamp = std::nullopt) const {
+        WriteJournal(steps, stamp);
+        const TFolderHandle handle(Folder.Path());
+        for (std::size_t i = 0; i < done; ++i) {
+            ASSERT_TRUE(RenameNoReplace(handle.Get(), steps[i].first, steps[i].second));
+            if (stamp) {
+                ASSERT_TRUE(SetFileDates(Folder / steps[i].second, *stamp));
+            }
+        }
+    }
+
+    std::string LastJournalPath() const { return LastJournal(Journals).value_or(""); }
+
+    TUndoResult Undo(const TRunProgress& afterStep = [](std::size_t) { return true; }) const {
+        return UndoRun(LastJournalPath(), afterStep);
+    }
+
+    // Every name in the folder with its content.
+    std::map<std::string, std::string> Contents() const {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path())) {
+            contents[entry.path().filename().string()] = ReadFile(entry.path().string());
+        }
+        return contents;
+    }
+
+    std::map<std::string, std::string> Unchanged(std::initializer_list<std::string> names) const {
+        std::map<std::string, std::string> contents;
+        for (const std::string& name : names) {
+            contents[name] = name;
+        }
+        return contents;
+    }
+};
+
+// A swap through a temporary name, a shift and names that are no text: every entry gets
+// its old name back, reported once from its name after the run, and Undo again does
+// nothing.
+TEST_F(UndoLastRun, PutsBackEveryNameOfACompletedRun) {
+    const std::string strange = "new\nline \xff";
+    MakeFiles({"a", "b", "f1", "f2", strange});
+    const TSteps steps{{"a", "tmp"}, {"b", "a"},   {"tmp", "b"},
+                       {"f2", "f3"}, {"f1", "f2"}, {strange, "plain"}};
+    Run(steps, steps.size());
+    const std::optional<TLastRun> before = ReadLastRun(Journals);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->Folder, Folder.Path());
+    EXPECT_EQ(before->StepCount, 6U);
+    EXPECT_EQ(before->EntriesToRestore, 5U);
+    EXPECT_FALSE(before->Undone);
+    const TUndoResult preview = PreviewUndo(LastJournalPath());
+    EXPECT_EQ(Contents().count("a"), 1U);
+
+    std::vector<std::size_t> positions;
+    const TUndoResult result = Undo([&](std::size_t position) {
+        positions.push_back(position);
+        return true;
+    });
+
+    EXPECT_EQ(Contents(), Unchanged({"a", "b", "f1", "f2", strange}));
+    EXPECT_EQ(result.Restored,
+              (std::vector<TRestoredEntry>{
+                  {"plain", strange}, {"f2", "f1"}, {"f3", "f2"}, {"b", "a"}, {"a", "b"}}));
+    EXPECT_EQ(preview.Restored, result.Restored);
+    EXPECT_TRUE(result.Skipped.empty());
+    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(ReadLastRun(Journals)->Undone);
+    EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, 0U);
+
+    const TUndoResult again = Undo();
+    EXPECT_TRUE(again.AlreadyUndone);
+    EXPECT_TRUE(again.Restored.empty());
+    EXPECT_EQ(Contents(), Unchanged({"a", "b", "f1", "f2", strange}));
+}
+
+// A run that stopped, by a failure, a cancel or a crash, or whose journal was cut: the
+// steps done are undone, the steps never done pass quietly, even inside a cycle that
+// stopped at its temporary name.
+TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
+    const TSteps steps{{"f2", "f3"}, {"f1", "f2"}, {"a", "tmp"}, {"b", "a"}, {"tmp", "b"}};
+    for (std::size_t done = 0; done <= steps.size(); ++done) {
+        MakeFiles({"a", "b", "f1", "f2"});
+        Run(steps, done);
+        EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, std::min<std::size_t>(done, 4U)) << done;
+
+        const TUndoResult result = Undo();
+
+        EXPECT_EQ(Contents(), Unchanged({"a", "b", "f1", "f2"})) << done;
+        EXPECT_TRUE(result.Skipped.empty()) << done;
+        EXPECT_TRUE(ReadLastRun(Journals)->Undone) << done;
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+    }
+}
+
+// A journal cut after its header or halfway through its steps undoes the steps it still
+// names and leaves the others as they are.
+TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
+    for (const std::size_t kept : {0U, 2U}) {
+        MakeFiles({"a", "b", "c", "d"});
+        Run({{"a", "a1"}}, 0);
+        const std::size_t oneStep = ReadFile(LastJournalPath()).size();
+        Run({{"a", "a1"}, {"b", "b1"}, {"c", "c1"}, {"d", "d1"}}, 4);
+        const std::string whole = ReadFile(LastJournalPath());
+        const std::size_t stepSize = (whole.size() - oneStep) / 3;
+        const std::size_t headerSize = oneStep - stepSize;
+        WriteFile(LastJournalPath(), whole.substr(0, headerSize + kept * stepSize + stepSize / 2));
+
+        EXPECT_EQ(ReadLastRun(Journals)->StepCount, kept);
+        EXPECT_TRUE(Undo().Skipped.empty());
+
+        const auto contents = Contents();
+        EXPECT_EQ(contents.size(), 4U);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::string name(1, "abcd"[i]);
+            EXPECT_EQ(contents.count(i < kept ? name : name + "1"), 1U) << kept << name;
+        }
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+    }
+}
+
+// An entry that has moved on since the run keeps where it is: its old name taken by a new
+// file, renamed again, deleted. The others get their names back; the run is not marked
+// undone, so that Undo can be tried again once the way is clear.
+TEST_F(UndoLastRun, SkipsAndReportsEntriesThatMovedOn) {
+    MakeFiles({"a", "b", "c", "d"});
+    Run({{"a", "a1"}, {"b", "b1"}, {"c", "c1"}, {"d", "d1"}}, 4);
+    WriteFile(Folder / "a", "newcomer");
+    ASSERT_EQ(rename((Folder / "b1").c_str(), (Folder / "b2").c_str()), 0);
+    ASSERT_EQ(unlink((Folder / "c1").c_str()), 0);
+    const TUndoResult preview = PreviewUndo(LastJournalPath());
+
+    const TUndoResult result = Undo();
+
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{
+                              {"a", "newcomer"}, {"a1", "a"}, {"b2", "b"}, {"d", "d"}}));
+    EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"d1", "d"}}));
+    ASSERT_EQ(result.Skipped.size(), 3U);
+    const char* const reasons[][3] = {
+        {"c1", "c", "it was renamed, moved or deleted since the run"},
+        {"b1", "b", "it was renamed, moved or deleted since the run"},
+        {"a1", "a", "its old name is taken"},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.Skipped[i].NewName, reasons[i][0]);
+        EXPECT_EQ(result.Skipped[i].OldName, reasons[i][1]);
+        EXPECT_EQ(result.Skipped[i].Reason, reasons[i][2]);
+        EXPECT_EQ(preview.Skipped[i].Reason, reasons[i][2]);
+    }
+    EXPECT_EQ(preview.Restored, result.Restored);
+    EXPECT_FALSE(ReadLastRun(Journals)->Undone);
+
+    ASSERT_EQ(unlink((Folder / "a").c_str()), 0);
+    EXPECT_EQ(Undo().Restored, (std::vector<TRestoredEntry>{{"a1", "a"}}));
+    EXPECT_EQ(ReadFile(Folder / "a"), "a");
+}
+
+// An entry of a swap that has moved on is reported once, by the names the user knows,
+// never by the temporary one; the other entry of the swap still gets its name back.
+TEST_F(UndoLastRun, ReportsAnEntryOfACycleByItsOwnNames) {
+    MakeFiles({"a", "b"});
+    Run({{"a", "tmp"}, {"b", "a"}, {"tmp", "b"}}, 3);
+    ASSERT_EQ(unlink((Folder / "b").c_str()), 0);
+
+    const TUndoResult result = Undo();
+
+    EXPECT_EQ(Contents(), Unchanged({"b"}));
+    ASSERT_EQ(result.Skipped.size(), 1U);
+    EXPECT_EQ(result.Skipped[0].NewName, "b");
+    EXPECT_EQ(result.Skipped[0].OldName, "a");
+}
+
+// Stamped entries get back their times to the nanosecond, unless written since the run:
+// then they keep their newer times and only get their names back.
+TEST_F(UndoLastRun, PutsBackTheTimesOfStampedEntries) {
+    MakeFiles({"a", "b", "same"});
+    Folder.SetModified("a", 1'500'000'000, 111'111'111);
+    Folder.SetModified("b", 1'500'000'000, 222'222'222);
+    Folder.SetModified("same", 1'500'000'000, 333'333'333);
+    const TTimeStamp stamp = std::chrono::system_clock::from_time_t(1'700'000'000);
+    Run({{"a", "a1"}, {"b", "b1"}, {"same", "same"}}, 3, stamp);
+    Folder.SetModified("b1", 1'750'000'000, 5);
+
+    const TUndoResult result = Undo();
+
+    EXPECT_TRUE(result.Skipped.empty());
+    const std::tuple<const char*, std::time_t, long> expected[] = {
+        {"a", 1'500'000'000, 111'111'111},
+        {"b", 1'750'000'000, 5},
+        {"same", 1'500'000'000, 333'333'333},
+    };
+    for (const auto& [name, seconds, nanoseconds] : expected) {
+        struct stat status {};
+        ASSERT_EQ(lstat((Folder / name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mtim.tv_sec, seconds) << name;
+        EXPECT_EQ(status.st_mtim.tv_nsec, nanoseconds) << name;
+        EXPECT_EQ(status.st_atim.tv_nsec, nanoseconds) << name;
+    }
+}
+
+// A cancelled Undo leaves the run not undone; the next one finishes it quietly.
+TEST_F(UndoLastRun, ACancelledUndoCanBeFinished) {
+    MakeFiles({"a", "b", "c"});
+    Run({{"a", "a1"}, {"b", "b1"}, {"c", "c1"}}, 3);
+
+    const TUndoResult cancelled = Undo([](std::size_t position) { return position < 2; });
+
+    EXPECT_TRUE(cancelled.Cancelled);
+    EXPECT_EQ(cancelled.Restored, (std::vector<TRestoredEntry>{{"c1", "c"}, {"b1", "b"}}));
+    EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, 1U);
+    const TUndoResult finished = Undo();
+    EXPECT_FALSE(finished.Cancelled);
+    EXPECT_TRUE(finished.Skipped.empty());
+    EXPECT_EQ(Contents(), Unchanged({"a", "b", "c"}));
+    EXPECT_TRUE(ReadLastRun(Journals)->Undone);
+}
+
+// Undo never works in another folder that took the run's folder's path.
+TEST_F(UndoLastRun, RefusesAFolderThatIsNoLongerTheRunsOne) {
+    MakeFiles({"a"});
+    Run({{"a", "a1"}}, 1);
+    ASSERT_EQ(rename(Folder.Path().c_str(), (State / "moved").c_str()), 0);
+    ASSERT_EQ(mkdir(Folder.Path().c_str(), 0755), 0);
+    WriteFile(Folder / "a1", "other");
+
+    const std::string message =
+        "The folder '" + Folder.Path() + "' of the last run is no longer there.";
+    for (const auto& attempt : {std::function<void()>([&] { Undo(); }),
+                                std::function<void()>([&] { ReadLastRun(Journals); })}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error";
+        } catch (const TRunError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    EXPECT_EQ(ReadFile(Folder / "a1"), "other");
+    EXPECT_FALSE(ReadLastRun(State / "none").has_value());
+}
+
+TListEntry SelectedEntry(const std::string& name, const std::string& preview) {
+    TListEntry entry;
+    entry.Name = name;
+    entry.Preview = preview;
+    entry.Selected = true;
+    return entry;
+}
+
+// The run writes its journal before it touches anything; whether it completed, stopped at
+// a failure or was cancelled, Undo gives every entry back its name and, to the
+// nanosecond, its times.
+TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
+    struct TCase {
+        const char* Ending;
+        bool Taken;
+        std::size_t CancelAfter;
+    };
+    const TCase cases[] = {{"completed", false, 99}, {"failed", true, 99}, {"cancelled", false, 2}};
+    for (const TCase& test : cases) {
+        const TTempFolder folder;
+        const TTempFolder state;
+        TListEntries entries;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            WriteFile(folder / name, name);
+            folder.SetModified(name, 1'500'000'000, 100 + name[0]);
+            entries.push_back(SelectedEntry(name, name + std::string("1")));
+        }
+        if (test.Taken) {
+            WriteFile(folder / "c1", "taken");
+        }
+        TRunEnvironment environment;
+        environment.Clock = [] { return std::chrono::system_clock::from_time_t(1'700'000'000); };
+        environment.JournalFolder = state / "quorvel";
+        try {
+            RenameSelected(
+                entries, folder.Path(), true,
+                [&](std::size_t position) { return position < test.CancelAfter; }, environment);
+        } catch (const TRunError& error) {
+            EXPECT_EQ(std::string(error.what()), "Could not rename 'c' to 'c1'.");
+        }
+
+        const TUndoResult result =
+            UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+        EXPECT_TRUE(result.Skipped.empty()) << test.Ending;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            struct stat status {};
+            ASSERT_EQ(lstat((folder / name).c_str(), &status), 0) << test.Ending << name;
+            EXPECT_EQ(status.st_mtim.tv_sec, 1'500'000'000) << test.Ending << name;
+            EXPECT_EQ(status.st_mtim.tv_nsec, 100 + name[0]) << test.Ending << name;
+            EXPECT_EQ(ReadFile(folder / name), name);
+        }
+        EXPECT_EQ(ReadFile(folder / "c1"), test.Taken ? "taken" : "");
+    }
+}
+
+// The run renames a swap through a temporary name and a shift from its free end; the
+// journal holds those steps, and Undo walks them back.
+TEST(UndoOfTheRenameRun, PutsBackASwapAndAShift) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    const std::pair<const char*, const char*> renames[] = {
+        {"a", "b"}, {"b", "a"}, {"f1", "f2"}, {"f2", "f3"}, {"f3", "f4"}};
+    TListEntries entries;
+    for (const auto& [name, preview] : renames) {
+        WriteFile(folder / name, name);
+        entries.push_back(SelectedEntry(name, preview));
+    }
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "quorvel";
+    RenameSelected(
+        entries, folder.Path(), false, [](std::size_t) { return true; }, environment);
+    ASSERT_EQ(ReadFile(folder / "b"), "a");
+    ASSERT_EQ(ReadFile(folder / "f4"), "f3");
+
+    const TUndoResult result =
+        UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+    EXPECT_TRUE(result.Skipped.empty());
+    EXPECT_EQ(result.Restored.size(), 5U);
+    for (const auto& [name, preview] : renames) {
+        EXPECT_EQ(ReadFile(folder / name), name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "f4"));
+}
+
+// A journal that cannot be written stops the run before it renames anything; a folder
+// below a regular file cannot be made, whoever runs the test.
+TEST(UndoOfTheRenameRun, ARunWhoseJournalCannotBeWrittenDoesNotStart) {
+    const TTempFolder folder;
+    WriteFile(folder / "a", "a");
+    WriteFile(folder / "file", "");
+    TListEntries entries{SelectedEntry("a", "a1")};
+    TRunEnvironment environment;
+    environment.JournalFolder = folder / "file/quorvel";
+
+    EXPECT_THROW(RenameSelected(
+                     entries, folder.Path(), false, [](std::size_t) { return true; }, environment),
+                 TRunError);
+
+    EXPECT_EQ(ReadFile(folder / "a"), "a");
+    EXPECT_EQ(entries[0].Name, "a");
+}
+
+} // namespace
