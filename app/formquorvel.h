@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ class TDirectoryListBox;
 class TDriveComboBox;
 class TListEntriesModel;
 struct TRunPace;
+struct TLastRun;
+struct TUndoResult;
 class TSpinEdit;
 
 // The one main window of the program. Its controls are public, as the window's parts
@@ -94,6 +97,7 @@ public:
     QAction* ActOpen1;
     QAction* ActGoTo1;
     QAction* ActSelectAll1;
+    QAction* ActUndo1;
 
     // Menus: the special folders behind "...", and the file list's context menu.
     QMenu* PopupMenu1;
@@ -136,8 +140,9 @@ public:
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
 
-    // Rename run.
+    // Rename run, and Undo of the last run.
     void ActProcessExecute();
+    void ActUndo1Execute();
     bool FormCloseQuery();
     void FormClose();
 
@@ -199,9 +204,12 @@ private:
 
     // Live preview, rename run, navigation from code and settings.
     void ConnectModeLists();
+    bool Confirmed(const QString& question);
+    void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
     void RenameSelected();
     void ShowRenamedSubFolders() noexcept;
-    bool AfterRenamedEntry(std::size_t position, std::uint64_t generation, TRunPace& pace);
+    bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
+    TUndoResult UndoLastRun(const TLastRun& lastRun);
     void ShowRuleSet(const TRuleSet& rules);
     void OpenSpecialFolder(std::uint8_t kind);
 

@@ -5,6 +5,7 @@
 #include "bench/support/benchfolder.h"
 #include "listing/previewpass.h"
 #include "run/renamerun.h"
+#include "run/statefolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,7 @@
 //   engine's own pass over the same entries;
 // - a whole rename run through Process (question answered, window locked, progress,
 //   events handled during the run, list sorted again), against RenameSelected alone
-//   with a progress callback that does nothing.
+//   with a progress callback that does nothing; both write the run's journal.
 // Each pass and each run turns every name into another one, so that every Preview and
 // every name changes each time.
 
@@ -31,12 +32,13 @@ namespace {
 constexpr int kEntries = 100000;
 
 // A folder of empty files named photo_0.jpg, photo_1.jpg, ..., with the user's home (and
-// so the settings file) in a temporary folder of its own.
+// so the settings file and the journals of the runs) in a temporary folder of its own.
 class TPhotoFolder {
 public:
     TPhotoFolder() {
         qputenv("HOME", QFile::encodeName(FHome.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath(".config")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(FHome.filePath(".local/state")));
         for (int i = 0; i < kEntries; ++i) {
             FFolder.AddFile("photo_" + std::to_string(i) + ".jpg");
         }
@@ -132,7 +134,8 @@ void BM_WindowRenameRun(benchmark::State& state) {
 void BM_RenameSelectedAlone(benchmark::State& state) {
     TBenchWindow window;
     const TRunProgress nothing = [](std::size_t) { return true; };
-    const TRunEnvironment environment;
+    TRunEnvironment environment;
+    environment.JournalFolder = JournalFolder();
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
