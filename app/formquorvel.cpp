@@ -7,6 +7,7 @@
 #include "app/errorhandler.h"
 #include "app/filelistview.h"
 #include "app/listentriesmodel.h"
+#include "app/previewitemdelegate.h"
 #include "app/spinedit.h"
 #include "settings/specialfolder.h"
 
@@ -157,6 +158,8 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     lvFiles->setSortingEnabled(false);
     lvFiles->setIconSize(QSize(TQtIconImageList::IconSize, TQtIconImageList::IconSize));
     lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvFiles->setItemDelegateForColumn(TListEntriesModel::colPreview,
+                                      new TPreviewItemDelegate(lvFiles));
     // The selection stays as visible as with the focus.
     QPalette palette = lvFiles->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {

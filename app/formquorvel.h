@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qticonimagelist.h"
+#include "listing/filelist.h"
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
@@ -204,6 +205,7 @@ private:
 
     // Live preview, rename run, navigation from code and settings.
     void ConnectModeLists();
+    void ShowPlan();
     bool Confirmed(const QString& question);
     void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
     void RenameSelected();
@@ -224,6 +226,11 @@ private:
     std::unique_ptr<TListEntriesModel> FListModel;
     // The sort key of lvFiles.
     int FSortKey = 1;
+    // What the last scan read in the folder besides the listed entries, and the longest
+    // name the folder takes: the rename plan that the Preview column shows checks the
+    // new names against them.
+    TUnlistedNames FUnlisted;
+    std::size_t FNameLimit = 255;
     // True while the window puts the entries' selection into the view, so that the view's
     // report of it is not taken for the user's.
     bool FShowingSelection = false;
