@@ -98,7 +98,7 @@ void TListEntriesModel::SetConflicts(std::vector<TRenameConflict> conflicts) {
     const int lastRow = static_cast<int>(conflicts.rend() - last.first) - 1;
     FConflicts = std::move(conflicts);
     emit dataChanged(index(firstRow, colPreview), index(lastRow, colPreview),
-                     {Qt::ForegroundRole, Qt::ToolTipRole});
+                     {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 TRenameConflict TListEntriesModel::Conflict(int row) const {
@@ -184,6 +184,7 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
                    ? QVariant(QBrush(ErrorColor))
                    : QVariant();
     case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
         if (index.column() == colPreview && Conflict(index.row()) != rcNone) {
             const std::string_view reason = ConflictReason(Conflict(index.row()));
             return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));

@@ -16,7 +16,7 @@ class TQtIconImageList;
 // Size (right-aligned) and Modified. Names stay bytes in the entries and are decoded only
 // to be shown. The model keeps the count of selected entries in step with their flags. A
 // Preview that the rename plan cannot carry out is drawn in the error colour, with the
-// reason as its tooltip.
+// reason as its tooltip and, for assistive technology, as its description.
 class TListEntriesModel : public QAbstractTableModel {
     Q_OBJECT
 

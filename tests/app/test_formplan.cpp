@@ -26,7 +26,8 @@ private:
     }
 
     // The tooltip of every row's Preview, empty where it has none; a tooltip always comes
-    // with the error colour, and the Name beside it keeps its own colour.
+    // with the error colour and the same description for assistive technology, and the
+    // Name beside it keeps its own colour.
     QStringList Conflicts() {
         const QAbstractItemModel* model = Window().lvFiles->model();
         QStringList reasons;
@@ -35,6 +36,7 @@ private:
             const QString reason = preview.data(Qt::ToolTipRole).toString();
             const bool coloured = preview.data(Qt::ForegroundRole).canConvert<QBrush>();
             if (coloured != !reason.isEmpty() ||
+                preview.data(Qt::AccessibleDescriptionRole).toString() != reason ||
                 model->index(row, TListEntriesModel::colName).data(Qt::ForegroundRole).isValid()) {
                 return {"coloured and tooltip disagree in row " + QString::number(row)};
             }
