@@ -7,6 +7,7 @@
 #include "app/errorhandler.h"
 #include "app/filelistview.h"
 #include "app/listentriesmodel.h"
+#include "app/previewitemdelegate.h"
 #include "app/spinedit.h"
 #include "settings/specialfolder.h"
 
@@ -172,6 +173,8 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     lvFiles->setSortingEnabled(false);
     lvFiles->setIconSize(QSize(TQtIconImageList::IconSize, TQtIconImageList::IconSize));
     lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvFiles->setItemDelegateForColumn(TListEntriesModel::colPreview,
+                                      new TPreviewItemDelegate(lvFiles));
     // The selection stays as visible as with the focus.
     QPalette palette = lvFiles->palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
@@ -260,6 +263,10 @@ void TFormQuorvel::CreateActions() {
     // Wherever the focus is in the window, also with the list's context menu open.
     ActSelectAll1->setShortcutContext(Qt::ApplicationShortcut);
     addAction(ActSelectAll1);
+    // Wherever the focus is in the window; a text box keeps Ctrl+Z for its own undo.
+    ActUndo1 = new QAction(tr("&Undo Last Run"), this);
+    ActUndo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addAction(ActUndo1);
 }
 
 void TFormQuorvel::CreateMenus() {
@@ -274,6 +281,7 @@ void TFormQuorvel::CreateMenus() {
     PopupMenu2->addAction(ActGoTo1);
     PopupMenu2->addSeparator();
     PopupMenu2->addAction(ActSelectAll1);
+    PopupMenu2->addAction(ActUndo1);
 }
 
 void TFormQuorvel::CreateTimers() {
@@ -295,6 +303,7 @@ void TFormQuorvel::ConnectControls() {
     connect(ActOpen1, &QAction::triggered, this, guarded(&TFormQuorvel::ActOpen1Execute));
     connect(ActGoTo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActGoTo1Execute));
     connect(ActSelectAll1, &QAction::triggered, this, guarded(&TFormQuorvel::ActSelectAll1Execute));
+    connect(ActUndo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActUndo1Execute));
     connect(Desktop1, &QAction::triggered, this, guarded(&TFormQuorvel::Desktop1Click));
     connect(Documents1, &QAction::triggered, this, guarded(&TFormQuorvel::Documents1Click));
     connect(ApplicationData1, &QAction::triggered, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qticonimagelist.h"
+#include "listing/filelist.h"
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,8 @@ class TDirectoryListBox;
 class TDriveComboBox;
 class TListEntriesModel;
 struct TRunPace;
+struct TLastRun;
+struct TUndoResult;
 class TSpinEdit;
 
 // The one main window of the program. Its controls are public, as the window's parts
@@ -96,6 +100,7 @@ public:
     QAction* ActOpen1;
     QAction* ActGoTo1;
     QAction* ActSelectAll1;
+    QAction* ActUndo1;
 
     // Menus: the special folders behind "...", and the file list's context menu.
     QMenu* PopupMenu1;
@@ -139,8 +144,9 @@ public:
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
 
-    // Rename run.
+    // Rename run, and Undo of the last run.
     void ActProcessExecute();
+    void ActUndo1Execute();
     bool FormCloseQuery();
     void FormClose();
 
@@ -211,9 +217,13 @@ private:
 
     // Live preview, rename run, navigation from code and settings.
     void ConnectModeLists();
+    void ShowPlan();
+    bool Confirmed(const QString& question);
+    void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
     void RenameSelected();
     void ShowRenamedSubFolders() noexcept;
-    bool AfterRenamedEntry(std::size_t position, std::uint64_t generation, TRunPace& pace);
+    bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
+    TUndoResult UndoLastRun(const TLastRun& lastRun);
     void ShowRuleSet(const TRuleSet& rules);
     void OpenSpecialFolder(std::uint8_t kind);
 
@@ -228,6 +238,11 @@ private:
     std::unique_ptr<TListEntriesModel> FListModel;
     // The sort key of lvFiles.
     int FSortKey = 1;
+    // What the last scan read in the folder besides the listed entries, and the longest
+    // name the folder takes: the rename plan that the Preview column shows checks the
+    // new names against them.
+    TUnlistedNames FUnlisted;
+    std::size_t FNameLimit = 255;
     // True while the window puts the entries' selection into the view, so that the view's
     // report of it is not taken for the user's.
     bool FShowingSelection = false;

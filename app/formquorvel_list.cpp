@@ -2,6 +2,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "listing/filelist.h"
+#include "run/renameplan.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,9 +45,11 @@ void TFormQuorvel::TmrFilesTimer() {
     const TWaitCursor waitCursor;
     const std::string folder = DirectoryListBox1->Directory();
     const std::string masks = QFile::encodeName(edFileMasks->text()).toStdString();
+    FNameLimit = NameLengthLimit(folder);
     FListModel->Refill([&](TListEntries& entries) {
         try {
-            FillFileList(entries, folder, masks, FLocale, *FIconKeys);
+            FillFileList(entries, folder, masks, FLocale, *FIconKeys, TScanDetail::Full,
+                         &FUnlisted);
         } catch (...) {
             AlphaSort(entries, Order());
             throw;
@@ -77,7 +80,7 @@ TListOrder TFormQuorvel::Order() const {
 // Sorts the entries in one layout change. The view's selection is taken down before and
 // put back from the entries' flags after, by ranges; the focused entry stays focused. The
 // same entries stay selected, so the selection reports no change: the layout change
-// redraws the list anyway.
+// redraws the list anyway. The plan's conflicts belong to rows, so they are found again.
 void TFormQuorvel::SortFileList() {
     QItemSelectionModel* selection = lvFiles->selectionModel();
     {
@@ -87,6 +90,7 @@ void TFormQuorvel::SortFileList() {
     FListModel->Sort(Order(), lvFiles->currentIndex().row());
     const QSignalBlocker quiet(selection);
     selection->select(FListModel->SelectionOfEntries(), QItemSelectionModel::Select);
+    ShowPlan();
 }
 
 void TFormQuorvel::ActSelectAll1Execute() {

@@ -5,6 +5,7 @@
 #include "app/spinedit.h"
 #include "listing/previewpass.h"
 #include "rules/findreplace.h"
+#include "run/renameplan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,7 @@
 #include <QVariant>
 
 // The live preview: the handlers of the rule controls and of the selection, which
-// schedule the preview pass, and the pass itself.
+// schedule the preview pass, the pass itself, and the plan of the renames it shows.
 
 namespace {
 
@@ -116,11 +117,19 @@ void TFormQuorvel::TmrPreviewsTimer() {
         if (changed.Any) {
             FListModel->EntriesChanged(changed.First, changed.Last);
         }
+        ShowPlan();
     } catch (...) {
         HideProgress();
         throw;
     }
     HideProgress();
+}
+
+// The Previews that the rename plan could not carry out show in the error colour, each
+// with the reason. The plan checks the new names against every name of the folder, listed
+// or not, so that the user learns of a conflict before Process.
+void TFormQuorvel::ShowPlan() {
+    FListModel->SetConflicts(PlanRenames(FListModel->Entries(), FUnlisted, FNameLimit).Conflicts);
 }
 
 TRuleSet TFormQuorvel::RuleSet() const {

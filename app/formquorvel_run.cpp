@@ -3,88 +3,84 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
+#include "app/runpace.h"
 #include "run/renamerun.h"
+#include "run/statefolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <exception>
 
-// The rename run behind Process, and closing the window, which a run holds back.
-
-// How often a run shows its progress and lets the event loop run: the bar is drawn about 30
-// times a second and at the last entry; events are handled after the first entry and then
-// whenever 10 ms have passed, which keeps the window responsive and takes a cancel within
-// moments, without an empty turn of the event loop after each of 100,000 quick renames.
-struct TRunPace {
-    static constexpr qint64 ProgressInterval = 33;
-    static constexpr qint64 EventsInterval = 10;
-
-    TRunPace() { Clock.start(); }
-
-    // Whether the moment last marked lies at least the interval back, marking now if so.
-    bool Due(qint64& last, qint64 interval) {
-        const qint64 now = Clock.elapsed();
-        if (now - last < interval) {
-            return false;
-        }
-        last = now;
-        return true;
-    }
-
-    QElapsedTimer Clock;
-    qint64 ProgressDrawn = -ProgressInterval;
-    qint64 EventsHandled = -EventsInterval;
-};
+// The rename run behind Process, the locking that it shares with Undo, and closing the
+// window, which a run holds back.
 
 // A press during a run cancels it; it arrives between two entries, through the event
 // handling the run does after each. Otherwise the user confirms, and the run renames with
-// the window locked. Whatever the run's outcome, the flag is cleared and the list sorted
-// again before an error goes on to be shown.
+// the window locked.
 void TFormQuorvel::ActProcessExecute() {
     if (FProcessing) {
         FProcessing = false;
         Desktop().Beep(TSound::Warning);
         return;
     }
-    Desktop().Beep(TSound::Question);
-    if (TMessageBoxes::Show(this, {.Icon = QMessageBox::Question,
-                                   .Caption = windowTitle(),
-                                   .Text = tr("Are you sure to rename selected files?"),
-                                   .Buttons = QMessageBox::Yes | QMessageBox::No}) !=
-        QMessageBox::Yes) {
+    if (!Confirmed(tr("Are you sure to rename selected files?"))) {
         return;
     }
+    RunLocked([this] { RenameSelected(); },
+              [this] {
+                  SortFileList();
+                  ShowRenamedSubFolders();
+              });
+}
+
+// Asks the question with the question sound; true on Yes.
+bool TFormQuorvel::Confirmed(const QString& question) {
+    Desktop().Beep(TSound::Question);
+    return TMessageBoxes::Show(this, {.Icon = QMessageBox::Question,
+                                      .Caption = windowTitle(),
+                                      .Text = question,
+                                      .Buttons = QMessageBox::Yes | QMessageBox::No}) ==
+           QMessageBox::Yes;
+}
+
+// Does the work of a run with the window locked and Process turned into Cancel, and sounds
+// when it is over. Whatever the outcome, the flag is cleared and the window put in step
+// with the disk before an error goes on to be shown.
+void TFormQuorvel::RunLocked(const std::function<void()>& work,
+                             const std::function<void()>& afterwards) {
     FProcessing = true;
     std::exception_ptr failure;
     try {
         UpdateControls();
-        RenameSelected();
+        work();
         Desktop().Beep(TSound::Information);
     } catch (...) {
         failure = std::current_exception();
     }
     FProcessing = false;
-    SortFileList();
-    ShowRenamedSubFolders();
+    afterwards();
     if (failure) {
         std::rethrow_exception(failure);
     }
 }
 
-// The run over the list. The progress bar counts every entry, selected or not, and is
-// hidden on every path.
+// The run over the list, with its journal written first. The progress bar counts every
+// entry, selected or not, and is hidden on every path.
 void TFormQuorvel::RenameSelected() {
     TListEntries& entries = FListModel->Entries();
     ShowProgress(static_cast<int>(entries.size()));
     const std::uint64_t generation = FListModel->Generation();
     TRunPace pace;
-    const TRunEnvironment environment{
-        .Clock = SystemClock(), .Locale = FLocale, .JournalFolder = {}, .AfterRename = {}};
+    TRunEnvironment environment;
+    environment.Locale = FLocale;
+    environment.JournalFolder = JournalFolder();
     try {
         ::RenameSelected(
             entries, DirectoryListBox1->Directory(), cbSetDateToNow->isChecked(),
-            [&](std::size_t position) { return AfterRenamedEntry(position, generation, pace); },
+            [&](std::size_t position) {
+                return AfterStep(position, FListModel->Entries().size(), pace) &&
+                       FListModel->Generation() == generation;
+            },
             environment);
     } catch (...) {
         HideProgress();
@@ -93,18 +89,16 @@ void TFormQuorvel::RenameSelected() {
     HideProgress();
 }
 
-// After an entry: the progress, and the events that came in meanwhile, each when due. The
-// run goes on while nobody cancelled it and the list was not refilled meanwhile.
-bool TFormQuorvel::AfterRenamedEntry(std::size_t position, std::uint64_t generation,
-                                     TRunPace& pace) {
-    if (pace.Due(pace.ProgressDrawn, TRunPace::ProgressInterval) ||
-        position == FListModel->Entries().size()) {
+// After a step of a run or an Undo: the progress, and the events that came in meanwhile,
+// each when due. The work goes on while nobody cancelled it.
+bool TFormQuorvel::AfterStep(std::size_t position, std::size_t count, TRunPace& pace) {
+    if (pace.Due(pace.ProgressDrawn, TRunPace::ProgressInterval) || position == count) {
         SetProgress(static_cast<int>(position), 0);
     }
     if (pace.Due(pace.EventsHandled, TRunPace::EventsInterval)) {
         QCoreApplication::processEvents();
     }
-    return FProcessing && FListModel->Generation() == generation;
+    return FProcessing;
 }
 
 // Sub-folders the run renamed show under their new names in the folder list too. Should

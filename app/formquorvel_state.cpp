@@ -167,14 +167,15 @@ void TFormQuorvel::UpdateCommands() {
                          cbbNumberMode->currentIndex() > 0 ||
                          cbNonLettersNumbersToSpaces->isChecked() ||
                          cbRemoveDuplicatedSpaces->isChecked() || cbSetDateToNow->isChecked();
-    AssignEnabled(ActProcess, FListModel->SelectedCount() >= 1 && anyRule);
+    // During a run the action is Cancel, which an Undo needs whatever the list and rules.
+    AssignEnabled(ActProcess, FProcessing || (FListModel->SelectedCount() >= 1 && anyRule));
     const bool focusedEntry = lvFiles->currentIndex().isValid();
     AssignEnabled(ActOpen1, focusedEntry);
     AssignEnabled(ActGoTo1, focusedEntry);
 }
 
-// While a run is in progress only Process (now Cancel), Exit and Select All stay usable,
-// and Esc presses Cancel.
+// While a run or an Undo is in progress only Process (now Cancel), Exit and Select All stay
+// usable, and Esc presses Cancel.
 void TFormQuorvel::UpdateLocking() {
     const bool idle = !FProcessing;
     for (QWidget* control :
@@ -186,6 +187,7 @@ void TFormQuorvel::UpdateLocking() {
         AssignEnabled(control, idle);
     }
     AssignEnabled(ActAbout, idle);
+    AssignEnabled(ActUndo1, idle);
     const QString caption = FProcessing ? tr("Cancel") : tr("Process");
     if (ActProcess->text() != caption) {
         ActProcess->setText(caption);

@@ -2,10 +2,16 @@
 
 #include "app/qticonimagelist.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFile>
 #include <algorithm>
 
 namespace {
+
+// The colour of a Preview that cannot be renamed to: a red that reads on the base colour
+// as well as, as a highlight, under the highlighted text.
+const QColor ErrorColor(0xC6, 0x28, 0x28);
 
 QString ShownName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
@@ -38,6 +44,7 @@ void TListEntriesModel::Refill(const std::function<void(TListEntries&)>& fill) {
         CountSelected();
         endResetModel();
     });
+    FConflicts.clear();
     fill(FEntries);
 }
 
@@ -77,6 +84,27 @@ int TListEntriesModel::Sort(const TListOrder& order, int followedRow) {
 void TListEntriesModel::EntriesChanged(std::size_t first, std::size_t last) {
     emit dataChanged(index(static_cast<int>(first), 0),
                      index(static_cast<int>(last), ColumnCount - 1));
+}
+
+void TListEntriesModel::SetConflicts(std::vector<TRenameConflict> conflicts) {
+    conflicts.resize(FEntries.size(), rcNone);
+    FConflicts.resize(FEntries.size(), rcNone);
+    const auto first = std::mismatch(conflicts.begin(), conflicts.end(), FConflicts.begin());
+    if (first.first == conflicts.end()) {
+        return;
+    }
+    const auto last = std::mismatch(conflicts.rbegin(), conflicts.rend(), FConflicts.rbegin());
+    const int firstRow = static_cast<int>(first.first - conflicts.begin());
+    const int lastRow = static_cast<int>(conflicts.rend() - last.first) - 1;
+    FConflicts = std::move(conflicts);
+    emit dataChanged(index(firstRow, colPreview), index(lastRow, colPreview),
+                     {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+TRenameConflict TListEntriesModel::Conflict(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < FConflicts.size()
+               ? FConflicts[static_cast<std::size_t>(row)]
+               : rcNone;
 }
 
 void TListEntriesModel::SetSelected(int first, int last, bool selected) {
@@ -151,6 +179,17 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
         return index.column() == colName ? QVariant(FImages.Icon(entry.ImageIndex)) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == colSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case Qt::ForegroundRole:
+        return index.column() == colPreview && Conflict(index.row()) != rcNone
+                   ? QVariant(QBrush(ErrorColor))
+                   : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (index.column() == colPreview && Conflict(index.row()) != rcNone) {
+            const std::string_view reason = ConflictReason(Conflict(index.row()));
+            return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+        }
+        return {};
     default:
         return {};
     }

@@ -2,17 +2,21 @@
 
 #include "listing/listentry.h"
 #include "listing/listorder.h"
+#include "run/renameplan.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TQtIconImageList;
 
 // The file list's table over the listing's entries: Name (with the entry's icon), Preview,
 // Size (right-aligned) and Modified. Names stay bytes in the entries and are decoded only
-// to be shown. The model keeps the count of selected entries in step with their flags.
+// to be shown. The model keeps the count of selected entries in step with their flags. A
+// Preview that the rename plan cannot carry out is drawn in the error colour, with the
+// reason as its tooltip and, for assistive technology, as its description.
 class TListEntriesModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -41,6 +45,11 @@ public:
     // The texts of the rows first to last changed.
     void EntriesChanged(std::size_t first, std::size_t last);
 
+    // The conflicts of the rows in their current order, as the rename plan gives them; the
+    // rows whose conflict changed are redrawn. A refill clears them.
+    void SetConflicts(std::vector<TRenameConflict> conflicts);
+    TRenameConflict Conflict(int row) const;
+
     void SetSelected(int first, int last, bool selected);
     void SelectAll();
     int SelectedCount() const { return FSelectedCount; }
@@ -60,6 +69,7 @@ private:
 
     const TQtIconImageList& FImages;
     TListEntries FEntries;
+    std::vector<TRenameConflict> FConflicts;
     int FSelectedCount = 0;
     std::uint64_t FGeneration = 0;
     QString FHeaderCaptions[ColumnCount];

@@ -12,7 +12,8 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Documents/sub"
 touch "$home/Documents/a.txt" "$home/Documents/b.jpg"
-export HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=xcb
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state
+export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &

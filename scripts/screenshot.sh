@@ -27,7 +27,8 @@ for name in "notes.txt" "Budget 2010.ods" "report_final_v2.pdf" "photo list.csv"
 done
 touch -d "2010-07-14 12:00:00" ./*
 
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DOCUMENTS_DIR=$home/Documents
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state
+export XDG_DOCUMENTS_DIR=$home/Documents
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '

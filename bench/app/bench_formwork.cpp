@@ -4,7 +4,9 @@
 #include "app/spinedit.h"
 #include "bench/support/benchfolder.h"
 #include "listing/previewpass.h"
+#include "run/renameplan.h"
 #include "run/renamerun.h"
+#include "run/statefolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,11 +20,11 @@
 
 // The window at work on a folder of 100,000 files, all selected, each step beside what
 // the libraries alone take for the same work in the same run:
-// - one preview pass, from the timer firing to the previews drawn, against the rule
-//   engine's own pass over the same entries;
+// - one preview pass, from the timer firing to the previews and their conflicts drawn,
+//   against the rule engine's own pass over the same entries and the rename plan alone;
 // - a whole rename run through Process (question answered, window locked, progress,
 //   events handled during the run, list sorted again), against RenameSelected alone
-//   with a progress callback that does nothing.
+//   with a progress callback that does nothing; both write the run's journal.
 // Each pass and each run turns every name into another one, so that every Preview and
 // every name changes each time.
 
@@ -31,12 +33,13 @@ namespace {
 constexpr int kEntries = 100000;
 
 // A folder of empty files named photo_0.jpg, photo_1.jpg, ..., with the user's home (and
-// so the settings file) in a temporary folder of its own.
+// so the settings file and the journals of the runs) in a temporary folder of its own.
 class TPhotoFolder {
 public:
     TPhotoFolder() {
         qputenv("HOME", QFile::encodeName(FHome.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath(".config")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(FHome.filePath(".local/state")));
         for (int i = 0; i < kEntries; ++i) {
             FFolder.AddFile("photo_" + std::to_string(i) + ".jpg");
         }
@@ -115,6 +118,20 @@ void BM_RuleEnginePreviewPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
+// The rename plan that the window's pass ends with, alone on the entries of a pass.
+void BM_RenamePlanAlone(benchmark::State& state) {
+    TBenchWindow window;
+    window.NextPreviewRules(0);
+    window.Get().TmrPreviewsTimer();
+    const TListEntries& entries = window.Get().ListModel().Entries();
+    const TUnlistedNames unlisted;
+    const std::size_t nameLimit = NameLengthLimit(Folder().Path());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlanRenames(entries, unlisted, nameLimit));
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
 void BM_WindowRenameRun(benchmark::State& state) {
     TBenchWindow window;
     const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
@@ -132,7 +149,8 @@ void BM_WindowRenameRun(benchmark::State& state) {
 void BM_RenameSelectedAlone(benchmark::State& state) {
     TBenchWindow window;
     const TRunProgress nothing = [](std::size_t) { return true; };
-    const TRunEnvironment environment;
+    TRunEnvironment environment;
+    environment.JournalFolder = JournalFolder();
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -156,6 +174,10 @@ BENCHMARK(BM_WindowPreviewPass)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RuleEnginePreviewPass)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenamePlanAlone)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

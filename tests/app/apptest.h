@@ -17,6 +17,7 @@
         qputenv("XDG_CONFIG_HOME", path + "/.config");                                             \
         qputenv("XDG_DATA_HOME", path + "/.local/share");                                          \
         qputenv("XDG_CACHE_HOME", path + "/.cache");                                               \
+        qputenv("XDG_STATE_HOME", path + "/.local/state");                                         \
         qputenv("XDG_RUNTIME_DIR", path + "/runtime");                                             \
         QDir(home.path()).mkpath("Documents");                                                     \
         QDir(home.path()).mkpath("runtime");                                                       \

@@ -16,39 +16,10 @@
 #include <sys/stat.h>
 
 // Process and Cancel: the rename run as the window drives it.
-class TestFormRun : public QObject {
+class TestFormRun : public QObject, private TRunFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWindowOnFolder> F;
-    std::vector<TMessageBoxRequest> FAsked;
-
-    TFormQuorvel& Window() { return F->Window; }
-
-    // Answers the question with the button, and runs the action once the run has begun,
-    // that is after its first entry; every box asked is kept.
-    TMessageBoxAnswerer Answer(QMessageBox::StandardButton button,
-                               const std::function<void()>& duringRun = {}) {
-        return TMessageBoxAnswerer([this, button, duringRun](const TMessageBoxRequest& request) {
-            FAsked.push_back(request);
-            if (request.Icon != QMessageBox::Question) {
-                return QMessageBox::Ok;
-            }
-            if (duringRun) {
-                QTimer::singleShot(0, duringRun);
-            }
-            return button;
-        });
-    }
-
-    // Selects the rows, chooses the name prefix and shows the previews.
-    void Prefix(const char* text, std::initializer_list<int> rows) {
-        SelectRows(Window(), rows);
-        Window().cbbNameMode->setCurrentIndex(1);
-        Window().edNameValueStr->setText(text);
-        Window().TmrPreviewsTimer();
-    }
-
     void Process() { Window().ActProcess->trigger(); }
 
 private slots:

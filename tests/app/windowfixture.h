@@ -3,17 +3,23 @@
 #include "app/desktop.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "app/messageboxes.h"
 #include "apptest.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,9 +27,9 @@
 
 // Helpers for the tests that drive the main window offscreen.
 
-// Points the user's folders (home, configuration, data, cache, temporary folder) into a
-// fresh temporary folder while it lives, so that the settings file and the special
-// folders land there; the variables get their old values back at the end.
+// Points the user's folders (home, configuration, data, cache, state, temporary folder)
+// into a fresh temporary folder while it lives, so that the settings file, the journals of
+// the runs and the special folders land there; the variables get their old values back at the end.
 class TUserFolders {
 public:
     TUserFolders() {
@@ -33,6 +39,7 @@ public:
         Set("XDG_CONFIG_HOME", Path("config"));
         Set("XDG_DATA_HOME", Path("data"));
         Set("XDG_CACHE_HOME", Path("cache"));
+        Set("XDG_STATE_HOME", Path("state"));
         Set("TMPDIR", Path("tmp"));
     }
     ~TUserFolders() {
@@ -126,4 +133,39 @@ public:
     TDesktopRecorder Desktop;
     const std::string Folder = Folders.Path("files");
     TFormQuorvel Window;
+};
+
+// What the tests of the window's runs share: a window on a fresh folder, the message boxes
+// asked, and the rules that give the selected rows new names.
+class TRunFixture {
+protected:
+    std::unique_ptr<TWindowOnFolder> F;
+    std::vector<TMessageBoxRequest> FAsked;
+
+    TFormQuorvel& Window() { return F->Window; }
+
+    // Answers every question with the button and every other box with OK, keeping each box
+    // asked. The action given runs once the work that the question started has begun: at
+    // its first handling of events, after its first step.
+    TMessageBoxAnswerer Answer(QMessageBox::StandardButton button,
+                               const std::function<void()>& duringWork = {}) {
+        return TMessageBoxAnswerer([this, button, duringWork](const TMessageBoxRequest& request) {
+            FAsked.push_back(request);
+            if (request.Icon != QMessageBox::Question) {
+                return QMessageBox::Ok;
+            }
+            if (duringWork) {
+                QTimer::singleShot(0, duringWork);
+            }
+            return button;
+        });
+    }
+
+    // Selects the rows, chooses the name prefix and shows the previews.
+    void Prefix(const char* text, std::initializer_list<int> rows) {
+        SelectRows(Window(), rows);
+        Window().cbbNameMode->setCurrentIndex(1);
+        Window().edNameValueStr->setText(text);
+        Window().TmrPreviewsTimer();
+    }
 };

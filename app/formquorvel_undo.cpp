@@ -1,0 +1,102 @@
+#include "app/formquorvel.h"
+#include "app/messageboxes.h"
+#include "app/runpace.h"
+#include "run/statefolder.h"
+#include "run/undorun.h"
+
+#include <QAction>
+#include <QFile>
+
+// Undo of the last run, whichever program ran it: the run's journal tells what to rename
+// back, and the user is asked first.
+
+namespace {
+
+// How many skipped entries the closing message names one by one.
+constexpr std::size_t ShownSkippedSteps = 20;
+
+QString Shown(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QString Quoted(const std::string& name) {
+    return Shown(QuotedStr(name));
+}
+
+void Tell(QWidget* window, QMessageBox::Icon icon, const QString& text) {
+    TMessageBoxes::Show(
+        window,
+        {.Icon = icon, .Caption = window->windowTitle(), .Text = text, .Buttons = QMessageBox::Ok});
+}
+
+// One message for every entry that Undo left alone, each with its names and why.
+QString SkippedStepsText(const std::vector<TSkippedStep>& skipped) {
+    QString text =
+        TFormQuorvel::tr("%1 entries did not get their old names back:").arg(skipped.size());
+    for (std::size_t i = 0; i < skipped.size() && i < ShownSkippedSteps; ++i) {
+        text += QStringLiteral("\n%1 to %2: %3")
+                    .arg(Quoted(skipped[i].NewName), Quoted(skipped[i].OldName),
+                         Shown(skipped[i].Reason));
+    }
+    if (skipped.size() > ShownSkippedSteps) {
+        text += TFormQuorvel::tr("\nand %1 more.").arg(skipped.size() - ShownSkippedSteps);
+    }
+    return text;
+}
+
+} // namespace
+
+// Tells when there is nothing to undo; otherwise asks, and undoes the run with the window
+// locked as for Process: the progress counts the journal's steps, and Process (now Cancel)
+// or Esc stops Undo between two steps. The list is refilled afterwards, as the folder now
+// is, and the entries that Undo left alone are named in one message.
+void TFormQuorvel::ActUndo1Execute() {
+    if (FProcessing) {
+        return;
+    }
+    const std::optional<TLastRun> lastRun = ReadLastRun(JournalFolder());
+    if (!lastRun) {
+        Tell(this, QMessageBox::Information, tr("There is no run to undo."));
+        return;
+    }
+    const auto tellUndoneAlready = [&] {
+        Tell(this, QMessageBox::Information,
+             tr("The last run in %1 was undone already.").arg(Shown(lastRun->Folder)));
+    };
+    if (lastRun->Undone) {
+        tellUndoneAlready();
+        return;
+    }
+    if (!Confirmed(tr("Undo the last run in %1? %2 entries get their old names back.")
+                       .arg(Shown(lastRun->Folder))
+                       .arg(lastRun->EntriesToRestore))) {
+        return;
+    }
+    TUndoResult result;
+    RunLocked([&] { result = UndoLastRun(*lastRun); },
+              [this] {
+                  TmrFilesTimer();
+                  ShowRenamedSubFolders();
+              });
+    if (result.AlreadyUndone) {
+        tellUndoneAlready();
+    } else if (!result.Skipped.empty()) {
+        Tell(this, QMessageBox::Warning, SkippedStepsText(result.Skipped));
+    }
+}
+
+// Undo proper, with the progress bar hidden on every path.
+TUndoResult TFormQuorvel::UndoLastRun(const TLastRun& lastRun) {
+    ShowProgress(static_cast<int>(lastRun.StepCount));
+    TRunPace pace;
+    try {
+        TUndoResult result = UndoRun(lastRun.JournalPath, [&](std::size_t position) {
+            return AfterStep(position, lastRun.StepCount, pace);
+        });
+        HideProgress();
+        return result;
+    } catch (...) {
+        HideProgress();
+        throw;
+    }
+}

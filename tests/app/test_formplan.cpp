@@ -1,0 +1,165 @@
+#include "app/messageboxes.h"
+#include "app/spinedit.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+// The rename plan in the window: conflicts shown in the Preview column before Process,
+// and the jobs that only a planned run can do, a shift of numbered names and a swap.
+class TestFormPlan : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWindowOnFolder> F;
+
+    TFormQuorvel& Window() { return F->Window; }
+
+    void ShowOn(const QStringList& names, const QString& masks = {}) {
+        F = std::make_unique<TWindowOnFolder>(names);
+        Window().edFileMasks->setText(masks);
+        Window().TmrFilesTimer();
+    }
+
+    // The tooltip of every row's Preview, empty where it has none; a tooltip always comes
+    // with the error colour and the same description for assistive technology, and the
+    // Name beside it keeps its own colour.
+    QStringList Conflicts() {
+        const QAbstractItemModel* model = Window().lvFiles->model();
+        QStringList reasons;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex preview = model->index(row, TListEntriesModel::colPreview);
+            const QString reason = preview.data(Qt::ToolTipRole).toString();
+            const bool coloured = preview.data(Qt::ForegroundRole).canConvert<QBrush>();
+            if (coloured != !reason.isEmpty() ||
+                preview.data(Qt::AccessibleDescriptionRole).toString() != reason ||
+                model->index(row, TListEntriesModel::colName).data(Qt::ForegroundRole).isValid()) {
+                return {"coloured and tooltip disagree in row " + QString::number(row)};
+            }
+            reasons.append(reason);
+        }
+        return reasons;
+    }
+
+    void Process() {
+        const TMessageBoxAnswerer yes([](const TMessageBoxRequest& request) {
+            return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
+        });
+        Window().ActProcess->trigger();
+    }
+
+    // Renumbers the selected entries' names from the start, in list order.
+    void Renumber(int start) {
+        Window().ActSelectAll1Execute();
+        Window().cbbNumberMode->setCurrentIndex(nmNameReplace);
+        Window().edNumberStart->SetValue(start);
+        Window().TmrPreviewsTimer();
+    }
+
+    QString Contents(const QString& name) {
+        QFile file(QString::fromStdString(F->Folder) + "/" + name);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+    void Write(const QString& name, const QByteArray& contents) {
+        QFile file(QString::fromStdString(F->Folder) + "/" + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(contents);
+    }
+
+private slots:
+    void cleanup() { F.reset(); }
+
+    // Every selected row gets the name rule; the Preview column shows the reason of each
+    // conflict, as the plan finds it with the masks' hidden names and after a sort.
+    void conflictColourAndTooltip_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("masks");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<QStringList>("reasonsReversed");
+        const QString taken = "taken by an existing file";
+        const QString same = "the same new name as another entry";
+        const QString invalid = "not a valid name";
+        QTest::newRow("taken by a file the masks hide")
+            << QStringList{"a.txt", "b.txt", "xa.txt"} << "a.txt b.txt" << int(tmPrefix) << "x"
+            << QStringList{taken, ""} << QStringList{"", taken};
+        QTest::newRow("taken by an entry that keeps its name")
+            << QStringList{"a.txt", "b.txt"} << "" << int(tmReplace) << "b"
+            << QStringList{taken, ""} << QStringList{"", taken};
+        QTest::newRow("the same new name")
+            << QStringList{"ab.txt", "ac.txt", "d.txt"} << "" << int(tmLeft) << ""
+            << QStringList{same, same, ""} << QStringList{"", same, same};
+        QTest::newRow("listed twice, the later listing marked")
+            << QStringList{"a.txt", "b.txt"} << "a.txt *.txt" << int(tmPrefix) << "x"
+            << QStringList{"", "listed twice", ""} << QStringList{"", "", "listed twice"};
+        QTest::newRow("not a valid name")
+            << QStringList{"a.txt", "b.txt"} << "" << int(tmReplace) << "x/y"
+            << QStringList{invalid, invalid} << QStringList{invalid, invalid};
+    }
+    void conflictColourAndTooltip() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, masks);
+        QFETCH(int, mode);
+        QFETCH(QString, value);
+        QFETCH(QStringList, reasons);
+        QFETCH(QStringList, reasonsReversed);
+        ShowOn(names, masks);
+        Window().ActSelectAll1Execute();
+        Window().cbbNameMode->setCurrentIndex(mode);
+        Window().edNameValueStr->setText(value);
+        Window().edNameValueInt->SetValue(1);
+        Window().TmrPreviewsTimer();
+        QCOMPARE(Conflicts(), reasons);
+
+        // Conflicts belong to rows: after the list is reversed by Name they are found anew.
+        Window().lvFilesColumnClick(TListEntriesModel::colName);
+        QCOMPARE(Conflicts(), reasonsReversed);
+    }
+
+    // Numbered names shifted up by one through Process: each entry moves to the name that
+    // the next one frees.
+    void aShiftOfNumberedNames() {
+        ShowOn({"1.txt", "2.txt", "3.txt"});
+        for (const char* name : {"1.txt", "2.txt", "3.txt"}) {
+            Write(name, name);
+        }
+        Renumber(2);
+        QCOMPARE(Conflicts(), QStringList({"", "", ""}));
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"2.txt", "3.txt", "4.txt"}));
+        QCOMPARE(Contents("4.txt"), "3.txt");
+        QCOMPARE(Contents("2.txt"), "1.txt");
+    }
+
+    // Two names swapped through Process, by numbering them in reverse order; Undo swaps
+    // them back.
+    void aSwapAndItsUndo() {
+        ShowOn({"1.txt", "2.txt"});
+        Write("1.txt", "one");
+        Write("2.txt", "two");
+        Window().lvFilesColumnClick(TListEntriesModel::colName);
+        Renumber(1);
+        QCOMPARE(Column(Window(), &TListEntry::Preview), QStringList({"1.txt", "2.txt"}));
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"1.txt", "2.txt"}));
+        QCOMPARE(Contents("1.txt"), "two");
+        QCOMPARE(Contents("2.txt"), "one");
+
+        Window().UpdateControls(); // the idle moment after the run
+        const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
+        Window().ActUndo1->trigger();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"1.txt", "2.txt"}));
+        QCOMPARE(Contents("1.txt"), "one");
+        QCOMPARE(Contents("2.txt"), "two");
+    }
+};
+
+QUORVEL_APP_TEST_MAIN(TestFormPlan)
+#include "test_formplan.moc"
