@@ -169,7 +169,7 @@ public:
     TRunReport(const TListEntries& entries, TChangeOutput& output)
         : FEntries(entries), FOutput(output) {}
 
-    void Report(std::size_t position, const std::string& oldName) {
+    void Report(std::size_t position, std::string_view oldName) {
         ++FReported;
         const std::string& newName = FEntries[position].Name;
         if (FOutput.Error() != 0) {
@@ -196,8 +196,8 @@ private:
 // Renames as the window does, each rename in the output before the next entry is touched
 // (a cycle's renames once the cycle is done). An interrupt or a failed write stops the run
 // between two entries.
-int RenameEntries(TListEntries& entries, const std::string& folder, const TSettings& settings,
-                  const TListLocale& locale, TChangeOutput& output) {
+int RenameEntries(TListEntries& entries, TRenamePlan plan, const std::string& folder,
+                  const TSettings& settings, const TListLocale& locale, TChangeOutput& output) {
     const std::size_t changes = CountChanges(entries);
     TRunReport report(entries, output);
     const TInterruption interruption;
@@ -205,11 +205,11 @@ int RenameEntries(TListEntries& entries, const std::string& folder, const TSetti
     try {
         TProgressLine progress("Renaming", entries.size());
         TRunEnvironment environment{SystemClock(), locale, JournalFolder(),
-                                    [&](std::size_t position, const std::string& oldName) {
+                                    [&](std::size_t position, std::string_view oldName) {
                                         report.Report(position, oldName);
                                     }};
         RenameSelected(
-            entries, folder, settings.SetDateToNow,
+            entries, folder, settings.SetDateToNow, std::move(plan),
             [&](std::size_t position) {
                 progress.Show(position);
                 stopped = report.Failed() || interruption.Requested();
@@ -244,7 +244,7 @@ int RunRenameCommand(const TCliArguments& arguments) {
     TUnlistedNames unlisted;
     TListEntries entries =
         PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
-    const TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
+    TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
         return ShowChanges(entries, plan, output);
@@ -256,5 +256,5 @@ int RunRenameCommand(const TCliArguments& arguments) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return RenameEntries(entries, folder, settings, locale, output);
+    return RenameEntries(entries, std::move(plan), folder, settings, locale, output);
 }

@@ -17,22 +17,47 @@ namespace {
 // The maximum number of temporary names a cycle tries before it gives up.
 constexpr int temporaryNameAttempts = 100;
 
-// The Name and Preview a selected entry had when the run began.
-struct TConfirmedEntry {
-    std::string Name;
-    std::string Preview;
-};
-
-// By position; empty for the entries that are not selected.
-std::vector<TConfirmedEntry> ConfirmSelection(const TListEntries& entries) {
-    std::vector<TConfirmedEntry> confirmed(entries.size());
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-        if (entries[position].Selected) {
-            confirmed[position] = {entries[position].Name, entries[position].Preview};
+// The Name and Preview that each selected entry had when the run began, one after the
+// other in one buffer, so that a run of many entries copies them without an allocation
+// each. Every name is followed by a NUL, so that it goes to the system as it stands.
+class TConfirmedNames {
+public:
+    explicit TConfirmedNames(const TListEntries& entries) : FSpans(entries.size()) {
+        std::size_t bytes = 0;
+        for (const TListEntry& entry : entries) {
+            bytes += entry.Selected ? entry.Name.size() + entry.Preview.size() + 2 : 0;
+        }
+        FText.reserve(bytes);
+        for (std::size_t position = 0; position < entries.size(); ++position) {
+            const TListEntry& entry = entries[position];
+            if (entry.Selected) {
+                FSpans[position] = {FText.size(), entry.Name.size(), entry.Preview.size()};
+                FText.append(entry.Name).append(1, '\0').append(entry.Preview).append(1, '\0');
+            }
         }
     }
-    return confirmed;
-}
+
+    // Empty for an entry that was not selected.
+    std::string_view Name(std::size_t position) const {
+        const TSpan& span = FSpans[position];
+        return {FText.data() + span.Offset, span.NameSize};
+    }
+
+    std::string_view Preview(std::size_t position) const {
+        const TSpan& span = FSpans[position];
+        return {FText.data() + span.Offset + span.NameSize + 1, span.PreviewSize};
+    }
+
+private:
+    struct TSpan {
+        std::size_t Offset = 0;
+        std::size_t NameSize = 0;
+        std::size_t PreviewSize = 0;
+    };
+
+    std::string FText;
+    std::vector<TSpan> FSpans;
+};
 
 // The run's time stamp as the Modified column shows it, and that text's value.
 struct TStampText {
@@ -49,7 +74,7 @@ TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
     return {std::move(text), value};
 }
 
-TRunError RenameError(const std::string& oldName, const std::string& newName) {
+TRunError RenameError(std::string_view oldName, std::string_view newName) {
     return TRunError("Could not rename " + QuotedStr(oldName) + " to " + QuotedStr(newName) + ".");
 }
 
@@ -63,11 +88,10 @@ std::string TemporaryName(int attempt) {
 class TRenameRun {
 public:
     TRenameRun(TListEntries& entries, const std::string& folder, bool setDateToNow,
-               const TRunEnvironment& environment)
+               TRenamePlan plan, const TRunEnvironment& environment)
         : FEntries(entries), FFolder(folder), FSetDateToNow(setDateToNow),
           FStamp(environment.Clock()), FStampText(StampText(FStamp, environment.Locale)),
-          FPlan(PlanRenames(entries, TUnlistedNames{}, NameLengthLimit(folder))),
-          FConfirmed(ConfirmSelection(entries)), FFolderHandle(folder),
+          FPlan(std::move(plan)), FConfirmed(entries), FFolderHandle(folder),
           FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename) {}
 
     void Run(const TRunProgress& afterEntry) {
@@ -103,21 +127,22 @@ private:
                                FSetDateToNow ? std::optional(FStamp) : std::nullopt);
         const std::string temporary = TemporaryName(0);
         for (const TRenameStep& step : FPlan.Steps) {
-            const TConfirmedEntry& confirmed = FConfirmed[step.Position];
+            const std::string_view name = FConfirmed.Name(step.Position);
+            const std::string_view preview = FConfirmed.Preview(step.Position);
             switch (step.Kind) {
             case rsKeep:
                 if (FSetDateToNow) {
-                    journal.Add(confirmed.Name, confirmed.Name);
+                    journal.Add(name, name);
                 }
                 break;
             case rsRename:
-                journal.Add(confirmed.Name, confirmed.Preview);
+                journal.Add(name, preview);
                 break;
             case rsToTemporary:
-                journal.Add(confirmed.Name, temporary);
+                journal.Add(name, temporary);
                 break;
             case rsFromTemporary:
-                journal.Add(temporary, confirmed.Preview);
+                journal.Add(temporary, preview);
                 break;
             default:
                 break;
@@ -141,7 +166,7 @@ private:
             const TRenameStep& step = FPlan.Steps[i];
             if (step.Position >= FEntries.size() ||
                 (step.Kind != rsPass && step.Kind != rsFromTemporary &&
-                 FEntries[step.Position].Name != FConfirmed[step.Position].Name)) {
+                 FEntries[step.Position].Name != FConfirmed.Name(step.Position))) {
                 return false;
             }
         }
@@ -150,15 +175,15 @@ private:
 
     void CarryOut(const TRenameStep& step) {
         TListEntry& entry = FEntries[step.Position];
-        TConfirmedEntry& confirmed = FConfirmed[step.Position];
+        const std::string_view name = FConfirmed.Name(step.Position);
+        const std::string_view preview = FConfirmed.Preview(step.Position);
         switch (step.Kind) {
         case rsConflict:
-            throw RenameError(confirmed.Name, confirmed.Preview);
+            throw RenameError(name, preview);
         case rsRename:
-            if (!RenameNoReplace(FFolderHandle.Get(), confirmed.Name, confirmed.Preview)) {
-                throw RenameError(confirmed.Name, confirmed.Preview);
+            if (!Move(step.Position, name, preview)) {
+                throw RenameError(name, preview);
             }
-            entry.Name = std::move(confirmed.Preview);
             Tell(step.Position);
             Stamp(entry);
             break;
@@ -176,15 +201,15 @@ private:
         const std::size_t start = FPlan.Steps[first].Position;
         const std::string temporary = MoveToTemporary(start);
         for (std::size_t i = first + 1; i < last; ++i) {
-            const TConfirmedEntry& confirmed = FConfirmed[FPlan.Steps[i].Position];
-            if (!Move(FPlan.Steps[i].Position, confirmed.Name, confirmed.Preview)) {
+            const std::size_t position = FPlan.Steps[i].Position;
+            if (!Move(position, FConfirmed.Name(position), FConfirmed.Preview(position))) {
                 RollBack(first, i, temporary);
-                throw RenameError(confirmed.Name, confirmed.Preview);
+                throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position));
             }
         }
-        if (!Move(start, temporary, FConfirmed[start].Preview)) {
+        if (!Move(start, temporary, FConfirmed.Preview(start))) {
             RollBack(first, last, temporary);
-            throw RenameError(FConfirmed[start].Name, FConfirmed[start].Preview);
+            throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start));
         }
         for (std::size_t i = first + 1; i <= last; ++i) {
             Tell(FPlan.Steps[i].Position);
@@ -195,17 +220,16 @@ private:
     }
 
     std::string MoveToTemporary(std::size_t position) {
-        const TConfirmedEntry& confirmed = FConfirmed[position];
         for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
             std::string temporary = TemporaryName(attempt);
-            if (Move(position, confirmed.Name, temporary)) {
+            if (Move(position, FConfirmed.Name(position), temporary)) {
                 return temporary;
             }
             if (errno != EEXIST) {
                 break;
             }
         }
-        throw RenameError(confirmed.Name, confirmed.Preview);
+        throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position));
     }
 
     // Moves the entries of the steps first + 1 up to done back to their names, then the
@@ -213,29 +237,29 @@ private:
     // where it is now.
     void RollBack(std::size_t first, std::size_t done, const std::string& temporary) {
         for (std::size_t i = done - 1; i > first; --i) {
-            const TConfirmedEntry& confirmed = FConfirmed[FPlan.Steps[i].Position];
-            if (!Move(FPlan.Steps[i].Position, confirmed.Preview, confirmed.Name)) {
-                throw RenameError(confirmed.Preview, confirmed.Name);
+            const std::size_t position = FPlan.Steps[i].Position;
+            if (!Move(position, FConfirmed.Preview(position), FConfirmed.Name(position))) {
+                throw RenameError(FConfirmed.Preview(position), FConfirmed.Name(position));
             }
         }
         const std::size_t start = FPlan.Steps[first].Position;
-        if (!Move(start, temporary, FConfirmed[start].Name)) {
-            throw RenameError(temporary, FConfirmed[start].Name);
+        if (!Move(start, temporary, FConfirmed.Name(start))) {
+            throw RenameError(temporary, FConfirmed.Name(start));
         }
     }
 
-    // Renames on disk and has the entry's Name follow.
-    bool Move(std::size_t position, const std::string& from, const std::string& to) {
-        if (!RenameNoReplace(FFolderHandle.Get(), from, to)) {
+    // Renames on disk and has the entry's Name follow. Both names are followed by a NUL.
+    bool Move(std::size_t position, std::string_view from, std::string_view to) {
+        if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data())) {
             return false;
         }
-        FEntries[position].Name = to;
+        FEntries[position].Name.assign(to);
         return true;
     }
 
     void Tell(std::size_t position) const {
         if (FAfterRename) {
-            FAfterRename(position, FConfirmed[position].Name);
+            FAfterRename(position, FConfirmed.Name(position));
         }
     }
 
@@ -255,7 +279,7 @@ private:
     TTimeStamp FStamp;
     TStampText FStampText;
     TRenamePlan FPlan;
-    std::vector<TConfirmedEntry> FConfirmed;
+    TConfirmedNames FConfirmed;
     TFolderHandle FFolderHandle;
     std::optional<std::string> FJournalFolder;
     const TRenameNotice& FAfterRename;
@@ -277,5 +301,13 @@ std::string QuotedStr(std::string_view text) {
 
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {
-    TRenameRun(entries, folder, setDateToNow, environment).Run(afterEntry);
+    RenameSelected(entries, folder, setDateToNow,
+                   PlanRenames(entries, TUnlistedNames{}, NameLengthLimit(folder)), afterEntry,
+                   environment);
+}
+
+void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
+                    TRenamePlan plan, const TRunProgress& afterEntry,
+                    const TRunEnvironment& environment) {
+    TRenameRun(entries, folder, setDateToNow, std::move(plan), environment).Run(afterEntry);
 }

@@ -3,6 +3,7 @@
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 #include "run/clock.h"
+#include "run/renameplan.h"
 
 #include <cstddef>
 #include <functional>
@@ -29,7 +30,7 @@ using TRunProgress = std::function<bool(std::size_t position)>;
 // name before the run (its new name is its Name now): a single rename before the entry is
 // stamped and before the run touches any other entry, the entries of a cycle once the
 // whole cycle is done.
-using TRenameNotice = std::function<void(std::size_t position, const std::string& oldName)>;
+using TRenameNotice = std::function<void(std::size_t position, std::string_view oldName)>;
 
 // What a run needs besides the list: the clock it reads its time stamp from, once, the
 // conventions the stamp is written in, the folder it writes its journal to (none when
@@ -57,3 +58,10 @@ struct TRunEnvironment {
 // entries are no longer in the list.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment);
+
+// The same run with its plan made already: PlanRenames of the entries as they are now,
+// which may know the names the list leaves out. A caller that has planned to show the
+// conflicts so does not plan a second time.
+void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
+                    TRenamePlan plan, const TRunProgress& afterEntry,
+                    const TRunEnvironment& environment);

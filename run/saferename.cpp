@@ -4,20 +4,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool LinkStat(int folder, const std::string& name, struct stat& info) {
-    return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+bool LinkStat(int folder, const char* name, struct stat& info) {
+    return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool DifferInLetterCaseAlone(const std::string& a, const std::string& b) {
+bool DifferInLetterCaseAlone(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return AsciiLower(x) == AsciiLower(y);
            });
@@ -26,7 +27,7 @@ bool DifferInLetterCaseAlone(const std::string& a, const std::string& b) {
 // True when both names are one entry, as two spellings of a name are on a file system
 // that ignores letter case. Two hard links of one file are two entries: renaming one onto
 // the other would be reported done while nothing changes.
-bool IsSameEntry(int folder, const std::string& oldName, const std::string& newName) {
+bool IsSameEntry(int folder, const char* oldName, const char* newName) {
     struct stat oldInfo {};
     struct stat newInfo {};
     return DifferInLetterCaseAlone(oldName, newName) && LinkStat(folder, oldName, oldInfo) &&
@@ -34,11 +35,11 @@ bool IsSameEntry(int folder, const std::string& oldName, const std::string& newN
            oldInfo.st_ino == newInfo.st_ino;
 }
 
-bool PlainRename(int folder, const std::string& oldName, const std::string& newName) {
-    return renameat(folder, oldName.c_str(), folder, newName.c_str()) == 0;
+bool PlainRename(int folder, const char* oldName, const char* newName) {
+    return renameat(folder, oldName, folder, newName) == 0;
 }
 
-bool RenameOntoItself(int folder, const std::string& oldName, const std::string& newName) {
+bool RenameOntoItself(int folder, const char* oldName, const char* newName) {
     if (!IsSameEntry(folder, oldName, newName)) {
         errno = EEXIST;
         return false;
@@ -48,12 +49,12 @@ bool RenameOntoItself(int folder, const std::string& oldName, const std::string&
 
 // Completes a move by link: drops the old name, or the new one again when that fails, so
 // that the entry ends with exactly one of its names.
-bool UnlinkOldName(int folder, const std::string& oldName, const std::string& newName) {
-    if (unlinkat(folder, oldName.c_str(), 0) == 0) {
+bool UnlinkOldName(int folder, const char* oldName, const char* newName) {
+    if (unlinkat(folder, oldName, 0) == 0) {
         return true;
     }
     const int error = errno;
-    unlinkat(folder, newName.c_str(), 0);
+    unlinkat(folder, newName, 0);
     errno = error;
     return false;
 }
@@ -72,14 +73,13 @@ TFolderHandle::~TFolderHandle() {
 // For file systems without an atomic no-replace rename. A hard link fails when the new
 // name is taken, so linking and then unlinking the old name never replaces anything.
 // Folders cannot be linked; they are renamed when nothing holds the new name.
-bool RenameNoReplaceWithoutFlag(int folder, const std::string& oldName,
-                                const std::string& newName) {
+bool RenameNoReplaceWithoutFlag(int folder, const char* oldName, const char* newName) {
     struct stat info {};
     if (!LinkStat(folder, oldName, info)) {
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
-        if (linkat(folder, oldName.c_str(), folder, newName.c_str(), 0) == 0) {
+        if (linkat(folder, oldName, folder, newName, 0) == 0) {
             return UnlinkOldName(folder, oldName, newName);
         }
         if (errno == EEXIST) {
@@ -93,8 +93,8 @@ bool RenameNoReplaceWithoutFlag(int folder, const std::string& oldName,
     return errno == ENOENT && PlainRename(folder, oldName, newName);
 }
 
-bool RenameNoReplace(int folder, const std::string& oldName, const std::string& newName) {
-    if (renameat2(folder, oldName.c_str(), folder, newName.c_str(), RENAME_NOREPLACE) == 0) {
+bool RenameNoReplace(int folder, const char* oldName, const char* newName) {
+    if (renameat2(folder, oldName, folder, newName, RENAME_NOREPLACE) == 0) {
         return true;
     }
     switch (errno) {

@@ -24,7 +24,7 @@ private:
 // refuses an atomic no-replace rename, a file is moved by link and unlink and a folder only
 // after checking that nothing holds the new name. Returns whether it renamed; on false,
 // errno tells why and the disk is unchanged.
-bool RenameNoReplace(int folder, const std::string& oldName, const std::string& newName);
+bool RenameNoReplace(int folder, const char* oldName, const char* newName);
 
 // The method used where the file system refuses the atomic no-replace rename.
-bool RenameNoReplaceWithoutFlag(int folder, const std::string& oldName, const std::string& newName);
+bool RenameNoReplaceWithoutFlag(int folder, const char* oldName, const char* newName);

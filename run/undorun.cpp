@@ -52,8 +52,8 @@ public:
         if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
             return EEXIST;
         }
-        if (!FPreview && !RenameNoReplace(FHandle.Get(), FJournal.Steps[step].NewName,
-                                          FJournal.Steps[step].OldName)) {
+        if (!FPreview && !RenameNoReplace(FHandle.Get(), FJournal.Steps[step].NewName.c_str(),
+                                          FJournal.Steps[step].OldName.c_str())) {
             return errno;
         }
         target = entry;

@@ -247,10 +247,11 @@ TEST_F(RenameRun, TellsOfEachRenameAsSoonAsItIsOnDisk) {
                          handled = position;
                          return true;
                      },
-                     [&](std::size_t position, const std::string& oldName) {
+                     [&](std::size_t position, std::string_view oldName) {
                          const std::string& newName = Entries[position].Name;
-                         told.push_back(std::to_string(handled) + ": " + oldName + " -> " +
-                                        newName + " holding " + ReadFile(Folder / newName));
+                         told.push_back(std::to_string(handled) + ": " + std::string(oldName) +
+                                        " -> " + newName + " holding " +
+                                        ReadFile(Folder / newName));
                      }),
                  TRunError);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using TRename = std::function<bool(int, const std::string&, const std::string&)>;
+using TRename = std::function<bool(int, const char*, const char*)>;
 
 // Both the atomic rename and the method for file systems without it must keep these.
 class SafeRename : public ::testing::TestWithParam<TRename> {
@@ -17,7 +17,7 @@ protected:
     // Renames within the folder, by names, as a run does.
     bool Rename(const std::string& oldName, const std::string& newName) const {
         const TFolderHandle folder(Folder.Path());
-        return GetParam()(folder.Get(), oldName, newName);
+        return GetParam()(folder.Get(), oldName.c_str(), newName.c_str());
     }
 
     TTempFolder Folder;

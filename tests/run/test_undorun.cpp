@@ -33,7 +33,8 @@ protected:
         WriteJournal(steps, stamp);
         const TFolderHandle handle(Folder.Path());
         for (std::size_t i = 0; i < done; ++i) {
-            ASSERT_TRUE(RenameNoReplace(handle.Get(), steps[i].first, steps[i].second));
+            ASSERT_TRUE(
+                RenameNoReplace(handle.Get(), steps[i].first.c_str(), steps[i].second.c_str()));
             if (stamp) {
                 ASSERT_TRUE(SetFileDates(Folder / steps[i].second, *stamp));
             }
