@@ -101,15 +101,16 @@ struct TSearch {
 };
 
 // Adds the entry found, of the type the listing gives (d_type), with what the detail asks
-// for; an entry that is gone before its attributes are read is left out.
-void AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, unsigned char type) {
+// for; an entry that is gone before its attributes are read is left out. Returns whether
+// it added the entry.
+bool AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, unsigned char type) {
     if (search.Detail == TScanDetail::NamesAndKinds && type != DT_UNKNOWN) {
         AddNamedEntry(entries, search.Folder, name, type == DT_DIR, search.Icons);
-        return;
+        return true;
     }
     struct stat info {};
     if (fstatat(search.DirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return;
+        return false;
     }
     if (search.Detail == TScanDetail::NamesAndKinds) {
         AddNamedEntry(entries, search.Folder, name, S_ISDIR(info.st_mode), search.Icons);
@@ -117,13 +118,24 @@ void AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, uns
         AddEntry(entries, search.Folder, name, info, search.Locale, search.Icons,
                  search.ModifiedTexts);
     }
+    return true;
 }
 
-// The names a search matched with their types from the listing, read before any entry is
-// made so that the list grows once.
+// What the listing (readdir) tells of an entry besides its name.
+struct TListed {
+    unsigned char Type;
+    std::uint64_t Inode;
+
+    // Whether the inode is that of a file; a folder may be a mount point, whose listing
+    // gives the inode the mount hides.
+    bool IsFile() const { return Type != DT_UNKNOWN && Type != DT_DIR; }
+};
+
+// The names a search matched with what the listing tells of them, read before any entry
+// is made so that the list grows once.
 struct TMatches {
     std::string Names; // each ended by a NUL
-    std::vector<unsigned char> Types;
+    std::vector<TListed> Listed;
 };
 
 // With unmatched, the names the mask does not match are appended there.
@@ -135,7 +147,7 @@ TMatches ReadMatches(DIR* dir, std::string_view mask, std::vector<std::string>* 
         }
         if (MatchesMask(found->d_name, mask)) {
             matches.Names.append(found->d_name).push_back('\0');
-            matches.Types.push_back(found->d_type);
+            matches.Listed.push_back({found->d_type, found->d_ino});
         } else if (unmatched != nullptr) {
             unmatched->emplace_back(found->d_name);
         }
@@ -186,10 +198,12 @@ void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::str
     tzset();
     TSearch search{folder, dirfd(dir.get()), detail, locale, icons, TModifiedTexts(locale)};
     const TMatches matches = ReadMatches(dir.get(), mask, unmatched);
-    entries.reserve(entries.size() + matches.Types.size());
+    entries.reserve(entries.size() + matches.Listed.size());
     const char* name = matches.Names.c_str();
-    for (const unsigned char type : matches.Types) {
-        AddFoundEntry(entries, search, name, type);
+    for (const TListed listed : matches.Listed) {
+        if (AddFoundEntry(entries, search, name, listed.Type) && listed.IsFile()) {
+            entries.back().ListedInode = listed.Inode;
+        }
         name += std::strlen(name) + 1;
     }
 }

@@ -21,6 +21,9 @@ struct TListEntry {
     float SizeValue = 0;
     int ImageIndex = -1;
     bool Selected = false;
+    // The inode number the folder's listing gave for a file (not a folder: a folder's
+    // listing may name what a mount hides), as of the scan; 0 when it gave none.
+    std::uint64_t ListedInode = 0;
 };
 
 using TListEntries = std::vector<TListEntry>;

@@ -34,24 +34,6 @@ void StatEntries(int folder, TEntryStates& states) {
     }
 }
 
-// Whether the folder's file system lists every file with the inode that its status gives
-// (an overlay or a FUSE file system need not).
-bool ListsTrueInodes(int folder) {
-    struct statfs info {};
-    if (fstatfs(folder, &info) != 0) {
-        return false;
-    }
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case EXT4_SUPER_MAGIC:
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Returns false when the folder cannot be listed.
 bool ListEntries(int folder, TEntryStates& states) {
     struct stat folderStatus {};
@@ -143,6 +125,22 @@ void TEntryStates::Grow() {
     for (std::size_t slot = 0; slot < FNames.size(); ++slot) {
         const std::uint64_t hash = HashOf(FNames[slot]);
         FTable[Place(FNames[slot], hash)] = (hash & ~slotBits) | (slot + 1);
+    }
+}
+
+bool ListsTrueInodes(int folder) {
+    struct statfs info {};
+    if (fstatfs(folder, &info) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -62,6 +62,10 @@ private:
     std::vector<std::uint64_t> FTable;
 };
 
+// Whether the folder's (a descriptor) file system lists every file with the inode that its
+// status gives (an overlay or a FUSE file system need not).
+bool ListsTrueInodes(int folder);
+
 // Reads the entries under the names of the table in the folder (a descriptor). Without
 // times, and where the folder's file system lists every file with its true inode, that
 // is one listing of the folder, far quicker than a status per name; else, and for every

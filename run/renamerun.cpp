@@ -48,6 +48,9 @@ public:
         return {FText.data() + span.Offset + span.NameSize + 1, span.PreviewSize};
     }
 
+    // The bytes of all names and previews, each NUL counted.
+    std::size_t Bytes() const { return FText.size(); }
+
 private:
     struct TSpan {
         std::size_t Offset = 0;
@@ -92,7 +95,8 @@ public:
         : FEntries(entries), FFolder(folder), FSetDateToNow(setDateToNow),
           FStamp(environment.Clock()), FStampText(StampText(FStamp, environment.Locale)),
           FPlan(std::move(plan)), FConfirmed(entries), FFolderHandle(folder),
-          FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename) {}
+          FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename),
+          FScannedJustNow(environment.ScannedJustNow) {}
 
     void Run(const TRunProgress& afterEntry) {
         if (FJournalFolder) {
@@ -126,23 +130,25 @@ private:
         TJournalWriter journal(FFolder, FFolderHandle.Get(),
                                FSetDateToNow ? std::optional(FStamp) : std::nullopt);
         const std::string temporary = TemporaryName(0);
+        journal.Reserve(FPlan.Steps.size(), FConfirmed.Bytes());
         for (const TRenameStep& step : FPlan.Steps) {
             const std::string_view name = FConfirmed.Name(step.Position);
             const std::string_view preview = FConfirmed.Preview(step.Position);
+            const std::uint64_t inode = FScannedJustNow ? FEntries[step.Position].ListedInode : 0;
             switch (step.Kind) {
             case rsKeep:
                 if (FSetDateToNow) {
-                    journal.Add(name, name);
+                    journal.Add(name, name, inode);
                 }
                 break;
             case rsRename:
-                journal.Add(name, preview);
+                journal.Add(name, preview, inode);
                 break;
             case rsToTemporary:
-                journal.Add(name, temporary);
+                journal.Add(name, temporary, inode);
                 break;
             case rsFromTemporary:
-                journal.Add(temporary, preview);
+                journal.Add(temporary, preview, inode);
                 break;
             default:
                 break;
@@ -283,6 +289,7 @@ private:
     TFolderHandle FFolderHandle;
     std::optional<std::string> FJournalFolder;
     const TRenameNotice& FAfterRename;
+    bool FScannedJustNow;
 };
 
 } // namespace

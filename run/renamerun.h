@@ -34,13 +34,16 @@ using TRenameNotice = std::function<void(std::size_t position, std::string_view 
 
 // What a run needs besides the list: the clock it reads its time stamp from, once, the
 // conventions the stamp is written in, the folder it writes its journal to (none when
-// empty; the window and quorvel-cli give JournalFolder()), and whom to tell of each rename
-// (nobody when empty).
+// empty; the window and quorvel-cli give JournalFolder()), whom to tell of each rename
+// (nobody when empty), and whether the list was scanned just before the run, as
+// quorvel-cli's is: its entries' ListedInode are then as current as a second listing of
+// the folder would be, and the journal takes them. A window's list may be minutes old.
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
     std::optional<std::string> JournalFolder;
     TRenameNotice AfterRename;
+    bool ScannedJustNow = false;
 };
 
 // Renames every entry that was selected when the run began to the Preview it had then,

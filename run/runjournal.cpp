@@ -348,8 +348,15 @@ TJournalWriter::TJournalWriter(std::string folder, int folderDescriptor,
     }
 }
 
-void TJournalWriter::Add(std::string_view oldName, std::string_view newName) {
-    FSteps.push_back({FNames.size(), oldName.size(), newName.size()});
+void TJournalWriter::Reserve(std::size_t steps, std::size_t nameBytes) {
+    FSteps.reserve(steps);
+    FNames.reserve(nameBytes);
+}
+
+void TJournalWriter::Add(std::string_view oldName, std::string_view newName,
+                         std::uint64_t listedInode) {
+    FAllListed = FAllListed && listedInode != 0;
+    FSteps.push_back({FNames.size(), oldName.size(), newName.size(), listedInode});
     FNames.append(oldName);
     FNames.append(newName);
 }
@@ -362,7 +369,11 @@ std::string_view TJournalWriter::NewName(const TStepNames& step) const {
     return std::string_view(FNames).substr(step.Offset + step.OldSize, step.NewSize);
 }
 
-std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
+bool TJournalWriter::TakesListedInodes() const {
+    return !FStamp && FAllListed && ListsTrueInodes(FFolderDescriptor);
+}
+
+void TJournalWriter::ForEachStepEntry(const TStepVisit& visit) const {
     TEntryStates states(FSteps.size());
     std::vector<std::size_t> oldSlots;
     oldSlots.reserve(FSteps.size());
@@ -370,6 +381,15 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
         oldSlots.push_back(states.Add(OldName(step)));
     }
     ReadEntryStates(FFolderDescriptor, FStamp.has_value(), states);
+    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+        if (const std::optional<TEntryState> entry =
+                MoveEntry(states, oldSlots[i], NewName(FSteps[i]))) {
+            visit(FSteps[i], *entry);
+        }
+    }
+}
+
+std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     struct stat folderStatus {};
     fstat(FFolderDescriptor, &folderStatus);
     std::string bytes;
@@ -378,14 +398,20 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     bytes.push_back(runState);
     AppendHeader(bytes, {folderStatus.st_dev, folderStatus.st_ino}, FStamp, FFolder);
     std::size_t count = 0;
-    for (std::size_t i = 0; i < FSteps.size(); ++i) {
-        const std::string_view oldName = OldName(FSteps[i]);
-        const std::string_view newName = NewName(FSteps[i]);
-        const std::optional<TEntryState> entry = MoveEntry(states, oldSlots[i], newName);
-        if (entry && IsPlainName(oldName) && IsPlainName(newName)) {
-            AppendStep(bytes, oldName, newName, *entry, FStamp.has_value());
+    const auto append = [&](const TStepNames& step, const TEntryState& entry) {
+        const std::string_view oldName = OldName(step);
+        const std::string_view newName = NewName(step);
+        if (IsPlainName(oldName) && IsPlainName(newName)) {
+            AppendStep(bytes, oldName, newName, entry, FStamp.has_value());
             ++count;
         }
+    };
+    if (TakesListedInodes()) {
+        for (const TStepNames& step : FSteps) {
+            append(step, TEntryState{{folderStatus.st_dev, step.ListedInode}, {}});
+        }
+    } else {
+        ForEachStepEntry(append);
     }
     return {std::move(bytes), count};
 }

@@ -4,6 +4,8 @@
 #include "run/entrystates.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +44,13 @@ public:
     // stamps.
     TJournalWriter(std::string folder, int folderDescriptor, std::optional<TTimeStamp> stamp);
 
-    // Adds the next step.
-    void Add(std::string_view oldName, std::string_view newName);
+    // Makes room for that many steps and bytes of their names, so that adding them copies
+    // nothing twice.
+    void Reserve(std::size_t steps, std::size_t nameBytes);
+
+    // Adds the next step. listedInode is the inode number of the step's entry as a listing
+    // of the folder gave it just before the run (see TakesListedInodes), or 0 when none did.
+    void Add(std::string_view oldName, std::string_view newName, std::uint64_t listedInode = 0);
 
     // Writes the journal into the journal folder, creating the folder when needed, flushes
     // it to disk, and then removes all but the last keptJournals journals there. Each
@@ -59,9 +66,20 @@ private:
         std::size_t Offset;
         std::size_t OldSize;
         std::size_t NewSize;
+        std::uint64_t ListedInode;
     };
+    using TStepVisit = std::function<void(const TStepNames& step, const TEntryState& entry)>;
+
     std::string_view OldName(const TStepNames& step) const;
     std::string_view NewName(const TStepNames& step) const;
+    // Whether the journal takes the steps' entries from the inode numbers given with them,
+    // instead of finding them in the folder again: when every step came with one, the run
+    // stamps nothing (a stamp needs the times as well) and the folder's file system lists
+    // the true inodes of its files.
+    bool TakesListedInodes() const;
+    // Finds the entry of each step in the folder: the one under its old name now, or the
+    // one that an earlier step moves there; visits the steps whose entry is there.
+    void ForEachStepEntry(const TStepVisit& visit) const;
     // The journal's bytes and the number of steps in it.
     std::pair<std::string, std::size_t> Encode() const;
 
@@ -71,6 +89,7 @@ private:
     // The names of every step, one after the other.
     std::string FNames;
     std::vector<TStepNames> FSteps;
+    bool FAllListed = true;
 };
 
 // The path of the newest journal in the journal folder; empty when there is none.

@@ -1,3 +1,4 @@
+#include "listing/filelist.h"
 #include "run/renamerun.h"
 #include "run/runjournal.h"
 #include "run/saferename.h"
@@ -97,6 +98,45 @@ TEST_F(RunJournal, FollowsEntriesThroughTheNamesEarlierStepsGiveThem) {
         EXPECT_EQ(journal.Steps[3].Entry, IdOf("sub"));
         EXPECT_EQ(journal.Steps[4].Entry, IdOf("link"));
         EXPECT_EQ(journal.Steps[0].Times.has_value(), stamp.has_value());
+    }
+}
+
+// A run on a list scanned just before it journals the inodes the scan listed for its
+// files, without a second listing; a folder's listed inode may be what a mount hides, so
+// with a folder among the steps the journal finds every entry in the folder again. Either
+// way each step holds the identity of the entry it renames.
+TEST_F(RunJournal, TakesTheIdentitiesOfAScanMadeJustBeforeTheRun) {
+    for (const bool withFolder : {false, true}) {
+        SCOPED_TRACE(withFolder ? "with a folder" : "files only");
+        const TTempFolder folder;
+        folder.AddFile("a.txt");
+        folder.AddFile("b.txt");
+        if (withFolder) {
+            folder.AddFolder("sub");
+        }
+        TCountingImageList images;
+        TIconCache icons(images);
+        TListEntries entries;
+        FillFileList(entries, folder.Path(), "", TListLocale{}, icons, TScanDetail::NamesAndKinds);
+        for (TListEntry& entry : entries) {
+            EXPECT_EQ(entry.ListedInode == 0, entry.Name == "sub") << entry.Name;
+            entry.Selected = true;
+            entry.Preview = "x_" + entry.Name;
+        }
+        TRunEnvironment environment;
+        environment.JournalFolder = Journals;
+        environment.ScannedJustNow = true;
+
+        RenameSelected(
+            entries, folder.Path(), false, [](std::size_t) { return true; }, environment);
+
+        const TRunJournal journal = ReadRunJournal(*LastJournal(Journals));
+        ASSERT_EQ(journal.Steps.size(), entries.size());
+        for (const TJournalStep& step : journal.Steps) {
+            struct stat status {};
+            ASSERT_EQ(lstat((folder / step.NewName).c_str(), &status), 0) << step.NewName;
+            EXPECT_EQ(step.Entry, (TEntryId{status.st_dev, status.st_ino})) << step.NewName;
+        }
     }
 }
 
