@@ -6,9 +6,16 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 
 // quorvel-cli: the rules of a Quorvel settings file applied to a folder from a script.
 int main(int argc, char* argv[]) {
+    // A run allocates and frees its working memory in phases (scan, sort, plan, journal),
+    // tens of megabytes for a large folder. Freed memory stays with the process for the
+    // next phase, rather than going back to the system and being faulted in afresh, which
+    // costs more than the work itself on a virtual machine.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     std::setlocale(LC_ALL, "");
     // A closed pipe on standard output is a write error that the run reports and stops at,
     // between two entries, rather than a signal that ends the process mid-run.
