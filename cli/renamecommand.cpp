@@ -207,7 +207,8 @@ int RenameEntries(TListEntries& entries, TRenamePlan plan, const std::string& fo
         TRunEnvironment environment{SystemClock(), locale, JournalFolder(),
                                     [&](std::size_t position, std::string_view oldName) {
                                         report.Report(position, oldName);
-                                    }};
+                                    },
+                                    true};
         RenameSelected(
             entries, folder, settings.SetDateToNow, std::move(plan),
             [&](std::size_t position) {
