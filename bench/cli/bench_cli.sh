@@ -12,7 +12,8 @@
 # 100,000 entries, and of 1,000,000 with --million (it needs about 1 GB of disk and a
 # minute to make).
 # Usage: bench/cli/bench_cli.sh [BUILD_FOLDER] [--count N] [--rounds N] [--million]
-#                               [--no-peers] [--no-scaling]
+#                               [--no-peers] [--no-scaling] [--only "PROGRAM ..."]
+# --only times the named programs alone (the bare loop always runs, as the yardstick).
 set -euo pipefail
 build=$(realpath "${1:-build}")
 shift || true
@@ -21,6 +22,7 @@ rounds=3
 million=no
 peers=yes
 scaling=yes
+tools=(bare quorvel-cli mmv rename.ul file-rename)
 while [ $# -gt 0 ]; do
     case $1 in
     --count) count=$2; shift ;;
@@ -28,6 +30,7 @@ while [ $# -gt 0 ]; do
     --million) million=yes ;;
     --no-peers) peers=no ;;
     --no-scaling) scaling=no ;;
+    --only) read -r -a tools <<<"bare $2"; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -95,7 +98,6 @@ time_tool() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 compare_peers() {
-    local tools=(bare quorvel-cli mmv rename.ul file-rename)
     local round tool i wall cpu
     declare -A walls cpus
     echo "real run, $count entries, $rounds rounds (each ratio: the program / the bare loop of its round)"
