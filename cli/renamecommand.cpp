@@ -115,14 +115,6 @@ TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
     return entries;
 }
 
-std::size_t CountChanges(const TListEntries& entries) {
-    std::size_t changes = 0;
-    for (const TListEntry& entry : entries) {
-        changes += entry.Preview != entry.Name ? 1 : 0;
-    }
-    return changes;
-}
-
 std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
     std::string summary = std::to_string(changes) + " to rename, " +
                           std::to_string(entryCount - changes) + " unchanged";
@@ -198,7 +190,7 @@ private:
 // between two entries.
 int RenameEntries(TListEntries& entries, TRenamePlan plan, const std::string& folder,
                   const TSettings& settings, const TListLocale& locale, TChangeOutput& output) {
-    const std::size_t changes = CountChanges(entries);
+    const std::size_t changes = plan.ChangeCount;
     TRunReport report(entries, output);
     const TInterruption interruption;
     bool stopped = false;
@@ -247,7 +239,7 @@ int RunRenameCommand(const TCliArguments& arguments) {
         PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
     TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
     TChangeOutput output(arguments.NullSeparated);
-    if (arguments.DryRun || (CountChanges(entries) == 0 && !settings.SetDateToNow)) {
+    if (arguments.DryRun || (plan.ChangeCount == 0 && !settings.SetDateToNow)) {
         return ShowChanges(entries, plan, output);
     }
     if (plan.ConflictCount > 0) {

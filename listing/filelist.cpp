@@ -1,6 +1,8 @@
 #include "listing/filelist.h"
 
+#include "listing/listorder.h"
 #include "listing/masks.h"
+#include "listing/prefault.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,10 +123,15 @@ bool AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, uns
     return true;
 }
 
-// What the listing (readdir) tells of an entry besides its name.
+// What the listing (readdir) tells of an entry: where its name is among the names read,
+// its type (d_type) and its inode number.
 struct TListed {
+    std::size_t NameOffset;
+    std::size_t NameSize;
     unsigned char Type;
     std::uint64_t Inode;
+    // The name's first sixteen bytes as the order compares them (NameOrderBytes).
+    std::uint64_t Head[2];
 
     // Whether the inode is that of a file; a folder may be a mount point, whose listing
     // gives the inode the mount hides.
@@ -136,7 +143,29 @@ struct TListed {
 struct TMatches {
     std::string Names; // each ended by a NUL
     std::vector<TListed> Listed;
+
+    const char* Name(const TListed& listed) const { return Names.data() + listed.NameOffset; }
 };
+
+// Puts the matches in the order of a list sorted by name, folders first as far as the
+// listing tells them, so that the entries are made, and their names stored, in the order
+// such a list shows them: the sort then finds them in place, and the passes over the list
+// read the names one after the other rather than all over memory.
+void SortByName(TMatches& matches) {
+    std::sort(matches.Listed.begin(), matches.Listed.end(),
+              [&matches](const TListed& a, const TListed& b) {
+                  if ((a.Type == DT_DIR) != (b.Type == DT_DIR)) {
+                      return a.Type == DT_DIR;
+                  }
+                  if (a.Head[0] != b.Head[0] || a.Head[1] != b.Head[1]) {
+                      return a.Head[0] != b.Head[0] ? a.Head[0] < b.Head[0] : a.Head[1] < b.Head[1];
+                  }
+                  const int names =
+                      CompareNames({matches.Name(a), a.NameSize}, {matches.Name(b), b.NameSize});
+                  // Names equal but for letter case keep the order the listing gave them.
+                  return names != 0 ? names < 0 : a.NameOffset < b.NameOffset;
+              });
+}
 
 // With unmatched, the names the mask does not match are appended there.
 TMatches ReadMatches(DIR* dir, std::string_view mask, std::vector<std::string>* unmatched) {
@@ -146,8 +175,14 @@ TMatches ReadMatches(DIR* dir, std::string_view mask, std::vector<std::string>* 
             continue;
         }
         if (MatchesMask(found->d_name, mask)) {
-            matches.Names.append(found->d_name).push_back('\0');
-            matches.Listed.push_back({found->d_type, found->d_ino});
+            const std::size_t size = std::strlen(found->d_name);
+            const std::string_view name(found->d_name, size);
+            matches.Listed.push_back({matches.Names.size(),
+                                      size,
+                                      found->d_type,
+                                      found->d_ino,
+                                      {NameOrderBytes(name, 0), NameOrderBytes(name, 8)}});
+            matches.Names.append(found->d_name, size).push_back('\0');
         } else if (unmatched != nullptr) {
             unmatched->emplace_back(found->d_name);
         }
@@ -197,13 +232,13 @@ void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::str
     // Read the zone once for the whole search, so that no conversion looks it up again.
     tzset();
     TSearch search{folder, dirfd(dir.get()), detail, locale, icons, TModifiedTexts(locale)};
-    const TMatches matches = ReadMatches(dir.get(), mask, unmatched);
+    TMatches matches = ReadMatches(dir.get(), mask, unmatched);
+    SortByName(matches);
     entries.reserve(entries.size() + matches.Listed.size());
-    const char* name = matches.Names.c_str();
+    PrefaultCapacity(entries);
     for (const TListed listed : matches.Listed) {
-        if (AddFoundEntry(entries, search, name, listed.Type) && listed.IsFile()) {
+        if (AddFoundEntry(entries, search, matches.Name(listed), listed.Type) && listed.IsFile()) {
             entries.back().ListedInode = listed.Inode;
         }
-        name += std::strlen(name) + 1;
     }
 }

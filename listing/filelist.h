@@ -32,8 +32,9 @@ struct TUnlistedNames {
 };
 
 // Replaces the entries by one for every entry of the folder matching each mask of the
-// masks text, mask after mask: a name matching two masks is listed twice. With unlisted,
-// also gives the names that no mask matched.
+// masks text, mask after mask: a name matching two masks is listed twice. Each mask's
+// entries come in name order (CompareNames), folders first, as a list sorted by name shows
+// them. With unlisted, also gives the names that no mask matched.
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
                   const TListLocale& locale, TIconCache& icons,
                   TScanDetail detail = TScanDetail::Full, TUnlistedNames* unlisted = nullptr);

@@ -1,5 +1,7 @@
 #include "listing/listorder.h"
 
+#include "listing/prefault.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -87,7 +89,9 @@ public:
             nameBytes += entry.Name.size();
         }
         FNames.reserve(nameBytes);
+        PrefaultForWriting(FNames.data(), FNames.capacity());
         FRecords.reserve(entries.size());
+        PrefaultCapacity(FRecords);
         for (const TListEntry& entry : entries) {
             FNames.append(entry.Name);
         }
@@ -144,6 +148,15 @@ int CompareNames(std::string_view a, std::string_view b) {
     return CompareValues(a.size(), b.size());
 }
 
+std::uint64_t NameOrderBytes(std::string_view name, std::size_t from) {
+    std::uint64_t bytes = 0;
+    for (std::size_t at = from; at < from + sizeof(bytes); ++at) {
+        const int byte = at < name.size() ? UpperAscii(static_cast<unsigned char>(name[at])) : 0;
+        bytes = bytes << 8 | static_cast<std::uint64_t>(byte);
+    }
+    return bytes;
+}
+
 int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& order) {
     if (order.Processing) {
         return 0;
@@ -157,11 +170,16 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
         return;
     }
     TSortRecords records(entries, order);
-    std::stable_sort(records.Records().begin(), records.Records().end(),
-                     [&order](const TSortRecord& a, const TSortRecord& b) {
-                         return CompareRecords(a, b, order.Key) < 0;
-                     });
-    ApplyOrder(entries, records.Records());
+    std::vector<TSortRecord>& sorted = records.Records();
+    const auto before = [&order](const TSortRecord& a, const TSortRecord& b) {
+        return CompareRecords(a, b, order.Key) < 0;
+    };
+    // A scan gives the entries in name order, which is often the order asked for.
+    if (std::is_sorted(sorted.begin(), sorted.end(), before)) {
+        return;
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+    ApplyOrder(entries, sorted);
 }
 
 THeaderCaptions HeaderCaptions(int key) {

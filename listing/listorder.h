@@ -3,6 +3,7 @@
 #include "listing/listentry.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // The order of the file list: folders first, then by one column in either direction. The
@@ -22,6 +23,12 @@ struct TListOrder {
 // The names compared byte by byte as unsigned values with only a to z mapped onto A to Z;
 // a text that begins the other is the smaller. Gives the first difference, or 0.
 int CompareNames(std::string_view a, std::string_view b);
+
+// Eight bytes of a name from `from` on as one number, such that comparing two names'
+// numbers compares those bytes as CompareNames does: A to Z raised, the first byte the
+// highest, zeros after the end of the name (which holds no zero byte, so the shorter name
+// comes first, as there). Names whose numbers differ compare as their numbers.
+std::uint64_t NameOrderBytes(std::string_view name, std::size_t from);
 
 // Negative when a belongs before b, positive when after, 0 when equal for the order.
 // Sizes compare at single precision and dates as their texts read back; ties under the

@@ -1,5 +1,7 @@
 #include "run/renameplan.h"
 
+#include "listing/prefault.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -32,7 +34,7 @@ struct TNameSlot {
 class TNameTable {
 public:
     TNameTable(const TListEntries& entries)
-        : FEntries(entries), FSlots(std::bit_ceil(entries.size() * 4 + 2)),
+        : FEntries(entries), FSlots(FreshSlots(std::bit_ceil(entries.size() * 4 + 2))),
           FMask(FSlots.size() - 1) {}
 
     // Asks for the slot a name of that hash is probed at first, ahead of the probe.
@@ -53,6 +55,14 @@ public:
     }
 
 private:
+    static std::vector<TNameSlot> FreshSlots(std::size_t count) {
+        std::vector<TNameSlot> slots;
+        slots.reserve(count);
+        PrefaultCapacity(slots);
+        slots.resize(count);
+        return slots;
+    }
+
     const std::string& KeyOf(const TNameSlot& slot) const {
         return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
     }
@@ -103,7 +113,10 @@ private:
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
             PrefetchAhead(position, 0);
             const TListEntry& entry = FEntries[position];
-            FFlags[position] |= entry.Selected && entry.Preview != entry.Name ? efMover : 0;
+            if (entry.Selected && entry.Preview != entry.Name) {
+                FFlags[position] |= efMover;
+                ++FPlan.ChangeCount;
+            }
             TNameSlot& slot = FNames.Slot(entry.Name, FHashes[position]);
             FNameSlots[position] = &slot;
             if (slot.Holder == noEntry) {
@@ -205,6 +218,7 @@ private:
     // The list order, except that an entry waits for the chain or cycle it begins.
     void ScheduleSteps() {
         FPlan.Steps.reserve(FEntries.size() + 1);
+        PrefaultCapacity(FPlan.Steps);
         std::vector<bool> scheduled(FEntries.size(), false);
         std::vector<std::size_t> path;
         for (std::size_t position = 0; position < FEntries.size(); ++position) {

@@ -61,6 +61,8 @@ struct TRenamePlan {
     // its name or is ready to be renamed.
     std::vector<TRenameConflict> Conflicts;
     std::size_t ConflictCount = 0;
+    // The selected entries whose Preview differs from their Name, in conflict or not.
+    std::size_t ChangeCount = 0;
     // Every entry once, the first entry of a cycle twice. A chain (a -> b while b -> c) is
     // renamed from its free end; a cycle goes through one temporary name, with no step of
     // another entry inside it. Otherwise the steps keep the list order, so a selection

@@ -2,6 +2,7 @@
 
 #include "listing/folderpath.h"
 #include "listing/localetexts.h"
+#include "listing/prefault.h"
 #include "run/datestamp.h"
 #include "run/renameplan.h"
 #include "run/runjournal.h"
@@ -28,6 +29,7 @@ public:
             bytes += entry.Selected ? entry.Name.size() + entry.Preview.size() + 2 : 0;
         }
         FText.reserve(bytes);
+        PrefaultForWriting(FText.data(), FText.capacity());
         for (std::size_t position = 0; position < entries.size(); ++position) {
             const TListEntry& entry = entries[position];
             if (entry.Selected) {

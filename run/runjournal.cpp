@@ -1,6 +1,7 @@
 #include "run/runjournal.h"
 
 #include "listing/folderpath.h"
+#include "listing/prefault.h"
 #include "run/filedate.h"
 #include "run/renameplan.h"
 #include "run/renamerun.h"
@@ -350,7 +351,9 @@ TJournalWriter::TJournalWriter(std::string folder, int folderDescriptor,
 
 void TJournalWriter::Reserve(std::size_t steps, std::size_t nameBytes) {
     FSteps.reserve(steps);
+    PrefaultCapacity(FSteps);
     FNames.reserve(nameBytes);
+    PrefaultForWriting(FNames.data(), FNames.capacity());
 }
 
 void TJournalWriter::Add(std::string_view oldName, std::string_view newName,
@@ -394,6 +397,7 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     fstat(FFolderDescriptor, &folderStatus);
     std::string bytes;
     bytes.reserve(FFolder.size() + FNames.size() + 80 * (FSteps.size() + 1));
+    PrefaultForWriting(bytes.data(), bytes.capacity());
     bytes.append(magic);
     bytes.push_back(runState);
     AppendHeader(bytes, {folderStatus.st_dev, folderStatus.st_ino}, FStamp, FFolder);

@@ -68,6 +68,17 @@ TEST_F(FileList, MasksChooseTheEntries) {
 
 // The names no mask lists, whatever mask lists the others and whatever the scan reads of
 // each entry; a refill forgets the last ones.
+// Each mask's entries come in the order of a list sorted by name, folders first.
+TEST_F(FileList, GivesEachMasksEntriesInNameOrderFoldersFirst) {
+    for (const char* name : {"b", "C2", "A", "c10", "photo_000010.jpg", "photo_000002.jpg"}) {
+        Folder.AddFile(name);
+    }
+    Folder.AddFolder("zdir");
+
+    EXPECT_EQ(Names(Fill("c*,*"), false), (TNames{"c10", "C2", "zdir", "A", "b", "c10", "C2",
+                                                  "photo_000002.jpg", "photo_000010.jpg"}));
+}
+
 TEST_F(FileList, GivesTheNamesThatNoMaskLists) {
     for (const char* name : {"c.txt", "a.jpg", "b.txt", "notes", ".hidden"}) {
         Folder.AddFile(name);

@@ -86,6 +86,12 @@ TEST(RenamePlan, FindsEveryKindOfConflict) {
         EXPECT_EQ(plan.ConflictCount,
                   letters.size() - std::count(letters.begin(), letters.end(), '.'))
             << c.What;
+        const auto moves = [](const std::string& entry) {
+            return entry.find('>') != std::string::npos;
+        };
+        EXPECT_EQ(plan.ChangeCount, static_cast<std::size_t>(
+                                        std::count_if(c.Entries.begin(), c.Entries.end(), moves)))
+            << c.What;
     }
     // A name with a NUL byte, and the folder's length limit.
     TListEntries entries = Entries({"a>x", "b>yy", "c>zzz"});
