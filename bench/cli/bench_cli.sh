@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times quorvel-cli against the least a program can do and against its peers, on a folder
 # of empty files (100,000 by default), with the prefix rule "x_" and a real run:
-#   the bare renameat2 loop (bare_prefix_rename), quorvel-cli --yes, mmv, util-linux rename
-#   (rename.ul) and file-rename (Debian's "rename" package).
+#   the bare renameat2 loop (bare_prefix_rename), the same loop writing each "old -> new"
+#   line as the rename lands (bare-print: what quorvel-cli must do at the least, as it
+#   reports every rename before it touches the next entry), quorvel-cli --yes, mmv,
+#   util-linux rename (rename.ul) and file-rename (Debian's "rename" package).
 # Every run gets a fresh folder made the same way. A round runs each program once, one
 # right after the other, and each program's time is divided by the bare loop's time of the
 # same round: on a shared machine the load drifts, so only ratios measured side by side
@@ -22,7 +24,7 @@ rounds=3
 million=no
 peers=yes
 scaling=yes
-tools=(bare quorvel-cli mmv rename.ul file-rename)
+tools=(bare bare-print quorvel-cli mmv rename.ul file-rename)
 while [ $# -gt 0 ]; do
     case $1 in
     --count) count=$2; shift ;;
@@ -74,6 +76,7 @@ list_names() { ls -f | grep -v '^\.\.\?$' >"$work/names"; }
 run_tool() {
     case $1 in
     bare) "$bare" x_ . ;;
+    bare-print) "$bare" --print x_ . ;;
     quorvel-cli) "$cli" --settings "$work/rules.ini" --yes . ;;
     mmv) mmv -r '*' 'x_#1' ;;
     rename.ul) list_names && xargs -d '\n' rename.ul --no-overwrite '' x_ <"$work/names" ;;
