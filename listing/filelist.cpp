@@ -157,8 +157,10 @@ void SortByName(TMatches& matches) {
                   if ((a.Type == DT_DIR) != (b.Type == DT_DIR)) {
                       return a.Type == DT_DIR;
                   }
-                  if (a.Head[0] != b.Head[0] || a.Head[1] != b.Head[1]) {
-                      return a.Head[0] != b.Head[0] ? a.Head[0] < b.Head[0] : a.Head[1] < b.Head[1];
+                  for (std::size_t i = 0; i < std::size(a.Head); ++i) {
+                      if (a.Head[i] != b.Head[i]) {
+                          return a.Head[i] < b.Head[i];
+                      }
                   }
                   const int names =
                       CompareNames({matches.Name(a), a.NameSize}, {matches.Name(b), b.NameSize});

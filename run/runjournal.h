@@ -54,9 +54,10 @@ public:
 
     // Writes the journal into the journal folder, creating the folder when needed, flushes
     // it to disk, and then removes all but the last keptJournals journals there. Each
-    // step's entry is the one under its old name now, or the one that an earlier step
-    // moves there (a temporary name); a step whose entry is not there, or whose names are
-    // no plain names, is left out: the run cannot do it. A run without a step writes no
+    // step's entry is the one its listed inode names (see TakesListedInodes), else the one
+    // under its old name now, or the one that an earlier step moves there (a temporary
+    // name); a step whose entry is not there, or whose names are no plain names, is left
+    // out: the run cannot do it. A run without a step writes no
     // journal, so that Undo still finds the run before it. Throws TRunError, leaving no
     // journal behind, when it cannot be written.
     void Write(const std::string& journalFolder) const;
