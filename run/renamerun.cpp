@@ -296,18 +296,6 @@ private:
 
 } // namespace
 
-std::string QuotedStr(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted.push_back(c);
-        if (c == '\'') {
-            quoted.push_back('\'');
-        }
-    }
-    quoted.push_back('\'');
-    return quoted;
-}
-
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {
     RenameSelected(entries, folder, setDateToNow,

@@ -4,22 +4,13 @@
 #include "listing/listlocale.h"
 #include "run/clock.h"
 #include "run/renameplan.h"
+#include "run/runerror.h"
 
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// The first failure of a rename run; what() is the message the user sees.
-class TRunError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The text in single quotes, with every single quote inside it doubled.
-std::string QuotedStr(std::string_view text);
 
 // Told after every entry, selected or not, with the number of entries handled so far, and
 // once after a whole cycle of renames. Returns whether the run goes on; false cancels it

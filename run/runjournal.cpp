@@ -4,7 +4,7 @@
 #include "listing/prefault.h"
 #include "run/filedate.h"
 #include "run/renameplan.h"
-#include "run/renamerun.h"
+#include "run/runerror.h"
 #include "run/statefolder.h"
 
 #include <algorithm>
