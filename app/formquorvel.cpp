@@ -9,6 +9,7 @@
 #include "app/listentriesmodel.h"
 #include "app/previewitemdelegate.h"
 #include "app/spinedit.h"
+#include "renamer/folderrenamer.h"
 #include "settings/specialfolder.h"
 
 #include <QAbstractEventDispatcher>
@@ -123,7 +124,8 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     auto* client = new QWidget(this);
     setCentralWidget(client);
     resize(ClientWidth, ClientHeight);
-    FListModel = std::make_unique<TListEntriesModel>(ImageList1, nullptr);
+    FormCreate();
+    FListModel = std::make_unique<TListEntriesModel>(ImageList1, *FRenamer, nullptr);
     CreateActions();
     CreateFolderArea(client);
     CreateFileList(client);
@@ -139,7 +141,6 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     NameControls();
     FAnchors = new TAnchorLayout(client);
     qApp->installEventFilter(this);
-    FormCreate();
 }
 
 TFormQuorvel::~TFormQuorvel() {
@@ -401,6 +402,7 @@ void TFormQuorvel::FormCreate() {
     FProcessing = false;
     FIconKeys = std::make_unique<TIconCache>(ImageList1);
     FLocale = ReadListLocale();
+    FRenamer = std::make_unique<TFolderRenamer>(*FIconKeys, FLocale);
     setMinimumSize(width(), MinimumHeight);
 }
 
@@ -448,7 +450,7 @@ void TFormQuorvel::ArrangeControls() {
     for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
         mode->setCurrentIndex(0);
     }
-    FSortKey = 1;
+    FRenamer->Sort(1);
     edFileMasksChange();
 }
 
@@ -466,6 +468,9 @@ void TFormQuorvel::EnterFirstFolder() {
 }
 
 void TFormQuorvel::FormDestroy() {
+    lvFiles->setModel(nullptr);
+    FListModel.reset();
+    FRenamer.reset();
     FIconKeys.reset();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/qticonimagelist.h"
-#include "listing/filelist.h"
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
@@ -31,6 +30,7 @@ class TActionButton;
 class TAnchorLayout;
 class TDirectoryListBox;
 class TDriveComboBox;
+class TFolderRenamer;
 class TListEntriesModel;
 struct TRunPace;
 struct TLastRun;
@@ -127,7 +127,7 @@ public:
     void lvFilesColumnClick(int column);
     void ActSelectAll1Execute();
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
-    int SortKey() const { return FSortKey; }
+    int SortKey() const;
     const TListEntriesModel& ListModel() const { return *FListModel; }
 
     // Command state and progress.
@@ -194,8 +194,7 @@ private:
     void EnterFirstFolder();
 
     // The list.
-    TListOrder Order() const;
-    void SortFileList();
+    void SortFileList(int key);
     void SelectionToEntries(const QItemSelection& selected, const QItemSelection& deselected);
     void EntriesToSelection();
 
@@ -217,7 +216,8 @@ private:
 
     // Live preview, rename run, navigation from code and settings.
     void ConnectModeLists();
-    void ShowPlan();
+    void FlushPreviews();
+    bool RefuseConflicts();
     bool Confirmed(const QString& question);
     void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
     void RenameSelected();
@@ -234,15 +234,11 @@ private:
     // The caption at creation, the fixed part of the title.
     QString FBaseCaption;
 
-    // The entries of lvFiles.
+    // The folder, its entries, their Previews and the plan of renaming them; created by
+    // FormCreate over the icon cache, released by FormDestroy.
+    std::unique_ptr<TFolderRenamer> FRenamer;
+    // The entries of lvFiles, as the renamer's observer.
     std::unique_ptr<TListEntriesModel> FListModel;
-    // The sort key of lvFiles.
-    int FSortKey = 1;
-    // What the last scan read in the folder besides the listed entries, and the longest
-    // name the folder takes: the rename plan that the Preview column shows checks the
-    // new names against them.
-    TUnlistedNames FUnlisted;
-    std::size_t FNameLimit = 255;
     // True while the window puts the entries' selection into the view, so that the view's
     // report of it is not taken for the user's.
     bool FShowingSelection = false;

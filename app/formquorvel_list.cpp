@@ -1,8 +1,7 @@
 #include "app/directorylistbox.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
-#include "listing/filelist.h"
-#include "run/renameplan.h"
+#include "renamer/folderrenamer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,54 +42,42 @@ void TFormQuorvel::edFileMasksChange() {
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
     const TWaitCursor waitCursor;
-    const std::string folder = DirectoryListBox1->Directory();
-    const std::string masks = QFile::encodeName(edFileMasks->text()).toStdString();
-    FNameLimit = NameLengthLimit(folder);
-    FListModel->Refill([&](TListEntries& entries) {
-        try {
-            FillFileList(entries, folder, masks, FLocale, *FIconKeys, TScanDetail::Full,
-                         &FUnlisted);
-        } catch (...) {
-            AlphaSort(entries, Order());
-            throw;
-        }
-        AlphaSort(entries, Order());
-    });
+    FRenamer->Refill(DirectoryListBox1->Directory(),
+                     QFile::encodeName(edFileMasks->text()).toStdString());
 }
 
 void TFormQuorvel::lvFilesColumnClick(int column) {
-    const TColumnClick click = ClickColumn(FSortKey, column, cbbNumberMode->currentIndex() > 0);
+    const TColumnClick click =
+        ClickColumn(FRenamer->SortKey(), column, cbbNumberMode->currentIndex() > 0);
     if (!click.Changed) {
         return;
     }
-    FSortKey = click.Key;
     FListModel->SetHeaderCaptions(click.Captions);
-    SortFileList();
+    SortFileList(click.Key);
     if (click.RequestPreview) {
         edNameValueStrChange();
     }
 }
 
-TListOrder TFormQuorvel::Order() const {
-    return {.Key = FSortKey,
-            .Processing = FProcessing,
-            .FolderImageIndex = FIconKeys->FolderImageIndex()};
+int TFormQuorvel::SortKey() const {
+    return FRenamer->SortKey();
 }
 
-// Sorts the entries in one layout change. The view's selection is taken down before and
-// put back from the entries' flags after, by ranges; the focused entry stays focused. The
-// same entries stay selected, so the selection reports no change: the layout change
-// redraws the list anyway. The plan's conflicts belong to rows, so they are found again.
-void TFormQuorvel::SortFileList() {
+// Sorts the entries by the key, which becomes the sort key, in one layout change. The view's
+// selection is taken down before and put back from the entries' flags after, by ranges; the focused
+// entry stays focused. The same entries stay selected, so the selection reports no change: the
+// layout change redraws the list anyway. The renamer plans again, as the plan's conflicts
+// belong to rows.
+void TFormQuorvel::SortFileList(int key) {
     QItemSelectionModel* selection = lvFiles->selectionModel();
     {
         const QSignalBlocker quiet(selection);
         selection->clearSelection();
     }
-    FListModel->Sort(Order(), lvFiles->currentIndex().row());
+    const int focused = lvFiles->currentIndex().row();
+    FRenamer->Sort(key, focused >= 0 ? std::optional<std::size_t>(focused) : std::nullopt);
     const QSignalBlocker quiet(selection);
     selection->select(FListModel->SelectionOfEntries(), QItemSelectionModel::Select);
-    ShowPlan();
 }
 
 void TFormQuorvel::ActSelectAll1Execute() {

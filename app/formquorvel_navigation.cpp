@@ -65,7 +65,7 @@ void TFormQuorvel::ActOpen1Execute() {
     if (!focused.isValid()) {
         return;
     }
-    const TListEntry& entry = FListModel->Entries()[static_cast<std::size_t>(focused.row())];
+    const TListEntry& entry = FRenamer->Entries()[static_cast<std::size_t>(focused.row())];
     const std::string folder = DirectoryListBox1->Directory();
     const std::string path = PathInFolder(folder, entry.Name);
     if (FIconKeys->IsFolderEntry(entry)) {

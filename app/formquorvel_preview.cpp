@@ -3,9 +3,8 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/spinedit.h"
-#include "listing/previewpass.h"
+#include "renamer/folderrenamer.h"
 #include "rules/findreplace.h"
-#include "run/renameplan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,19 +104,18 @@ void TFormQuorvel::lvFilesSelectItem() {
     edNameValueStrChange();
 }
 
-// One pass over the whole list, with the rules read once; the rows it rewrote are redrawn
-// as one range.
+// One pass over the whole list, with the rules read once; the list model redraws the rows
+// it rewrote and the Previews whose conflicts changed. The plan checks the new names
+// against every name of the folder, listed or not, so that the user learns of a conflict
+// before Process.
 void TFormQuorvel::TmrPreviewsTimer() {
     TmrPreviews->stop();
     const int count = FListModel->rowCount();
     ShowProgress(count);
     try {
-        const TChangedRows changed = UpdatePreviews(FListModel->Entries(), RuleSet(), *FIconKeys);
+        const TRuleSet rules = RuleSet();
+        FRenamer->Preview(TPreparedRules(rules));
         SetProgress(count, count);
-        if (changed.Any) {
-            FListModel->EntriesChanged(changed.First, changed.Last);
-        }
-        ShowPlan();
     } catch (...) {
         HideProgress();
         throw;
@@ -125,11 +123,11 @@ void TFormQuorvel::TmrPreviewsTimer() {
     HideProgress();
 }
 
-// The Previews that the rename plan could not carry out show in the error colour, each
-// with the reason. The plan checks the new names against every name of the folder, listed
-// or not, so that the user learns of a conflict before Process.
-void TFormQuorvel::ShowPlan() {
-    FListModel->SetConflicts(PlanRenames(FListModel->Entries(), FUnlisted, FNameLimit).Conflicts);
+// A preview pass that is due runs now, so that what Process does is what the list shows.
+void TFormQuorvel::FlushPreviews() {
+    if (TmrPreviews->isActive()) {
+        TmrPreviewsTimer();
+    }
 }
 
 TRuleSet TFormQuorvel::RuleSet() const {

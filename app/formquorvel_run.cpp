@@ -4,33 +4,60 @@
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
 #include "app/runpace.h"
-#include "run/renamerun.h"
+#include "renamer/folderrenamer.h"
+#include "renamer/runmessages.h"
 #include "run/statefolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <exception>
+
+namespace {
+
+QString Shown(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+} // namespace
 
 // The rename run behind Process, the locking that it shares with Undo, and closing the
 // window, which a run holds back.
 
 // A press during a run cancels it; it arrives between two entries, through the event
-// handling the run does after each. Otherwise the user confirms, and the run renames with
-// the window locked.
+// handling the run does after each. Otherwise the list is brought up to date, a selection
+// with any conflict is refused, and after the user confirms the run renames with the
+// window locked.
 void TFormQuorvel::ActProcessExecute() {
     if (FProcessing) {
         FProcessing = false;
         Desktop().Beep(TSound::Warning);
         return;
     }
-    if (!Confirmed(tr("Are you sure to rename selected files?"))) {
+    FlushPreviews();
+    if (RefuseConflicts() || !Confirmed(Shown(RenameQuestion()))) {
         return;
     }
     RunLocked([this] { RenameSelected(); },
               [this] {
-                  SortFileList();
+                  SortFileList(FRenamer->SortKey());
                   ShowRenamedSubFolders();
               });
+}
+
+// When selected entries are in conflict, says how many and why, and renames nothing: the
+// run would stop at the first of them, halfway through the selection.
+bool TFormQuorvel::RefuseConflicts() {
+    if (FRenamer->CurrentPlan().ConflictCount == 0) {
+        return false;
+    }
+    Desktop().Beep(TSound::Error);
+    TMessageBoxes::Show(
+        this, {.Icon = QMessageBox::Warning,
+               .Caption = windowTitle(),
+               .Text = Shown(ConflictsMessage(FRenamer->Entries(), FRenamer->CurrentPlan())),
+               .Buttons = QMessageBox::Ok});
+    return true;
 }
 
 // Asks the question with the question sound; true on Yes.
@@ -64,24 +91,18 @@ void TFormQuorvel::RunLocked(const std::function<void()>& work,
     }
 }
 
-// The run over the list, with its journal written first. The progress bar counts every
-// entry, selected or not, and is hidden on every path.
+// The run of the plan the list shows, with its journal written first. The progress bar
+// counts every entry, selected or not, and is hidden on every path.
 void TFormQuorvel::RenameSelected() {
-    TListEntries& entries = FListModel->Entries();
-    ShowProgress(static_cast<int>(entries.size()));
-    const std::uint64_t generation = FListModel->Generation();
+    const std::size_t count = FRenamer->Entries().size();
+    ShowProgress(static_cast<int>(count));
     TRunPace pace;
     TRunEnvironment environment;
     environment.Locale = FLocale;
     environment.JournalFolder = JournalFolder();
     try {
-        ::RenameSelected(
-            entries, DirectoryListBox1->Directory(), cbSetDateToNow->isChecked(),
-            [&](std::size_t position) {
-                return AfterStep(position, FListModel->Entries().size(), pace) &&
-                       FListModel->Generation() == generation;
-            },
-            environment);
+        FRenamer->Run(cbSetDateToNow->isChecked(), environment,
+                      [&](std::size_t position) { return AfterStep(position, count, pace); });
     } catch (...) {
         HideProgress();
         throw;

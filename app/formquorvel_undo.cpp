@@ -1,6 +1,8 @@
 #include "app/formquorvel.h"
 #include "app/messageboxes.h"
 #include "app/runpace.h"
+#include "renamer/folderrenamer.h"
+#include "renamer/runmessages.h"
 #include "run/statefolder.h"
 #include "run/undorun.h"
 
@@ -60,16 +62,13 @@ void TFormQuorvel::ActUndo1Execute() {
         return;
     }
     const auto tellUndoneAlready = [&] {
-        Tell(this, QMessageBox::Information,
-             tr("The last run in %1 was undone already.").arg(Shown(lastRun->Folder)));
+        Tell(this, QMessageBox::Information, Shown(UndoneAlreadyMessage(lastRun->Folder)));
     };
     if (lastRun->Undone) {
         tellUndoneAlready();
         return;
     }
-    if (!Confirmed(tr("Undo the last run in %1? %2 entries get their old names back.")
-                       .arg(Shown(lastRun->Folder))
-                       .arg(lastRun->EntriesToRestore))) {
+    if (!Confirmed(Shown(UndoQuestion(lastRun->Folder, lastRun->EntriesToRestore)))) {
         return;
     }
     TUndoResult result;
@@ -90,7 +89,7 @@ TUndoResult TFormQuorvel::UndoLastRun(const TLastRun& lastRun) {
     ShowProgress(static_cast<int>(lastRun.StepCount));
     TRunPace pace;
     try {
-        TUndoResult result = UndoRun(lastRun.JournalPath, [&](std::size_t position) {
+        TUndoResult result = FRenamer->Undo(lastRun, [&](std::size_t position) {
             return AfterStep(position, lastRun.StepCount, pace);
         });
         HideProgress();

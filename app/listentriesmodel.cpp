@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 
 namespace {
@@ -17,78 +19,57 @@ QString ShownName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
 }
 
-// Changes the model's entries on every path, also when the change throws.
-template <typename TEnd>
-class TFinally {
-public:
-    explicit TFinally(TEnd end) : FEnd(std::move(end)) {}
-    ~TFinally() { FEnd(); }
-    TFinally(const TFinally&) = delete;
-    TFinally& operator=(const TFinally&) = delete;
-
-private:
-    TEnd FEnd;
-};
-
 } // namespace
 
-TListEntriesModel::TListEntriesModel(const TQtIconImageList& images, QObject* parent)
-    : QAbstractTableModel(parent), FImages(images) {
+TListEntriesModel::TListEntriesModel(const TQtIconImageList& images, TFolderRenamer& renamer,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), FImages(images), FRenamer(renamer) {
     SetHeaderCaptions(HeaderCaptions(1));
+    FRenamer.SetObserver(this);
 }
 
-void TListEntriesModel::Refill(const std::function<void(TListEntries&)>& fill) {
+TListEntriesModel::~TListEntriesModel() {
+    FRenamer.SetObserver(nullptr);
+}
+
+void TListEntriesModel::ListAboutToRefill() {
     beginResetModel();
-    ++FGeneration;
-    const TFinally end([this] {
-        CountSelected();
-        endResetModel();
-    });
-    FConflicts.clear();
-    fill(FEntries);
 }
 
-int TListEntriesModel::Sort(const TListOrder& order, int followedRow) {
+void TListEntriesModel::ListRefilled() {
+    FConflicts.clear();
+    endResetModel();
+}
+
+void TListEntriesModel::OrderAboutToChange() {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    int newRow = -1;
-    if (followedRow >= 0 && followedRow < rowCount()) {
-        // The sort is stable: the followed entry stays the same one among those that
-        // compare equal to it, which lets it be found again without a second list.
-        const TListEntry followed = FEntries[static_cast<std::size_t>(followedRow)];
-        const auto equal = [&](const TListEntry& entry) {
-            return lvFilesCompare(entry, followed, order) == 0;
-        };
-        const auto before = std::count_if(FEntries.begin(), FEntries.begin() + followedRow, equal);
-        AlphaSort(FEntries, order);
-        const auto first =
-            std::partition_point(FEntries.begin(), FEntries.end(), [&](const TListEntry& entry) {
-                return lvFilesCompare(entry, followed, order) < 0;
-            });
-        newRow = static_cast<int>(first - FEntries.begin() + before);
-    } else {
-        AlphaSort(FEntries, order);
-    }
+}
+
+// Only the followed row keeps its place in views; their selections are put back by the
+// caller.
+void TListEntriesModel::OrderChanged(std::optional<std::size_t> followedRow,
+                                     std::optional<std::size_t> newRow) {
     QModelIndexList from;
     QModelIndexList to;
     for (const QModelIndex& index : persistentIndexList()) {
-        if (index.row() == followedRow) {
+        if (followedRow && newRow && index.row() == static_cast<int>(*followedRow)) {
             from.append(index);
-            to.append(this->index(newRow, index.column()));
+            to.append(this->index(static_cast<int>(*newRow), index.column()));
         }
     }
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    return newRow;
 }
 
-void TListEntriesModel::EntriesChanged(std::size_t first, std::size_t last) {
-    emit dataChanged(index(static_cast<int>(first), 0),
-                     index(static_cast<int>(last), ColumnCount - 1));
+void TListEntriesModel::PreviewsChanged(const TChangedRows& rows) {
+    emit dataChanged(index(static_cast<int>(rows.First), 0),
+                     index(static_cast<int>(rows.Last), ColumnCount - 1));
 }
 
-void TListEntriesModel::SetConflicts(std::vector<TRenameConflict> conflicts) {
-    conflicts.resize(FEntries.size(), rcNone);
-    FConflicts.resize(FEntries.size(), rcNone);
+void TListEntriesModel::PlanChanged() {
+    std::vector<TRenameConflict> conflicts = FRenamer.CurrentPlan().Conflicts;
+    conflicts.resize(Entries().size(), rcNone);
+    FConflicts.resize(Entries().size(), rcNone);
     const auto first = std::mismatch(conflicts.begin(), conflicts.end(), FConflicts.begin());
     if (first.first == conflicts.end()) {
         return;
@@ -108,32 +89,27 @@ TRenameConflict TListEntriesModel::Conflict(int row) const {
 }
 
 void TListEntriesModel::SetSelected(int first, int last, bool selected) {
-    for (int row = std::max(first, 0); row <= last && row < rowCount(); ++row) {
-        TListEntry& entry = FEntries[static_cast<std::size_t>(row)];
-        if (entry.Selected != selected) {
-            entry.Selected = selected;
-            FSelectedCount += selected ? 1 : -1;
-        }
+    if (last >= 0 && first <= last) {
+        FRenamer.SetSelected(static_cast<std::size_t>(std::max(first, 0)),
+                             static_cast<std::size_t>(last), selected);
     }
 }
 
 void TListEntriesModel::SelectAll() {
-    for (TListEntry& entry : FEntries) {
-        entry.Selected = true;
-    }
-    FSelectedCount = rowCount();
+    FRenamer.SelectAll();
 }
 
 QItemSelection TListEntriesModel::SelectionOfEntries() const {
     QItemSelection selection;
+    const TListEntries& entries = Entries();
     const int count = rowCount();
     for (int row = 0; row < count;) {
-        if (!FEntries[static_cast<std::size_t>(row)].Selected) {
+        if (!entries[static_cast<std::size_t>(row)].Selected) {
             ++row;
             continue;
         }
         const int first = row;
-        while (row < count && FEntries[static_cast<std::size_t>(row)].Selected) {
+        while (row < count && entries[static_cast<std::size_t>(row)].Selected) {
             ++row;
         }
         selection.append(QItemSelectionRange(index(first, 0), index(row - 1, ColumnCount - 1)));
@@ -151,7 +127,7 @@ void TListEntriesModel::SetHeaderCaptions(const THeaderCaptions& captions) {
 }
 
 int TListEntriesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(FEntries.size());
+    return parent.isValid() ? 0 : static_cast<int>(Entries().size());
 }
 
 int TListEntriesModel::columnCount(const QModelIndex& parent) const {
@@ -162,7 +138,7 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const TListEntry& entry = FEntries[static_cast<std::size_t>(index.row())];
+    const TListEntry& entry = Entries()[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
@@ -180,9 +156,12 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return index.column() == colSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::ForegroundRole:
-        return index.column() == colPreview && Conflict(index.row()) != rcNone
-                   ? QVariant(QBrush(ErrorColor))
-                   : QVariant();
+        if (index.column() != colPreview || Conflict(index.row()) == rcNone) {
+            return {};
+        }
+        return IsConflict(Conflict(index.row()))
+                   ? QBrush(ErrorColor)
+                   : QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         if (index.column() == colPreview && Conflict(index.row()) != rcNone) {
@@ -213,9 +192,4 @@ Qt::ItemFlags TListEntriesModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-}
-
-void TListEntriesModel::CountSelected() {
-    FSelectedCount = static_cast<int>(std::count_if(
-        FEntries.begin(), FEntries.end(), [](const TListEntry& entry) { return entry.Selected; }));
 }

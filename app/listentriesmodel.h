@@ -2,57 +2,40 @@
 
 #include "listing/listentry.h"
 #include "listing/listorder.h"
+#include "renamer/folderrenamer.h"
 #include "run/renameplan.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 class TQtIconImageList;
 
-// The file list's table over the listing's entries: Name (with the entry's icon), Preview,
-// Size (right-aligned) and Modified. Names stay bytes in the entries and are decoded only
-// to be shown. The model keeps the count of selected entries in step with their flags. A
-// Preview that the rename plan cannot carry out is drawn in the error colour, with the
-// reason as its tooltip and, for assistive technology, as its description.
-class TListEntriesModel : public QAbstractTableModel {
+// The file list's table over the folder renamer's entries: Name (with the entry's icon),
+// Preview, Size (right-aligned) and Modified. Names stay bytes in the entries and are
+// decoded only to be shown. It follows the renamer as its observer: a refill resets the
+// table, a sort changes its layout, a preview pass and a new plan redraw the rows they
+// changed. A Preview that the rename plan cannot carry out is drawn in the error colour,
+// with the reason as its tooltip and, for assistive technology, as its description; the
+// second listing of a name, which the run leaves to the first, is drawn greyed with the
+// same kind of note.
+class TListEntriesModel : public QAbstractTableModel, public TRenamerObserver {
     Q_OBJECT
 
 public:
     enum TColumn { colName, colPreview, colSize, colModified, ColumnCount };
 
-    TListEntriesModel(const TQtIconImageList& images, QObject* parent);
+    // The model observes the renamer from now on; the renamer must outlive it.
+    TListEntriesModel(const TQtIconImageList& images, TFolderRenamer& renamer, QObject* parent);
+    ~TListEntriesModel() override;
 
-    const TListEntries& Entries() const { return FEntries; }
-    // For passes that rewrite texts in place; they report what they changed through
-    // EntriesChanged.
-    TListEntries& Entries() { return FEntries; }
+    const TListEntries& Entries() const { return FRenamer.Entries(); }
 
-    // Replaces the entries in one model reset. The fill may throw; the reset ends and the
-    // selected count is recounted on every path.
-    void Refill(const std::function<void(TListEntries&)>& fill);
-    // Changes with every refill, so that a pass over the entries can tell for certain
-    // that the entries it began with were replaced, even by entries of the same names.
-    std::uint64_t Generation() const { return FGeneration; }
-
-    // Sorts the entries in one layout change; the row given (-1 for none) follows its
-    // entry, and its new position is returned. Views' selections must be cleared before,
-    // since their rows do not follow; SelectionOfEntries gives them back afterwards.
-    int Sort(const TListOrder& order, int followedRow);
-
-    // The texts of the rows first to last changed.
-    void EntriesChanged(std::size_t first, std::size_t last);
-
-    // The conflicts of the rows in their current order, as the rename plan gives them; the
-    // rows whose conflict changed are redrawn. A refill clears them.
-    void SetConflicts(std::vector<TRenameConflict> conflicts);
     TRenameConflict Conflict(int row) const;
 
     void SetSelected(int first, int last, bool selected);
     void SelectAll();
-    int SelectedCount() const { return FSelectedCount; }
+    int SelectedCount() const { return static_cast<int>(FRenamer.SelectedCount()); }
     // The selected entries as ranges of whole rows.
     QItemSelection SelectionOfEntries() const;
 
@@ -65,12 +48,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void CountSelected();
+    void ListAboutToRefill() override;
+    void ListRefilled() override;
+    void OrderAboutToChange() override;
+    void OrderChanged(std::optional<std::size_t> followedRow,
+                      std::optional<std::size_t> newRow) override;
+    void PreviewsChanged(const TChangedRows& rows) override;
+    void PlanChanged() override;
 
     const TQtIconImageList& FImages;
-    TListEntries FEntries;
+    TFolderRenamer& FRenamer;
+    // The conflicts the list shows, kept to redraw only the rows whose conflict changes.
     std::vector<TRenameConflict> FConflicts;
-    int FSelectedCount = 0;
-    std::uint64_t FGeneration = 0;
     QString FHeaderCaptions[ColumnCount];
 };

@@ -4,11 +4,8 @@
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
-#include "listing/filelist.h"
-#include "listing/listorder.h"
-#include "listing/previewpass.h"
-#include "run/renameplan.h"
-#include "run/renamerun.h"
+#include "renamer/folderrenamer.h"
+#include "renamer/runmessages.h"
 #include "run/statefolder.h"
 #include "settings/settings.h"
 #include "settings/textfile.h"
@@ -98,21 +95,14 @@ TScanDetail ScanDetailFor(int sortKey) {
     return sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
 }
 
-// The list as the window shows it with every entry selected: sorted, previews computed;
-// and the names of the folder that it leaves out.
-TListEntries PreviewFolder(const std::string& folder, const TSettings& settings,
-                           const TPreparedRules& rules, int sortKey, const TListLocale& locale,
-                           TUnlistedNames& unlisted) {
-    TCountingImageList images;
-    TIconCache icons(images);
-    TListEntries entries;
-    FillFileList(entries, folder, settings.Mask, locale, icons, ScanDetailFor(sortKey), &unlisted);
-    for (TListEntry& entry : entries) {
-        entry.Selected = true;
-    }
-    AlphaSort(entries, {sortKey, false, icons.FolderImageIndex()});
-    UpdatePreviews(entries, rules, icons);
-    return entries;
+// The folder listed as the window lists it, every entry selected, sorted, its previews
+// and their plan made.
+void PreviewFolder(TFolderRenamer& renamer, const std::string& folder, const TSettings& settings,
+                   const TPreparedRules& rules, int sortKey) {
+    renamer.Sort(sortKey);
+    renamer.Refill(folder, settings.Mask, ScanDetailFor(sortKey));
+    renamer.SelectAll();
+    renamer.Preview(rules);
 }
 
 std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
@@ -124,25 +114,25 @@ std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t con
     return summary;
 }
 
-// A dry run: every change, each conflict marked with its reason. Exit code 1 when any
-// change is in conflict or the output could not be written.
+// A dry run: every change, each conflict marked with its reason, and so each second
+// listing of a name, which is not counted as a change. Exit code 1 when any change is in
+// conflict or the output could not be written.
 int ShowChanges(const TListEntries& entries, const TRenamePlan& plan, TChangeOutput& output) {
-    std::size_t changes = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row].Preview != entries[row].Name) {
             output.AddChange(entries[row].Name, entries[row].Preview,
                              ConflictReason(plan.Conflicts[row]));
-            ++changes;
         }
     }
-    const int written = FinishOutput(output, Summary(changes, entries.size(), plan.ConflictCount));
+    const int written =
+        FinishOutput(output, Summary(plan.ChangeCount, entries.size(), plan.ConflictCount));
     return plan.ConflictCount > 0 ? 1 : written;
 }
 
 // Before a real run: the changes in conflict on standard error, as nothing is renamed.
 int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (plan.Conflicts[row] != rcNone) {
+        if (IsConflict(plan.Conflicts[row])) {
             const std::string line =
                 "quorvel-cli: " + ChangeLine(entries[row].Name, entries[row].Preview,
                                              ConflictReason(plan.Conflicts[row]));
@@ -156,12 +146,12 @@ int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
 // Reports each entry the run renames at once, so that every rename on disk is in the
 // output even when the run is cut short, and counts them. Once the output has failed, the
 // renames still to come of the same step (a cycle's) are named on standard error.
-class TRunReport {
+class TRunReport : public TRenamerObserver {
 public:
     TRunReport(const TListEntries& entries, TChangeOutput& output)
         : FEntries(entries), FOutput(output) {}
 
-    void Report(std::size_t position, std::string_view oldName) {
+    void EntryRenamed(std::size_t position, std::string_view oldName) override {
         ++FReported;
         const std::string& newName = FEntries[position].Name;
         if (FOutput.Error() != 0) {
@@ -188,27 +178,24 @@ private:
 // Renames as the window does, each rename in the output before the next entry is touched
 // (a cycle's renames once the cycle is done). An interrupt or a failed write stops the run
 // between two entries.
-int RenameEntries(TListEntries& entries, TRenamePlan plan, const std::string& folder,
-                  const TSettings& settings, const TListLocale& locale, TChangeOutput& output) {
-    const std::size_t changes = plan.ChangeCount;
-    TRunReport report(entries, output);
+int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& output) {
+    const std::size_t changes = renamer.CurrentPlan().ChangeCount;
+    const std::size_t entryCount = renamer.Entries().size();
+    TRunReport report(renamer.Entries(), output);
+    renamer.SetObserver(&report);
     const TInterruption interruption;
     bool stopped = false;
     try {
-        TProgressLine progress("Renaming", entries.size());
-        TRunEnvironment environment{SystemClock(), locale, JournalFolder(),
-                                    [&](std::size_t position, std::string_view oldName) {
-                                        report.Report(position, oldName);
-                                    },
-                                    true};
-        RenameSelected(
-            entries, folder, settings.SetDateToNow, std::move(plan),
-            [&](std::size_t position) {
-                progress.Show(position);
-                stopped = report.Failed() || interruption.Requested();
-                return !stopped;
-            },
-            environment);
+        TProgressLine progress("Renaming", entryCount);
+        TRunEnvironment environment;
+        environment.Locale = renamer.Locale();
+        environment.JournalFolder = JournalFolder();
+        environment.ScannedJustNow = true;
+        renamer.Run(setDateToNow, environment, [&](std::size_t position) {
+            progress.Show(position);
+            stopped = report.Failed() || interruption.Requested();
+            return !stopped;
+        });
     } catch (const TRunError& error) {
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
         return 1;
@@ -221,7 +208,7 @@ int RenameEntries(TListEntries& entries, TRenamePlan plan, const std::string& fo
                      changes);
         return 130;
     }
-    return FinishOutput(output, Summary(changes, entries.size()));
+    return FinishOutput(output, Summary(changes, entryCount));
 }
 
 } // namespace
@@ -233,21 +220,21 @@ int RunRenameCommand(const TCliArguments& arguments) {
     const std::string folder =
         ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
     CheckListable(folder);
-    const TListLocale locale = ReadListLocale();
-    TUnlistedNames unlisted;
-    TListEntries entries =
-        PreviewFolder(folder, settings, rules, arguments.SortKey, locale, unlisted);
-    TRenamePlan plan = PlanRenames(entries, unlisted, NameLengthLimit(folder));
+    TCountingImageList images;
+    TIconCache icons(images);
+    TFolderRenamer renamer(icons, ReadListLocale());
+    PreviewFolder(renamer, folder, settings, rules, arguments.SortKey);
+    const TRenamePlan& plan = renamer.CurrentPlan();
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun || (plan.ChangeCount == 0 && !settings.SetDateToNow)) {
-        return ShowChanges(entries, plan, output);
+        return ShowChanges(renamer.Entries(), plan, output);
     }
     if (plan.ConflictCount > 0) {
-        return RefuseConflicts(entries, plan);
+        return RefuseConflicts(renamer.Entries(), plan);
     }
-    if (!Confirmed(arguments.Yes, "Are you sure to rename selected files?")) {
+    if (!Confirmed(arguments.Yes, RenameQuestion())) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return RenameEntries(entries, std::move(plan), folder, settings, locale, output);
+    return RenameEntries(renamer, settings.SetDateToNow, output);
 }

@@ -2,7 +2,9 @@
 
 #include "cli/changeoutput.h"
 #include "cli/interruption.h"
+#include "cli/shownname.h"
 #include "cli/terminal.h"
+#include "renamer/runmessages.h"
 #include "run/statefolder.h"
 #include "run/undorun.h"
 
@@ -32,11 +34,6 @@ int Report(const TUndoResult& result, const char* restored, TChangeOutput& outpu
     return result.Skipped.empty() ? written : 1;
 }
 
-std::string Question(const TLastRun& lastRun) {
-    return "Undo the last run in " + lastRun.Folder + "? " +
-           std::to_string(lastRun.EntriesToRestore) + " entries get their old names back.";
-}
-
 // Ctrl+C or SIGTERM stops Undo between two steps.
 TUndoResult UndoWithProgress(const TLastRun& lastRun) {
     const TInterruption interruption;
@@ -59,14 +56,15 @@ int RunUndoCommand(const TCliArguments& arguments) {
         return 0;
     }
     if (lastRun->Undone) {
-        std::fprintf(stderr, "The last run in %s was undone already.\n", lastRun->Folder.c_str());
+        std::fprintf(stderr, "%s\n", UndoneAlreadyMessage(ShownName(lastRun->Folder)).c_str());
         return 0;
     }
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun) {
         return Report(PreviewUndo(lastRun->JournalPath), "to restore", output);
     }
-    if (!Confirmed(arguments.Yes, Question(*lastRun))) {
+    if (!Confirmed(arguments.Yes,
+                   UndoQuestion(ShownName(lastRun->Folder), lastRun->EntriesToRestore))) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }

@@ -115,7 +115,6 @@ private:
             const TListEntry& entry = FEntries[position];
             if (entry.Selected && entry.Preview != entry.Name) {
                 FFlags[position] |= efMover;
-                ++FPlan.ChangeCount;
             }
             TNameSlot& slot = FNames.Slot(entry.Name, FHashes[position]);
             FNameSlots[position] = &slot;
@@ -123,25 +122,31 @@ private:
                 slot.Holder = static_cast<std::uint32_t>(position);
             } else if (entry.Selected && !FEntries[slot.Holder].Selected) {
                 FFlags[slot.Holder] |= efSecondListing;
+                FPlan.AnyNameListedTwice = true;
                 slot.Holder = static_cast<std::uint32_t>(position);
             } else {
                 FFlags[position] |= efSecondListing;
+                FPlan.AnyNameListedTwice = true;
             }
         }
     }
 
-    // The conflicts a mover has on its own.
+    // The conflicts a mover has on its own. A second listing is no conflict: its entry is
+    // renamed at its first listing, and the second only says so.
     void CheckNewNames() {
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
             PrefetchTextAhead(position, &TListEntry::Preview);
             if ((FFlags[position] & efMover) == 0) {
                 continue;
             }
+            if ((FFlags[position] & efSecondListing) != 0) {
+                FPlan.Conflicts[position] = rcListedTwice;
+                continue;
+            }
+            ++FPlan.ChangeCount;
             const std::string& preview = FEntries[position].Preview;
             if (!IsPlainName(preview, FNameLimit)) {
                 Mark(position, rcInvalidName);
-            } else if ((FFlags[position] & efSecondListing) != 0) {
-                Mark(position, rcListedTwice);
             } else {
                 FFlags[position] |= efLookedUp;
                 FHashes[position] = NameHash(preview);
@@ -197,9 +202,6 @@ private:
         while (!FBlocked.empty()) {
             const std::size_t blocked = FBlocked.back();
             FBlocked.pop_back();
-            if ((FFlags[blocked] & efSecondListing) != 0) {
-                continue;
-            }
             const std::uint32_t waiting = FNameSlots[blocked]->Taker;
             if (waiting != noEntry && FPlan.Conflicts[waiting] == rcNone) {
                 Mark(waiting, rcTaken);
@@ -222,7 +224,7 @@ private:
         std::vector<bool> scheduled(FEntries.size(), false);
         std::vector<std::size_t> path;
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            if (!FEntries[position].Selected) {
+            if (!FEntries[position].Selected || (FFlags[position] & efSecondListing) != 0) {
                 FPlan.Steps.push_back({position, rsPass});
             } else if ((FFlags[position] & efMover) == 0) {
                 FPlan.Steps.push_back({position, rsKeep});

@@ -21,11 +21,18 @@ enum TRenameConflict : std::uint8_t {
     rcTaken,
     // Another selected entry is to get the same new name.
     rcSameNewName,
-    // The entry's name is listed before: only its first selected listing is renamed.
+    // Not a conflict but a notice: the entry's name is listed before (two masks match it),
+    // and the entry is renamed once, at its first selected listing; this listing is left
+    // as it is and follows the new name after the run.
     rcListedTwice,
     // Empty, "." or "..", holding "/" or a NUL byte, or longer than the folder's limit.
     rcInvalidName,
 };
+
+// Whether the entry cannot get its Preview: any conflict but the notice rcListedTwice.
+inline bool IsConflict(TRenameConflict conflict) {
+    return conflict != rcNone && conflict != rcListedTwice;
+}
 
 // Whether the file system takes the name as a name in a folder, and nothing else: not
 // empty, not "." or "..", without "/" or a NUL byte, and at most nameLimit bytes long.
@@ -37,7 +44,7 @@ std::string_view ConflictReason(TRenameConflict conflict);
 
 // What the run does with one list entry.
 enum TRenameStepKind : std::uint8_t {
-    // Not selected: the run only counts it.
+    // Not selected, or a second listing of a selected name: the run only counts it.
     rsPass,
     // Selected and keeping its name: stamped when the run stamps.
     rsKeep,
@@ -60,9 +67,13 @@ struct TRenamePlan {
     // One per list entry, in list order; rcNone for an entry that is not selected, keeps
     // its name or is ready to be renamed.
     std::vector<TRenameConflict> Conflicts;
+    // The entries in conflict (IsConflict).
     std::size_t ConflictCount = 0;
-    // The selected entries whose Preview differs from their Name, in conflict or not.
+    // The selected entries whose Preview differs from their Name, in conflict or not,
+    // second listings left out.
     std::size_t ChangeCount = 0;
+    // Whether some name is listed more than once, selected or not.
+    bool AnyNameListedTwice = false;
     // Every entry once, the first entry of a cycle twice. A chain (a -> b while b -> c) is
     // renamed from its free end; a cycle goes through one temporary name, with no step of
     // another entry inside it. Otherwise the steps keep the list order, so a selection

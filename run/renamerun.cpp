@@ -9,6 +9,7 @@
 #include "run/saferename.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 #include <vector>
@@ -79,8 +80,22 @@ TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
     return {std::move(text), value};
 }
 
-TRunError RenameError(std::string_view oldName, std::string_view newName) {
-    return TRunError("Could not rename " + QuotedStr(oldName) + " to " + QuotedStr(newName) + ".");
+// The message of a rename that failed, followed by why: the system's reason, or the
+// conflict that the plan found.
+TRunError RenameError(std::string_view oldName, std::string_view newName, std::string_view reason) {
+    std::string message =
+        "Could not rename " + QuotedStr(oldName) + " to " + QuotedStr(newName) + ".";
+    if (!reason.empty()) {
+        const char first = reason.front();
+        message.append(1, ' ').append(1, first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first);
+        message.append(reason.substr(1));
+        message.append(1, '.');
+    }
+    return TRunError(message);
+}
+
+TRunError RenameError(std::string_view oldName, std::string_view newName, int error) {
+    return RenameError(oldName, newName, std::strerror(error));
 }
 
 // A name for the first entry of a cycle while the others move; a name that happens to be
@@ -108,9 +123,6 @@ public:
         std::size_t handled = 0;
         for (std::size_t first = 0; first < steps.size(); ++first) {
             const std::size_t last = steps[first].Kind == rsToTemporary ? CycleEnd(first) : first;
-            if (!StillListed(first, last)) {
-                return;
-            }
             if (last == first) {
                 CarryOut(steps[first]);
                 ++handled;
@@ -167,30 +179,16 @@ private:
         return last;
     }
 
-    // False once the list has been refilled: its entries are no longer the ones the run
-    // confirmed.
-    bool StillListed(std::size_t first, std::size_t last) const {
-        for (std::size_t i = first; i <= last; ++i) {
-            const TRenameStep& step = FPlan.Steps[i];
-            if (step.Position >= FEntries.size() ||
-                (step.Kind != rsPass && step.Kind != rsFromTemporary &&
-                 FEntries[step.Position].Name != FConfirmed.Name(step.Position))) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     void CarryOut(const TRenameStep& step) {
         TListEntry& entry = FEntries[step.Position];
         const std::string_view name = FConfirmed.Name(step.Position);
         const std::string_view preview = FConfirmed.Preview(step.Position);
         switch (step.Kind) {
         case rsConflict:
-            throw RenameError(name, preview);
+            throw RenameError(name, preview, ConflictReason(FPlan.Conflicts[step.Position]));
         case rsRename:
             if (!Move(step.Position, name, preview)) {
-                throw RenameError(name, preview);
+                throw RenameError(name, preview, errno);
             }
             Tell(step.Position);
             Stamp(entry);
@@ -211,13 +209,15 @@ private:
         for (std::size_t i = first + 1; i < last; ++i) {
             const std::size_t position = FPlan.Steps[i].Position;
             if (!Move(position, FConfirmed.Name(position), FConfirmed.Preview(position))) {
+                const int error = errno;
                 RollBack(first, i, temporary);
-                throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position));
+                throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position), error);
             }
         }
         if (!Move(start, temporary, FConfirmed.Preview(start))) {
+            const int error = errno;
             RollBack(first, last, temporary);
-            throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start));
+            throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), error);
         }
         for (std::size_t i = first + 1; i <= last; ++i) {
             Tell(FPlan.Steps[i].Position);
@@ -237,7 +237,7 @@ private:
                 break;
             }
         }
-        throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position));
+        throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position), errno);
     }
 
     // Moves the entries of the steps first + 1 up to done back to their names, then the
@@ -247,12 +247,12 @@ private:
         for (std::size_t i = done - 1; i > first; --i) {
             const std::size_t position = FPlan.Steps[i].Position;
             if (!Move(position, FConfirmed.Preview(position), FConfirmed.Name(position))) {
-                throw RenameError(FConfirmed.Preview(position), FConfirmed.Name(position));
+                throw RenameError(FConfirmed.Preview(position), FConfirmed.Name(position), errno);
             }
         }
         const std::size_t start = FPlan.Steps[first].Position;
         if (!Move(start, temporary, FConfirmed.Name(start))) {
-            throw RenameError(temporary, FConfirmed.Name(start));
+            throw RenameError(temporary, FConfirmed.Name(start), errno);
         }
     }
 

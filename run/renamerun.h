@@ -48,8 +48,10 @@ struct TRunEnvironment {
 // planned steps; a journal that cannot be written stops it with TRunError, nothing
 // renamed. The first failure throws TRunError; entries handled before it keep what
 // was done to them, entries after it are untouched, and a cycle it interrupts is rolled
-// back. Should the list be refilled while the progress callback runs, the run ends: its
-// entries are no longer in the list.
+// back; its message names the entry's old and new name and then why it failed. The entries
+// must stay in place while the run goes on: a caller whose progress callback may replace
+// them (a refill) has the callback return false then, which ends the run before it looks
+// at them again.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment);
 

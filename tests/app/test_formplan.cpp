@@ -26,8 +26,9 @@ private:
     }
 
     // The tooltip of every row's Preview, empty where it has none; a tooltip always comes
-    // with the error colour and the same description for assistive technology, and the
-    // Name beside it keeps its own colour.
+    // with a colour of its own, the error colour for a conflict and a grey for a second
+    // listing, and the same description for assistive technology, and the Name beside it
+    // keeps its own colour.
     QStringList Conflicts() {
         const QAbstractItemModel* model = Window().lvFiles->model();
         QStringList reasons;
@@ -35,7 +36,10 @@ private:
             const QModelIndex preview = model->index(row, TListEntriesModel::colPreview);
             const QString reason = preview.data(Qt::ToolTipRole).toString();
             const bool coloured = preview.data(Qt::ForegroundRole).canConvert<QBrush>();
+            const bool errorColour = preview.data(Qt::ForegroundRole).value<QBrush>().color() ==
+                                     QColor(0xC6, 0x28, 0x28);
             if (coloured != !reason.isEmpty() ||
+                (coloured && errorColour == (reason == "listed twice")) ||
                 preview.data(Qt::AccessibleDescriptionRole).toString() != reason ||
                 model->index(row, TListEntriesModel::colName).data(Qt::ForegroundRole).isValid()) {
                 return {"coloured and tooltip disagree in row " + QString::number(row)};
@@ -121,6 +125,18 @@ private slots:
         // Conflicts belong to rows: after the list is reversed by Name they are found anew.
         Window().lvFilesColumnClick(TListEntriesModel::colName);
         QCOMPARE(Conflicts(), reasonsReversed);
+    }
+
+    // A name that two masks list is renamed once, and its other listing takes the new name.
+    void aNameListedTwiceIsRenamedOnce() {
+        ShowOn({"a.txt", "b.txt"}, "a.txt *.txt");
+        Window().ActSelectAll1Execute();
+        Window().cbbNameMode->setCurrentIndex(tmPrefix);
+        Window().edNameValueStr->setText("x");
+        Window().TmrPreviewsTimer();
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"xa.txt", "xb.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"xa.txt", "xa.txt", "xb.txt"}));
     }
 
     // Numbered names shifted up by one through Process: each entry moves to the name that

@@ -82,12 +82,50 @@ private slots:
         QVERIFY(Window().FormCloseQuery());
     }
 
-    // A name already taken stops the run with the message, shown once the run has been
-    // cleaned up; the rename before it stays done.
-    void aTakenNameStopsTheRun() {
+    // A selection with a conflict that its Preview shows, here a name taken by a file that
+    // the masks hide, is refused before the question: one message says how many and why,
+    // and nothing is renamed.
+    void aConflictRefusesTheRun() {
         MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
+        Window().edFileMasks->setText("?.txt");
         Window().TmrFilesTimer();
         Prefix("x", {0, 1});
+        QCOMPARE(Window().ListModel().Conflict(1), rcTaken);
+        const auto answer = Answer(QMessageBox::Yes);
+        Process();
+
+        QCOMPARE(FAsked.size(), 1u);
+        QCOMPARE(FAsked[0].Icon, QMessageBox::Warning);
+        QCOMPARE(FAsked[0].Text, "1 selected entry is in conflict, so nothing was renamed:\n"
+                                 "'b.txt' to 'xb.txt': taken by an existing file");
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt", "xb.txt"}));
+        QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Error}));
+    }
+
+    // Changes made just before Process, whose preview pass is not due yet, are previewed and
+    // checked first: the run does what the list shows when it asks.
+    void processPreviewsWhatIsDueFirst() {
+        MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
+        Window().TmrFilesTimer();
+        SelectRows(Window(), {0, 1});
+        Window().cbbNameMode->setCurrentIndex(1);
+        Window().edNameValueStr->setText("x");
+        QVERIFY(Window().TmrPreviews->isActive());
+        const auto answer = Answer(QMessageBox::Yes);
+        Process();
+
+        QCOMPARE(FAsked.size(), 1u);
+        QCOMPARE(FAsked[0].Icon, QMessageBox::Warning);
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt", "xb.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Preview),
+                 QStringList({"xa.txt", "xb.txt", "c.txt", "xb.txt"}));
+    }
+
+    // A failure during the run stops it with the message and the system's reason, shown
+    // once the run has been cleaned up; the rename before it stays done.
+    void aFailureStopsTheRunAndSaysWhy() {
+        Prefix("x", {0, 1});
+        QFile::remove(QString::fromStdString(F->Folder) + "/b.txt");
         bool idleWhenShown = false;
         const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
             FAsked.push_back(request);
@@ -98,11 +136,11 @@ private slots:
 
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Icon, QMessageBox::Critical);
-        QCOMPARE(FAsked[1].Text, "Could not rename 'b.txt' to 'xb.txt'.");
+        QCOMPARE(FAsked[1].Text,
+                 "Could not rename 'b.txt' to 'xb.txt'. No such file or directory.");
         QVERIFY(idleWhenShown);
-        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
-        QCOMPARE(Column(Window(), &TListEntry::Name),
-                 QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "xa.txt"}));
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
     }
 

@@ -5,7 +5,7 @@
 #include "app/messageboxes.h"
 #include "app/qticonimagelist.h"
 #include "app/spinedit.h"
-#include "listing/filelist.h"
+#include "renamer/folderrenamer.h"
 #include "tests/app/apptest.h"
 
 #include <QAbstractItemModelTester>
@@ -247,15 +247,14 @@ void TestWindowParts::modelPassesTheModelTester() {
     MakeEntries(folder.path(), {"b.txt", "a.txt", "sub/", "c"});
     TQtIconImageList images;
     TIconCache icons(images);
-    TListEntriesModel model(images, nullptr);
+    TFolderRenamer renamer(icons, Locale);
+    TListEntriesModel model(images, renamer, nullptr);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Refill([&](TListEntries& entries) {
-        FillFileList(entries, folder.path().toStdString(), "", Locale, icons);
-    });
+    renamer.Refill(folder.path().toStdString(), "");
     QCOMPARE(model.rowCount(), 4);
     model.SetSelected(0, 1, true);
     QCOMPARE(model.SelectedCount(), 2);
-    model.Sort({.Key = -1, .FolderImageIndex = icons.FolderImageIndex()}, 0);
+    renamer.Sort(-1, 0);
     QCOMPARE(model.index(0, 0).data().toString(), QString("sub"));
     QCOMPARE(model.index(1, 0).data().toString(), QString("c"));
     model.SetHeaderCaptions(HeaderCaptions(-3));
@@ -264,11 +263,8 @@ void TestWindowParts::modelPassesTheModelTester() {
              int(Qt::AlignRight | Qt::AlignVCenter));
     QVERIFY(!model.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
-    // A failing fill still ends the reset, with the selected count in step.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, model.Refill([](TListEntries& entries) {
-        entries.clear();
-        throw std::runtime_error("fill failed");
-    }));
+    // A folder that is gone lists nothing, with the selected count in step.
+    renamer.Refill(folder.filePath("gone").toStdString(), "");
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.SelectedCount(), 0);
 }
@@ -283,10 +279,9 @@ void TestWindowParts::modelShowsUndecodableNameAndKeepsBytes() {
     std::fclose(created);
     TQtIconImageList images;
     TIconCache icons(images);
-    TListEntriesModel model(images, nullptr);
-    model.Refill([&](TListEntries& entries) {
-        FillFileList(entries, folder.path().toStdString(), "", Locale, icons);
-    });
+    TFolderRenamer renamer(icons, Locale);
+    TListEntriesModel model(images, renamer, nullptr);
+    renamer.Refill(folder.path().toStdString(), "");
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.Entries()[0].Name, name);
     const QString shown = model.index(0, 0).data().toString();
@@ -297,29 +292,28 @@ void TestWindowParts::modelShowsUndecodableNameAndKeepsBytes() {
     QCOMPARE(std::remove(path.c_str()), 0);
 }
 
+// Names equal but for letter case compare equal: a sort keeps the followed one, told apart
+// from its equals by its place among them, and the view's index follows it.
 void TestWindowParts::modelSortKeepsFollowedEntry() {
+    QTemporaryDir folder;
+    MakeEntries(folder.path(), {"b", "A", "a"});
     TQtIconImageList images;
-    TListEntriesModel model(images, nullptr);
-    // Names equal but for letter case compare equal: the followed one must be told apart
-    // from its equals by its place among them.
-    model.Refill([](TListEntries& entries) {
-        for (const char* name : {"b", "A", "a", "B", "a"}) {
-            TListEntry entry;
-            entry.Name = name;
-            entry.Preview = name;
-            entries.push_back(entry);
-        }
-        entries[2].Selected = true;
-    });
-    QPersistentModelIndex followed = model.index(2, 0);
-    const int row = model.Sort({.Key = 1}, 2);
-    QCOMPARE(row, 1);
-    QCOMPARE(followed.row(), 1);
-    QVERIFY(model.Entries()[1].Selected);
-    QCOMPARE(model.SelectionOfEntries().size(), 1);
-    QCOMPARE(model.SelectionOfEntries().front().top(), 1);
-    // With a rename run in progress nothing moves.
-    QCOMPARE(model.Sort({.Key = -1, .Processing = true}, 3), 3);
+    TIconCache icons(images);
+    TFolderRenamer renamer(icons, Locale);
+    TListEntriesModel model(images, renamer, nullptr);
+    renamer.Refill(folder.path().toStdString(), "");
+    for (const int row : {0, 1}) {
+        const QString name = model.index(row, 0).data().toString();
+        QPersistentModelIndex followed = model.index(row, 0);
+        model.SetSelected(row, row, true);
+        QCOMPARE(renamer.Sort(-renamer.SortKey(), row), std::optional<std::size_t>(row + 1));
+        QCOMPARE(followed.row(), row + 1);
+        QCOMPARE(followed.data().toString(), name);
+        QCOMPARE(model.SelectionOfEntries().size(), 1);
+        QCOMPARE(model.SelectionOfEntries().front().top(), row + 1);
+        renamer.Sort(-renamer.SortKey());
+        model.SetSelected(0, 2, false);
+    }
 }
 
 void TestWindowParts::imageListAppendsOneImagePerCall() {

@@ -73,8 +73,9 @@ TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
                              "4 to rename, 0 unchanged\n");
 }
 
-// A name held by a file the masks hide, and a file that two masks list: a dry run marks
-// both; a real run renames nothing.
+// A name held by a file the masks hide stops the run: a dry run marks it, a real run renames
+// nothing. A file that two masks list is renamed once, at its first listing; its second
+// listing is marked but is no conflict.
 TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
         Work.AddFile(name);
@@ -91,13 +92,21 @@ TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
                              "a.txt -> x_a.txt (listed twice)\n"
                              "b.txt -> x_b.txt (taken by an existing file)\n"
                              "c.txt -> x_c.txt\n"
-                             "4 to rename, 0 unchanged, 2 in conflict\n");
+                             "3 to rename, 1 unchanged, 1 in conflict\n");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, "");
-    EXPECT_EQ(run.Errors, "quorvel-cli: a.txt -> x_a.txt (listed twice)\n"
-                          "quorvel-cli: b.txt -> x_b.txt (taken by an existing file)\n"
-                          "quorvel-cli: nothing renamed, 2 in conflict\n");
+    EXPECT_EQ(run.Errors, "quorvel-cli: b.txt -> x_b.txt (taken by an existing file)\n"
+                          "quorvel-cli: nothing renamed, 1 in conflict\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "x_b.txt"}));
+
+    std::filesystem::remove(Work / "x_b.txt");
+    const TCliResult listedTwice = Run({"--settings", settings, "--yes", Work.Path()});
+    EXPECT_EQ(listedTwice.ExitCode, 0) << listedTwice.Errors;
+    EXPECT_EQ(listedTwice.Output, "a.txt -> x_a.txt\n"
+                                  "b.txt -> x_b.txt\n"
+                                  "c.txt -> x_c.txt\n"
+                                  "3 to rename, 1 unchanged\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "x_b.txt", "x_c.txt"}));
 }
 
 // Numbers that shift up by one, and two names that swap, each line printed as its rename
@@ -256,6 +265,19 @@ TEST_F(QuorvelCli, UndoesTheLastRun) {
     const TCliResult again = Run({"--undo", "--yes"});
     EXPECT_EQ(again.ExitCode, 0);
     EXPECT_EQ(again.Errors, "The last run in " + Work.Path() + " was undone already.\n");
+}
+
+// The folder that Undo names is shown as names are, shell-quoted when it holds a control
+// character.
+TEST_F(QuorvelCli, UndoShowsAnOddFolderQuoted) {
+    const std::string folder = Work / "odd\nfolder";
+    std::filesystem::create_directory(folder);
+    WriteFile(folder + "/a.txt", "a");
+    ASSERT_EQ(Run({"--settings", Settings(prefixAndNumber), "--yes", folder}).ExitCode, 0);
+    ASSERT_EQ(Run({"--undo", "--yes"}).ExitCode, 0);
+
+    EXPECT_EQ(Run({"--undo", "--yes"}).Errors,
+              "The last run in '" + Work.Path() + "/odd'$'\\n''folder' was undone already.\n");
 }
 
 // Conflicts and Undo show names as every other line does: shell-quoted, or as raw bytes

@@ -82,16 +82,21 @@ TEST(RenamePlan, FindsEveryKindOfConflict) {
     for (const TConflictCase& c : cases) {
         const TRenamePlan plan = Plan(c.Entries, c.Unlisted);
         EXPECT_EQ(Conflicts(plan), c.Conflicts) << c.What;
+        // A second listing is a notice, neither a conflict nor a change.
         const std::string letters = c.Conflicts;
-        EXPECT_EQ(plan.ConflictCount,
-                  letters.size() - std::count(letters.begin(), letters.end(), '.'))
-            << c.What;
+        const auto count = [&](char letter) {
+            return static_cast<std::size_t>(std::count(letters.begin(), letters.end(), letter));
+        };
+        const std::size_t secondListings = count('L');
+        EXPECT_EQ(plan.ConflictCount, letters.size() - count('.') - secondListings) << c.What;
         const auto moves = [](const std::string& entry) {
             return entry.find('>') != std::string::npos;
         };
         EXPECT_EQ(plan.ChangeCount, static_cast<std::size_t>(
-                                        std::count_if(c.Entries.begin(), c.Entries.end(), moves)))
+                                        std::count_if(c.Entries.begin(), c.Entries.end(), moves)) -
+                                        secondListings)
             << c.What;
+        EXPECT_EQ(plan.AnyNameListedTwice, secondListings > 0) << c.What;
     }
     // A name with a NUL byte, and the folder's length limit.
     TListEntries entries = Entries({"a>x", "b>yy", "c>zzz"});
@@ -115,6 +120,7 @@ TEST(RenamePlan, RenamesChainsFromTheirFreeEndAndCyclesThroughATemporaryName) {
         {"a three-cycle", {"a>b", "c>a", "b>c"}, "0t 1r 2r 0f"},
         {"two cycles", {"b>a", "c>d", "a>b", "d>c"}, "0t 2r 0f 1t 3r 1f"},
         {"a conflict keeps its place", {"a>b", "q>", "b>c"}, "2r 0r 1c"},
+        {"a second listing is only counted", {"a>x", "a>y", "b", "b="}, "0r 1p 2p 3k"},
     };
     for (const TOrderCase& c : cases) {
         EXPECT_EQ(Steps(Plan(c.Entries)), c.Steps) << c.What;

@@ -113,7 +113,7 @@ TEST_F(RenameRun, ATakenNameStopsTheRunAndKeepsWhatWasDone) {
     Select(1, "taken.txt");
     Select(2, "c2.txt");
 
-    EXPECT_EQ(RunError(), "Could not rename 'b.txt' to 'taken.txt'.");
+    EXPECT_EQ(RunError(), "Could not rename 'b.txt' to 'taken.txt'. Taken by an existing file.");
 
     EXPECT_EQ(EntryNames(), (std::vector<std::string>{"a2.txt", "b.txt", "c.txt", "taken.txt"}));
     EXPECT_EQ(ReadFile(Folder / "a2.txt"), "a.txt");
@@ -122,15 +122,23 @@ TEST_F(RenameRun, ATakenNameStopsTheRunAndKeepsWhatWasDone) {
     EXPECT_TRUE(OnDisk("c.txt"));
 }
 
+// A failure on disk names the system's reason after the message.
+TEST_F(RenameRun, AFailureOnDiskSaysWhy) {
+    MakeFiles({"a.txt", "gone.txt"});
+    std::filesystem::remove(Folder / "gone.txt");
+    Select(1, "b.txt");
+    EXPECT_EQ(RunError(), "Could not rename 'gone.txt' to 'b.txt'. No such file or directory.");
+}
+
 // New names that would leave the folder or name no entry never reach the file system.
 TEST_F(RenameRun, RefusesPreviewsThatAreNoPlainName) {
     // The message of a name holding a NUL byte ends at that byte.
     const std::pair<std::string, const char*> cases[] = {
-        {"", "Could not rename 'a.txt' to ''."},
-        {".", "Could not rename 'a.txt' to '.'."},
-        {"..", "Could not rename 'a.txt' to '..'."},
-        {"sub/a.txt", "Could not rename 'a.txt' to 'sub/a.txt'."},
-        {"../a.txt", "Could not rename 'a.txt' to '../a.txt'."},
+        {"", "Could not rename 'a.txt' to ''. Not a valid name."},
+        {".", "Could not rename 'a.txt' to '.'. Not a valid name."},
+        {"..", "Could not rename 'a.txt' to '..'. Not a valid name."},
+        {"sub/a.txt", "Could not rename 'a.txt' to 'sub/a.txt'. Not a valid name."},
+        {"../a.txt", "Could not rename 'a.txt' to '../a.txt'. Not a valid name."},
         {std::string("b\0c", 3), "Could not rename 'a.txt' to 'b"},
     };
     MakeFiles({"a.txt"});
@@ -147,7 +155,7 @@ TEST_F(RenameRun, RefusesPreviewsThatAreNoPlainName) {
 TEST_F(RenameRun, DoublesQuotesInTheMessage) {
     MakeFiles({"it's.txt", "o'k.txt"});
     Select(0, "o'k.txt");
-    EXPECT_EQ(RunError(), "Could not rename 'it''s.txt' to 'o''k.txt'.");
+    EXPECT_EQ(RunError(), "Could not rename 'it''s.txt' to 'o''k.txt'. Taken by an existing file.");
     EXPECT_EQ(QuotedStr(""), "''");
     EXPECT_EQ(QuotedStr("''"), "''''''");
 }
@@ -164,8 +172,7 @@ TEST_F(RenameRun, ACancelStopsBeforeTheNextEntry) {
     EXPECT_TRUE(OnDisk("c"));
 }
 
-// The run keeps to the selection and the Previews confirmed at its start; a refill of the
-// list while it waits between entries ends it.
+// The run keeps to the selection and the Previews confirmed at its start.
 TEST_F(RenameRun, WorksOnWhatWasConfirmedAtTheStart) {
     MakeFiles({"a", "b", "c", "d"});
     Select(0, "a1");
@@ -179,13 +186,6 @@ TEST_F(RenameRun, WorksOnWhatWasConfirmedAtTheStart) {
         return true;
     });
     EXPECT_EQ(EntryNames(), (std::vector<std::string>{"a1", "b", "c1", "d"}));
-
-    Select(3, "d1");
-    Run(false, [&](std::size_t) {
-        Entries.assign(1, TListEntry{});
-        return true;
-    });
-    EXPECT_TRUE(OnDisk("d"));
 }
 
 TEST_F(RenameRun, StampsEverySelectedEntryRenamedOrNot) {
@@ -317,9 +317,9 @@ TEST_F(RenameRun, RenamesCyclesThroughATemporaryName) {
 // no entry is left under the temporary name.
 TEST_F(RenameRun, ACycleThatFailsIsRolledBack) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "Could not rename 'a' to 'b'."},
-        {"b", "Could not rename 'b' to 'c'."},
-        {"c", "Could not rename 'c' to 'a'."},
+        {"a", "Could not rename 'a' to 'b'. No such file or directory."},
+        {"b", "Could not rename 'b' to 'c'. No such file or directory."},
+        {"c", "Could not rename 'c' to 'a'. No such file or directory."},
     };
     for (const auto& [gone, message] : cases) {
         Entries.clear();
@@ -374,15 +374,16 @@ TEST_F(RenameRun, ConflictsStopTheRunAtTheirTurn) {
     Select(0, "a1");
     Select(1, "x");
     Select(2, "x");
-    EXPECT_EQ(RunError(), "Could not rename 'b' to 'x'.");
+    EXPECT_EQ(RunError(), "Could not rename 'b' to 'x'. The same new name as another entry.");
     EXPECT_EQ(EntryNames(), (std::vector<std::string>{"a1", "b", "c"}));
 
-    // The second listing of a name is never renamed, also when the first keeps it.
+    // The second listing of a name is never renamed, also when the first keeps it, and
+    // stops nothing.
     Entries.push_back(Entries[1]);
     Select(1, "b");
     Select(2, "c");
     Select(3, "b2");
-    EXPECT_EQ(RunError(), "Could not rename 'b' to 'b2'.");
+    EXPECT_EQ(RunError(), "no error");
     EXPECT_EQ(Disk(), (std::map<std::string, std::string>{{"a1", "a"}, {"b", "b"}, {"c", "c"}}));
 }
 
@@ -392,7 +393,7 @@ TEST_F(RenameRun, AnotherHardLinkOfTheFileIsATakenName) {
     std::filesystem::create_hard_link(Folder / "a", Folder / "b");
     Select(0, "b");
 
-    EXPECT_EQ(RunError(), "Could not rename 'a' to 'b'.");
+    EXPECT_EQ(RunError(), "Could not rename 'a' to 'b'. File exists.");
 
     EXPECT_TRUE(OnDisk("a"));
     EXPECT_EQ(std::filesystem::hard_link_count(Folder / "b"), 2u);

@@ -309,7 +309,7 @@ TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
                 entries, folder.Path(), true,
                 [&](std::size_t position) { return position < test.CancelAfter; }, environment);
         } catch (const TRunError& error) {
-            EXPECT_EQ(std::string(error.what()), "Could not rename 'c' to 'c1'.");
+            EXPECT_EQ(std::string(error.what()), "Could not rename 'c' to 'c1'. File exists.");
         }
 
         const TUndoResult result =

@@ -1,0 +1,200 @@
+#include "renamer/folderrenamer.h"
+
+#include "renamer/runmessages.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Runs its action when it goes, on every path out of a scope.
+template <typename TAction>
+class TAtExit {
+public:
+    explicit TAtExit(TAction action) : FAction(std::move(action)) {}
+    ~TAtExit() { FAction(); }
+    TAtExit(const TAtExit&) = delete;
+    TAtExit& operator=(const TAtExit&) = delete;
+
+private:
+    TAction FAction;
+};
+
+} // namespace
+
+TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
+    : FIcons(icons), FLocale(std::move(locale)) {}
+
+void TFolderRenamer::Refill(const std::string& folder, std::string_view masks, TScanDetail detail) {
+    FRefilledDuringRun = FRunning;
+    Tell(&TRenamerObserver::ListAboutToRefill);
+    const TAtExit refilled([this] {
+        AlphaSort(FEntries, Order(FSortKey));
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    });
+    FFolder = folder;
+    FPlan = {};
+    FPlanned = false;
+    FNameLimit = NameLengthLimit(folder);
+    FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
+}
+
+std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
+    FSortKey = key;
+    const TListOrder order = Order(key);
+    if (followedRow && *followedRow >= FEntries.size()) {
+        followedRow.reset();
+    }
+    std::optional<std::size_t> newRow;
+    Tell(&TRenamerObserver::OrderAboutToChange);
+    {
+        const TAtExit changed([&] {
+            if (FObserver != nullptr) {
+                FObserver->OrderChanged(followedRow, newRow);
+            }
+        });
+        if (!followedRow) {
+            AlphaSort(FEntries, order);
+        } else {
+            // The sort is stable: the followed entry stays the same one among those that
+            // compare equal to it, which lets it be found again without a second list.
+            const TListEntry followed = FEntries[*followedRow];
+            const auto equal = [&](const TListEntry& entry) {
+                return lvFilesCompare(entry, followed, order) == 0;
+            };
+            const auto before =
+                std::count_if(FEntries.begin(),
+                              FEntries.begin() + static_cast<std::ptrdiff_t>(*followedRow), equal);
+            AlphaSort(FEntries, order);
+            const auto first = std::partition_point(
+                FEntries.begin(), FEntries.end(), [&](const TListEntry& entry) {
+                    return lvFilesCompare(entry, followed, order) < 0;
+                });
+            newRow = static_cast<std::size_t>(first - FEntries.begin() + before);
+        }
+    }
+    if (FPlanned) {
+        Plan();
+    }
+    return newRow;
+}
+
+void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selected) {
+    for (std::size_t row = first; row <= last && row < FEntries.size(); ++row) {
+        TListEntry& entry = FEntries[row];
+        if (entry.Selected != selected) {
+            entry.Selected = selected;
+            FSelectedCount += selected ? 1 : -1;
+        }
+    }
+}
+
+void TFolderRenamer::SelectAll() {
+    for (TListEntry& entry : FEntries) {
+        entry.Selected = true;
+    }
+    FSelectedCount = FEntries.size();
+}
+
+TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
+    const TChangedRows changed = UpdatePreviews(FEntries, rules, FIcons);
+    if (changed.Any && FObserver != nullptr) {
+        FObserver->PreviewsChanged(changed);
+    }
+    Plan();
+    return changed;
+}
+
+void TFolderRenamer::Plan() {
+    FPlan = PlanRenames(FEntries, FUnlisted, FNameLimit);
+    FPlanned = true;
+    Tell(&TRenamerObserver::PlanChanged);
+}
+
+TRenameConflict TFolderRenamer::Conflict(std::size_t row) const {
+    return row < FPlan.Conflicts.size() ? FPlan.Conflicts[row] : rcNone;
+}
+
+void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
+                         const TRunProgress& afterStep) {
+    if (FPlan.ConflictCount > 0) {
+        throw TRunError(ConflictsMessage(FEntries, FPlan));
+    }
+    // A name listed twice is renamed at one listing; the other listings follow it after
+    // the run, as they show the same entry.
+    const bool followRenames = FPlan.AnyNameListedTwice;
+    std::vector<std::pair<std::size_t, std::string>> renamed;
+    environment.AfterRename = [&](std::size_t row, std::string_view oldName) {
+        if (followRenames) {
+            renamed.emplace_back(row, oldName);
+        }
+        if (FObserver != nullptr) {
+            FObserver->EntryRenamed(row, oldName);
+        }
+    };
+    FRunning = true;
+    FRefilledDuringRun = false;
+    const TAtExit ended([this] { FRunning = false; });
+    const auto finish = [&] {
+        if (!FRefilledDuringRun) {
+            FollowRenamedNames(renamed);
+        }
+    };
+    try {
+        RenameSelected(
+            FEntries, FFolder, setDateToNow, std::move(FPlan),
+            [&](std::size_t done) { return afterStep(done) && !FRefilledDuringRun; }, environment);
+    } catch (...) {
+        FPlan = {};
+        finish();
+        throw;
+    }
+    FPlan = {};
+    finish();
+}
+
+TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& afterStep) {
+    FRunning = true;
+    const TAtExit ended([this] { FRunning = false; });
+    return UndoRun(lastRun.JournalPath, afterStep);
+}
+
+TListOrder TFolderRenamer::Order(int key) const {
+    return {.Key = key, .Processing = FRunning, .FolderImageIndex = FIcons.FolderImageIndex()};
+}
+
+void TFolderRenamer::CountSelected() {
+    FSelectedCount = static_cast<std::size_t>(std::count_if(
+        FEntries.begin(), FEntries.end(), [](const TListEntry& entry) { return entry.Selected; }));
+}
+
+void TFolderRenamer::Tell(void (TRenamerObserver::*notice)()) {
+    if (FObserver != nullptr) {
+        (FObserver->*notice)();
+    }
+}
+
+// The other listings of a renamed name take its new name. A row that the run did not rename
+// and that still shows the old name of a renamed entry lists that very entry: a folder
+// holds a name once.
+void TFolderRenamer::FollowRenamedNames(
+    const std::vector<std::pair<std::size_t, std::string>>& renamed) {
+    if (renamed.empty()) {
+        return;
+    }
+    std::unordered_map<std::string_view, std::size_t> renamedRows;
+    std::vector<bool> wasRenamed(FEntries.size(), false);
+    for (const auto& [row, oldName] : renamed) {
+        renamedRows.emplace(oldName, row);
+        wasRenamed[row] = true;
+    }
+    for (std::size_t row = 0; row < FEntries.size(); ++row) {
+        const auto found =
+            wasRenamed[row] ? renamedRows.end() : renamedRows.find(FEntries[row].Name);
+        if (found != renamedRows.end()) {
+            FEntries[row].Name = FEntries[found->second].Name;
+            FEntries[row].Preview = FEntries[row].Name;
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "listing/filelist.h"
+#include "listing/iconcache.h"
+#include "listing/listentry.h"
+#include "listing/listlocale.h"
+#include "listing/listorder.h"
+#include "listing/previewpass.h"
+#include "rules/preparedrules.h"
+#include "run/renameplan.h"
+#include "run/renamerun.h"
+#include "run/undorun.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Told by a folder renamer of what happens to its list, so that a view or a report can
+// follow. Every call comes on the thread that called the renamer, from inside its action.
+class TRenamerObserver {
+public:
+    virtual ~TRenamerObserver() = default;
+
+    // Around a refill, which replaces every entry; ListRefilled comes also when the scan
+    // failed.
+    virtual void ListAboutToRefill() {}
+    virtual void ListRefilled() {}
+    // Around a sort: the entry at followedRow (none when empty) is now at newRow.
+    virtual void OrderAboutToChange() {}
+    virtual void OrderChanged(std::optional<std::size_t> followedRow,
+                              std::optional<std::size_t> newRow) {
+        (void)followedRow;
+        (void)newRow;
+    }
+    // The rows whose Preview a pass rewrote.
+    virtual void PreviewsChanged(const TChangedRows& rows) { (void)rows; }
+    // The plan of the current Previews was made again; its conflicts belong to the rows.
+    virtual void PlanChanged() {}
+    // An entry that a run has just renamed on disk, by its row and its name before the run:
+    // told before the run touches any other entry (the entries of a cycle once the whole
+    // cycle is done).
+    virtual void EntryRenamed(std::size_t row, std::string_view oldName) {
+        (void)row;
+        (void)oldName;
+    }
+};
+
+// One folder as a renamer sees it, for the window and for quorvel-cli alike: the folder, its
+// entries listed by masks, the names the masks hide, the folder's name limit, the sort key,
+// the Previews of the current rules and the plan of renaming the selected entries to them.
+// Its actions are the few both front ends need: refill, sort, select, preview, run the plan
+// that was last shown, and undo. It knows when a run is going: nothing is sorted then, and a
+// refill during a run ends the run, whose entries are no longer the listed ones.
+class TFolderRenamer {
+public:
+    TFolderRenamer(TIconCache& icons, TListLocale locale);
+
+    // Whom the renamer tells of its changes; nobody when null.
+    void SetObserver(TRenamerObserver* observer) { FObserver = observer; }
+
+    const std::string& Folder() const { return FFolder; }
+    const TListEntries& Entries() const { return FEntries; }
+    const TUnlistedNames& Unlisted() const { return FUnlisted; }
+    std::size_t NameLimit() const { return FNameLimit; }
+    const TListLocale& Locale() const { return FLocale; }
+    const TIconCache& Icons() const { return FIcons; }
+    bool Running() const { return FRunning; }
+
+    // Replaces the entries by the folder's entries that match the masks, in the order of
+    // the sort key, every one unselected with its Preview equal to its Name. A folder that
+    // cannot be read lists nothing. The plan is dropped until the next preview.
+    void Refill(const std::string& folder, std::string_view masks,
+                TScanDetail detail = TScanDetail::Full);
+
+    // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
+    int SortKey() const { return FSortKey; }
+    // Sorts the entries by the key, stable; nothing moves while a run is going. The entry
+    // at followedRow stays followed: its new row is returned. The plan is made again, as
+    // its conflicts belong to rows.
+    std::optional<std::size_t> Sort(int key, std::optional<std::size_t> followedRow = {});
+
+    // The selection, by rows.
+    void SetSelected(std::size_t first, std::size_t last, bool selected);
+    void SelectAll();
+    std::size_t SelectedCount() const { return FSelectedCount; }
+
+    // Gives every selected entry the Preview of the rules, numbered among the selected
+    // entries in list order, and every other entry its Name; then plans the renames.
+    TChangedRows Preview(const TPreparedRules& rules);
+    // Plans renaming the selected entries to their Previews as they stand.
+    void Plan();
+    const TRenamePlan& CurrentPlan() const { return FPlan; }
+    TRenameConflict Conflict(std::size_t row) const;
+
+    // Carries out the plan last made (by Preview, Plan or Sort) on the entries selected
+    // then: renames, stamps with setDateToNow, writes the journal first, and tells the
+    // observer of each rename. Told after each step, afterStep gives the progress and may
+    // cancel. A plan with a conflict renames nothing and throws TRunError, as does the first
+    // failure. The environment's own rename notice gives way to the observer. The plan is
+    // made again by the next sort or preview; a refill during the run ends the run.
+    void Run(bool setDateToNow, TRunEnvironment environment, const TRunProgress& afterStep);
+
+    // Undoes the run of the journal, with the same progress and cancel as a run.
+    TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
+
+private:
+    TListOrder Order(int key) const;
+    void CountSelected();
+    void Tell(void (TRenamerObserver::*notice)());
+    void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
+
+    TIconCache& FIcons;
+    TListLocale FLocale;
+    TRenamerObserver* FObserver = nullptr;
+    std::string FFolder;
+    TListEntries FEntries;
+    TUnlistedNames FUnlisted;
+    std::size_t FNameLimit = 255;
+    int FSortKey = 1;
+    std::size_t FSelectedCount = 0;
+    TRenamePlan FPlan;
+    bool FPlanned = false;
+    bool FRunning = false;
+    // Set by a refill during a run: the run stops at its next step.
+    bool FRefilledDuringRun = false;
+};

@@ -1,0 +1,48 @@
+#include "renamer/runmessages.h"
+
+#include "run/runerror.h"
+
+namespace {
+
+// How many entries in conflict the message names one by one.
+constexpr std::size_t shownConflicts = 5;
+
+} // namespace
+
+std::string RenameQuestion() {
+    return "Are you sure to rename selected files?";
+}
+
+std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan) {
+    std::string message =
+        std::to_string(plan.ConflictCount) +
+        (plan.ConflictCount == 1 ? " selected entry is" : " selected entries are") +
+        " in conflict, so nothing was renamed:";
+    std::size_t shown = 0;
+    for (std::size_t row = 0; row < entries.size() && shown < shownConflicts; ++row) {
+        if (IsConflict(plan.Conflicts[row])) {
+            message.append("\n")
+                .append(QuotedStr(entries[row].Name))
+                .append(" to ")
+                .append(QuotedStr(entries[row].Preview))
+                .append(": ")
+                .append(ConflictReason(plan.Conflicts[row]));
+            ++shown;
+        }
+    }
+    if (plan.ConflictCount > shown) {
+        message.append("\nand ")
+            .append(std::to_string(plan.ConflictCount - shown))
+            .append(" more.");
+    }
+    return message;
+}
+
+std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore) {
+    return "Undo the last run in " + std::string(shownFolder) + "? " +
+           std::to_string(entriesToRestore) + " entries get their old names back.";
+}
+
+std::string UndoneAlreadyMessage(std::string_view shownFolder) {
+    return "The last run in " + std::string(shownFolder) + " was undone already.";
+}

@@ -1,0 +1,192 @@
+#include "renamer/folderrenamer.h"
+#include "renamer/runmessages.h"
+#include "tests/support/tempfolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TListLocale testLocale{",", "%d/%m/%Y", "%H:%M:%S"};
+
+// Keeps what the renamer tells, in order.
+class TNoticeLog : public TRenamerObserver {
+public:
+    void ListAboutToRefill() override { Notices.push_back("refill..."); }
+    void ListRefilled() override { Notices.push_back("refilled"); }
+    void OrderAboutToChange() override { Notices.push_back("sort..."); }
+    void OrderChanged(std::optional<std::size_t> followed,
+                      std::optional<std::size_t> now) override {
+        std::string notice = "sorted ";
+        notice += followed ? std::to_string(*followed) : std::string("-");
+        notice += '>';
+        notice += now ? std::to_string(*now) : std::string("-");
+        Notices.push_back(notice);
+    }
+    void PreviewsChanged(const TChangedRows& rows) override {
+        Notices.push_back("previews " + std::to_string(rows.First) + "-" +
+                          std::to_string(rows.Last));
+    }
+    void PlanChanged() override { Notices.push_back("plan"); }
+    void EntryRenamed(std::size_t row, std::string_view oldName) override {
+        Notices.push_back("renamed " + std::to_string(row) + " " + std::string(oldName));
+    }
+
+    std::vector<std::string> Notices;
+};
+
+class FolderRenamer : public ::testing::Test {
+protected:
+    FolderRenamer() { Renamer.SetObserver(&Log); }
+
+    void MakeFiles(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            WriteFile(Folder / name, name);
+        }
+    }
+
+    void Refill(std::string_view masks = "") { Renamer.Refill(Folder.Path(), masks); }
+
+    // Selects every entry and gives each the name prefix.
+    void Prefix(const std::string& text) {
+        Renamer.SelectAll();
+        Rules.NameMode = tmPrefix;
+        Rules.NameValueStr = text;
+        Renamer.Preview(TPreparedRules(Rules));
+    }
+
+    void Run(const TRunProgress& afterStep = [](std::size_t) { return true; }) {
+        TRunEnvironment environment;
+        environment.Locale = testLocale;
+        Renamer.Run(false, environment, afterStep);
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const TListEntry& entry : Renamer.Entries()) {
+            names.push_back(entry.Name);
+        }
+        return names;
+    }
+
+    std::vector<std::string> NamesOnDisk() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TTempFolder Folder;
+    TCountingImageList Images;
+    TIconCache Icons{Images};
+    TFolderRenamer Renamer{Icons, testLocale};
+    TNoticeLog Log;
+    TRuleSet Rules;
+};
+
+// Refill, preview and run in the order both front ends call them, each told to the
+// observer; a run renames exactly what the plan shows.
+TEST_F(FolderRenamer, ListsPreviewsAndRunsThePlanItShows) {
+    MakeFiles({"b.txt", "a.txt"});
+    Renamer.Sort(-1);
+    Refill();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "a.txt"}));
+    Prefix("x_");
+    Run();
+
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"x_a.txt", "x_b.txt"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_b.txt", "x_a.txt"}));
+    EXPECT_EQ(Log.Notices, (std::vector<std::string>{"sort...", "sorted ->-", "refill...",
+                                                     "refilled", "previews 0-1", "plan",
+                                                     "renamed 0 b.txt", "renamed 1 a.txt"}));
+}
+
+// A name held by a file that the masks hide is a conflict of the plan, and a run of a plan
+// with any conflict renames nothing; its message names the conflicts.
+TEST_F(FolderRenamer, ARunOfAPlanInConflictRenamesNothing) {
+    MakeFiles({"a.txt", "b.txt", "x_b.txt"});
+    Refill("?.txt");
+    Prefix("x_");
+    EXPECT_EQ(Renamer.CurrentPlan().ConflictCount, 1u);
+    EXPECT_EQ(Renamer.Conflict(1), rcTaken);
+
+    try {
+        Run();
+        FAIL() << "the run went ahead";
+    } catch (const TRunError& error) {
+        EXPECT_STREQ(error.what(), "1 selected entry is in conflict, so nothing was renamed:\n"
+                                   "'b.txt' to 'x_b.txt': taken by an existing file");
+    }
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt", "b.txt", "x_b.txt"}));
+}
+
+// A name that two masks list is renamed once; its other listing is no conflict and takes
+// the new name after the run.
+TEST_F(FolderRenamer, RenamesANameListedTwiceOnce) {
+    MakeFiles({"a.txt", "b.txt"});
+    Refill("a.txt *.txt");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "a.txt", "b.txt"}));
+    Prefix("x_");
+    EXPECT_EQ(Renamer.CurrentPlan().ConflictCount, 0u);
+    EXPECT_EQ(Renamer.Conflict(1), rcListedTwice);
+    Run();
+
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"x_a.txt", "x_b.txt"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "x_a.txt", "x_b.txt"}));
+}
+
+// A refill while the run waits between two entries ends the run: its entries are gone
+// from the list. Nothing is sorted while the run goes on.
+TEST_F(FolderRenamer, ARefillDuringTheRunEndsIt) {
+    MakeFiles({"a.txt", "b.txt", "c.txt"});
+    Refill();
+    Prefix("x_");
+    Run([&](std::size_t done) {
+        if (done == 1) {
+            Renamer.Refill(Folder.Path(), "c.txt,b.txt,x_a.txt");
+        }
+        return true;
+    });
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"b.txt", "c.txt", "x_a.txt"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "b.txt", "x_a.txt"}));
+    EXPECT_EQ(Renamer.SelectedCount(), 0u);
+}
+
+// A sort follows the given row, and the plan follows the rows.
+TEST_F(FolderRenamer, SortFollowsARowAndPlansAgain) {
+    MakeFiles({"a.txt", "b.txt", "x_b.txt"});
+    Refill("?.txt");
+    Prefix("x_");
+    EXPECT_EQ(Renamer.Conflict(1), rcTaken);
+    EXPECT_EQ(Renamer.Sort(-1, 1), std::optional<std::size_t>(0));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "a.txt"}));
+    EXPECT_EQ(Renamer.Conflict(0), rcTaken);
+    EXPECT_EQ(Renamer.Conflict(1), rcNone);
+}
+
+TEST(RunMessages, NamesTheFirstConflictsAndCountsTheRest) {
+    TListEntries entries(8);
+    TRenamePlan plan;
+    plan.Conflicts.assign(entries.size(), rcSameNewName);
+    plan.Conflicts[0] = rcListedTwice;
+    plan.ConflictCount = 7;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        entries[row].Name = std::string(1, 'f').append(std::to_string(row));
+        entries[row].Preview = "same";
+    }
+    EXPECT_EQ(ConflictsMessage(entries, plan),
+              "7 selected entries are in conflict, so nothing was renamed:\n"
+              "'f1' to 'same': the same new name as another entry\n"
+              "'f2' to 'same': the same new name as another entry\n"
+              "'f3' to 'same': the same new name as another entry\n"
+              "'f4' to 'same': the same new name as another entry\n"
+              "'f5' to 'same': the same new name as another entry\n"
+              "and 2 more.");
+}
+
+} // namespace
