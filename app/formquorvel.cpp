@@ -329,9 +329,13 @@ void TFormQuorvel::ConnectControls() {
             guarded(&TFormQuorvel::edFileMasksChange));
     connect(DirectoryListBox1, &TDirectoryListBox::Change, this,
             [this] { DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory()); });
-    // A drive that cannot be entered leaves the selector on the folder's own drive.
+    // The folder list moves only to another drive than its own, so that choosing the drive
+    // shown keeps the folder. A drive that cannot be entered leaves the selector on the
+    // folder's own drive.
     connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, [this](const std::string& drive) {
-        Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
+        if (drive != DriveOf(DriveComboBox1->Drives(), DirectoryListBox1->Directory())) {
+            Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
+        }
         DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
     });
     ConnectModeLists();

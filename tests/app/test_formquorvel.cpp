@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 // The main window driven as the user drives it, on real temporary folders.
 class TestFormQuorvel : public QObject {
@@ -45,6 +46,7 @@ private slots:
     void lockedWhileProcessing();
     void burstOfChangesGivesOneRefill();
     void driveSelectorFollowsAndMovesTheFolderList();
+    void choosingTheShownDriveKeepsTheFolder();
     void refillListsFoldersFirstUnselected();
     void columnClicksSortAndCaption();
     void sortKeepsSelectionAndFocusOnTheirEntries();
@@ -481,11 +483,31 @@ void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
     FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
     QCOMPARE(drives->currentText().toStdString(),
              DriveOf(drives->Drives(), FFolder->path().toStdString()));
+    // Another drive that can be entered: the folder list moves to its mount point.
+    const std::string own = DriveOf(drives->Drives(), FFolder->path().toStdString());
+    const auto other = std::ranges::find_if(drives->Drives(), [&own](const std::string& drive) {
+        return drive != own && access(drive.c_str(), R_OK | X_OK) == 0;
+    });
+    if (other == drives->Drives().end()) {
+        QSKIP("no other drive to enter");
+    }
     FForm->TmrFiles->stop();
-    emit drives->DriveChosen("/");
-    QCOMPARE(FForm->DirectoryListBox1->Directory(), std::string("/"));
-    QCOMPARE(drives->currentText(), QString("/"));
+    emit drives->DriveChosen(*other);
+    QCOMPARE(FForm->DirectoryListBox1->Directory(), *other);
+    QCOMPARE(drives->currentText().toStdString(), *other);
     QVERIFY(FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::choosingTheShownDriveKeepsTheFolder() {
+    TDriveComboBox* drives = FForm->DriveComboBox1;
+    const std::string folder = FFolder->path().toStdString();
+    FForm->DirectoryListBox1->SetDirectory(folder);
+    FForm->TmrFiles->stop();
+    QSignalSpy changes(FForm->DirectoryListBox1, &TDirectoryListBox::Change);
+    emit drives->activated(drives->currentIndex());
+    QCOMPARE(FForm->DirectoryListBox1->Directory(), folder);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!FForm->TmrFiles->isActive());
 }
 
 void TestFormQuorvel::refillListsFoldersFirstUnselected() {
