@@ -47,6 +47,7 @@ private slots:
     void burstOfChangesGivesOneRefill();
     void driveSelectorFollowsAndMovesTheFolderList();
     void choosingTheShownDriveKeepsTheFolder();
+    void folderControlsCarryTheirDesignedNames();
     void refillListsFoldersFirstUnselected();
     void columnClicksSortAndCaption();
     void sortKeepsSelectionAndFocusOnTheirEntries();
@@ -508,6 +509,28 @@ void TestFormQuorvel::choosingTheShownDriveKeepsTheFolder() {
     QCOMPARE(FForm->DirectoryListBox1->Directory(), folder);
     QCOMPARE(changes.count(), 0);
     QVERIFY(!FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::folderControlsCarryTheirDesignedNames() {
+    const std::pair<QObject*, const char*> designed[] = {
+        {FForm->Label1, "Label1"},
+        {FForm->DriveComboBox1, "DriveComboBox1"},
+        {FForm->BtnSpecialFolders, "BtnSpecialFolders"},
+        {FForm->PopupMenu1, "PopupMenu1"},
+        {FForm->Desktop1, "Desktop1"},
+        {FForm->Documents1, "Documents1"},
+        {FForm->ApplicationData1, "ApplicationData1"},
+        {FForm->Temporary1, "Temporary1"},
+        {FForm->DirectoryListBox1, "DirectoryListBox1"},
+        {FForm->LblFileMasks, "LblFileMasks"},
+        {FForm->edFileMasks, "edFileMasks"},
+    };
+    for (const auto& [control, name] : designed) {
+        QCOMPARE(FForm->findChild<QObject*>(name), control);
+    }
+    QCOMPARE(FForm->DriveComboBox1->accessibleName(), QString("Look in"));
+    QCOMPARE(FForm->BtnSpecialFolders->accessibleName(), QString("Special folders"));
+    QCOMPARE(FForm->DirectoryListBox1->accessibleName(), QString("Folders"));
 }
 
 void TestFormQuorvel::refillListsFoldersFirstUnselected() {
