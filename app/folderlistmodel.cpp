@@ -3,6 +3,8 @@
 #include "listing/folderpath.h"
 
 #include <QFile>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
