@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <string>
+
+class TFolderListModel;
 
 // The folder list: the current folder's ancestors from "/" down, each one step further
 // indented, the current folder, and its sub-folders. Double-click or Enter on an entry
 // enters it. Every change of the current folder raises Change once.
-class TDirectoryListBox : public QListWidget {
+class TDirectoryListBox : public QListView {
     Q_OBJECT
 
 public:
@@ -32,9 +34,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void EnterItem(const QListWidgetItem* item);
-    void Rebuild(const std::vector<std::string>& subFolders);
+    void EnterItem(const QModelIndex& item);
+    void Rebuild(std::vector<std::string> subFolders);
 
+    TFolderListModel* FFolders;
     std::string FDirectory;
 };
 

@@ -2,10 +2,12 @@
 
 #include "app/actionbutton.h"
 #include "app/anchorlayout.h"
+#include "app/designedcontrols.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
 #include "app/errorhandler.h"
 #include "app/filelistview.h"
+#include "app/foldercontrols.h"
 #include "app/listentriesmodel.h"
 #include "app/previewitemdelegate.h"
 #include "app/spinedit.h"
@@ -47,20 +49,6 @@ const char* const NumberModes[] = {"[no change]",      "Name Prefix",      "Name
                                    "Name Replace",     "Extension Prefix", "Extension Suffix",
                                    "Extension Replace"};
 
-template <typename TControl>
-TControl* Placed(TControl* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-QLabel* NewLabel(const QString& caption, QWidget* buddy, QWidget* parent, int left, int top) {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
 QComboBox* NewModeList(const QStringList& items, QWidget* parent) {
     auto* list = Placed(new QComboBox(parent), 8, 20, 145, 21);
     list->addItems(items);
@@ -74,12 +62,6 @@ QStringList Captions(const auto& texts) {
         captions.append(QString::fromLatin1(text));
     }
     return captions;
-}
-
-QLineEdit* NewEdit(int maxLength, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(maxLength);
-    return edit;
 }
 
 // The find box of Find and Replace, in the row of the value boxes; it shows only in that
@@ -127,7 +109,7 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
     FListModel = std::make_unique<TListEntriesModel>(ImageList1, *FRenamer, nullptr);
     CreateActions();
-    CreateFolderArea(client);
+    CreateFolderControls(client);
     CreateFileList(client);
     CreateNameBox(client);
     CreateExtensionBox(client);
@@ -147,15 +129,19 @@ TFormQuorvel::~TFormQuorvel() {
     FormDestroy();
 }
 
-void TFormQuorvel::CreateFolderArea(QWidget* client) {
-    DriveComboBox1 = Placed(new TDriveComboBox(client), 8, 24, 149, 19);
-    Label1 = NewLabel(tr("Look &in:"), DriveComboBox1, client, 8, 8);
-    BtnSpecialFolders = Placed(new QPushButton(QStringLiteral("..."), client), 158, 24, 19, 19);
-    BtnSpecialFolders->setFocusPolicy(Qt::ClickFocus);
-    BtnSpecialFolders->setCursor(Qt::PointingHandCursor);
-    DirectoryListBox1 = Placed(new TDirectoryListBox(client), 8, 48, 169, 173);
-    edFileMasks = Placed(NewEdit(64, client), 8, 244, 169, 21);
-    LblFileMasks = NewLabel(tr("File mas&ks:"), edFileMasks, client, 8, 228);
+void TFormQuorvel::CreateFolderControls(QWidget* client) {
+    FFolderControls = new TFolderControls(client);
+    Label1 = FFolderControls->Label1;
+    DriveComboBox1 = FFolderControls->DriveComboBox1;
+    BtnSpecialFolders = FFolderControls->BtnSpecialFolders;
+    PopupMenu1 = FFolderControls->PopupMenu1;
+    Desktop1 = FFolderControls->Desktop1;
+    Documents1 = FFolderControls->Documents1;
+    ApplicationData1 = FFolderControls->ApplicationData1;
+    Temporary1 = FFolderControls->Temporary1;
+    DirectoryListBox1 = FFolderControls->DirectoryListBox1;
+    LblFileMasks = FFolderControls->LblFileMasks;
+    edFileMasks = FFolderControls->edFileMasks;
 }
 
 void TFormQuorvel::CreateFileList(QWidget* client) {
@@ -271,11 +257,6 @@ void TFormQuorvel::CreateActions() {
 }
 
 void TFormQuorvel::CreateMenus() {
-    PopupMenu1 = new QMenu(this);
-    Desktop1 = PopupMenu1->addAction(tr("Desktop"));
-    Documents1 = PopupMenu1->addAction(tr("Documents"));
-    ApplicationData1 = PopupMenu1->addAction(tr("Application Data"));
-    Temporary1 = PopupMenu1->addAction(tr("Temporary"));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->addAction(ActOpen1);
     PopupMenu2->setDefaultAction(ActOpen1);
@@ -305,12 +286,15 @@ void TFormQuorvel::ConnectControls() {
     connect(ActGoTo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActGoTo1Execute));
     connect(ActSelectAll1, &QAction::triggered, this, guarded(&TFormQuorvel::ActSelectAll1Execute));
     connect(ActUndo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActUndo1Execute));
-    connect(Desktop1, &QAction::triggered, this, guarded(&TFormQuorvel::Desktop1Click));
-    connect(Documents1, &QAction::triggered, this, guarded(&TFormQuorvel::Documents1Click));
-    connect(ApplicationData1, &QAction::triggered, this,
+    connect(FFolderControls, &TFolderControls::DesktopClick, this,
+            guarded(&TFormQuorvel::Desktop1Click));
+    connect(FFolderControls, &TFolderControls::DocumentsClick, this,
+            guarded(&TFormQuorvel::Documents1Click));
+    connect(FFolderControls, &TFolderControls::ApplicationDataClick, this,
             guarded(&TFormQuorvel::ApplicationData1Click));
-    connect(Temporary1, &QAction::triggered, this, guarded(&TFormQuorvel::Temporary1Click));
-    connect(BtnSpecialFolders, &QPushButton::clicked, this,
+    connect(FFolderControls, &TFolderControls::TemporaryClick, this,
+            guarded(&TFormQuorvel::Temporary1Click));
+    connect(FFolderControls, &TFolderControls::SpecialFoldersClick, this,
             guarded(&TFormQuorvel::BtnSpecialFoldersClick));
     connect(PopupMenu2, &QMenu::aboutToShow, this, guarded(&TFormQuorvel::PopupMenu2Popup));
     connect(lvFiles, &QWidget::customContextMenuRequested, this,
@@ -325,16 +309,10 @@ void TFormQuorvel::ConnectControls() {
             });
     connect(TmrFiles, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrFilesTimer));
     connect(TmrPreviews, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrPreviewsTimer));
-    connect(edFileMasks, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edFileMasksChange));
-    connect(DirectoryListBox1, &TDirectoryListBox::Change, this,
+    connect(FFolderControls, &TFolderControls::FileMasksChange, this,
             guarded(&TFormQuorvel::edFileMasksChange));
-    connect(DirectoryListBox1, &TDirectoryListBox::Change, this,
-            [this] { DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory()); });
-    // A drive that cannot be entered leaves the selector on the folder's own drive.
-    connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, [this](const std::string& drive) {
-        Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
-        DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
-    });
+    connect(FFolderControls, &TFolderControls::DirectoryChange, this,
+            guarded(&TFormQuorvel::edFileMasksChange));
     ConnectModeLists();
     for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
         connect(value, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edNameValueStrChange));
@@ -384,12 +362,15 @@ void TFormQuorvel::SetTabOrder() {
 // value would stand in for its name (a combo box is otherwise named by its current item).
 void TFormQuorvel::NameControls() {
     const std::pair<QWidget*, QString> names[] = {
-        {DriveComboBox1, tr("Look in")},          {BtnSpecialFolders, tr("Special folders")},
-        {DirectoryListBox1, tr("Folders")},       {lvFiles, tr("Files")},
-        {cbbNameMode, tr("Name mode")},           {edNameValueInt, tr("Name number")},
-        {cbbExtensionMode, tr("Extension mode")}, {edExtensionValueInt, tr("Extension number")},
-        {cbbNumberMode, tr("Number mode")},       {ProgressBar1, tr("Progress")},
-        {edNameFindStr, tr("Name find text")},    {edExtensionFindStr, tr("Extension find text")},
+        {lvFiles, tr("Files")},
+        {cbbNameMode, tr("Name mode")},
+        {edNameValueInt, tr("Name number")},
+        {cbbExtensionMode, tr("Extension mode")},
+        {edExtensionValueInt, tr("Extension number")},
+        {cbbNumberMode, tr("Number mode")},
+        {ProgressBar1, tr("Progress")},
+        {edNameFindStr, tr("Name find text")},
+        {edExtensionFindStr, tr("Extension find text")},
     };
     for (const auto& [control, name] : names) {
         control->setAccessibleName(name);
@@ -433,12 +414,10 @@ void TFormQuorvel::ArrangeControls() {
                            value->height());
     }
     ProgressBar1->hide();
-    FAnchors->Anchor(DirectoryListBox1, akLeft | akTop | akBottom);
-    for (QWidget* control :
-         {static_cast<QWidget*>(LblFileMasks), static_cast<QWidget*>(edFileMasks),
-          static_cast<QWidget*>(gbName), static_cast<QWidget*>(gbExtension),
-          static_cast<QWidget*>(gbNumber), static_cast<QWidget*>(gbSpecial),
-          static_cast<QWidget*>(LblCopyright)}) {
+    FAnchors->Anchor(FFolderControls, akLeft | akTop | akBottom);
+    for (QWidget* control : {static_cast<QWidget*>(gbName), static_cast<QWidget*>(gbExtension),
+                             static_cast<QWidget*>(gbNumber), static_cast<QWidget*>(gbSpecial),
+                             static_cast<QWidget*>(LblCopyright)}) {
         FAnchors->Anchor(control, akLeft | akBottom);
     }
     FAnchors->Anchor(lvFiles, akLeft | akTop | akRight | akBottom);

@@ -30,6 +30,7 @@ class TActionButton;
 class TAnchorLayout;
 class TDirectoryListBox;
 class TDriveComboBox;
+class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
 struct TRunPace;
@@ -177,7 +178,7 @@ protected:
 
 private:
     // Creation and layout.
-    void CreateFolderArea(QWidget* client);
+    void CreateFolderControls(QWidget* client);
     void CreateFileList(QWidget* client);
     void CreateNameBox(QWidget* client);
     void CreateExtensionBox(QWidget* client);
@@ -247,6 +248,8 @@ private:
     // Esc presses BtnProcess while a run is in progress.
     QShortcut* FCancelKey = nullptr;
     TAnchorLayout* FAnchors = nullptr;
+    // The folder area; the public pointers of the folder area point at its controls.
+    TFolderControls* FFolderControls = nullptr;
     bool FShown = false;
 
     friend class TestFormQuorvel;

@@ -20,8 +20,8 @@
 // The window driven offscreen on folders of 10,000 and 100,000 files: the refill from
 // the timer to the drawn list, beside the listing library's own scan of the same folder;
 // a sort by each column, Select All and a repaint while scrolling to the end, each with
-// the list drawn; and the memory the process takes per listed entry. Each figure is the
-// median of three runs.
+// the list drawn; and the memory the process takes per listed entry. Then entering a folder
+// of 100,000 sub-folders, to the folder list drawn. Each figure is the median of three runs.
 
 namespace {
 
@@ -157,6 +157,27 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     form.TmrFilesTimer();
 }
 
+// Enters a folder of sub-folders from the empty folder, timed to the folder list drawn.
+void MeasureSubFolders(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
+    const TBenchFolder folder;
+    for (int i = 0; i < count; ++i) {
+        folder.AddFolder("Folder_" + std::to_string((i * 7919) % count));
+    }
+    QWidget* folders = form.DirectoryListBox1->viewport();
+    std::printf("%d sub-folders\n", count);
+    const double enter = MedianMs(
+        [&] {
+            form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+            folders->repaint();
+        },
+        [&] {
+            form.DirectoryListBox1->SetDirectory(folder.Path());
+            folders->repaint();
+        });
+    std::printf("  %-34s %9.1f ms\n", "enter, to the folder list drawn", enter);
+    form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -173,5 +194,6 @@ int main(int argc, char* argv[]) {
     for (const int count : {10000, 100000}) {
         Measure(form, count, emptyFolder);
     }
+    MeasureSubFolders(form, 100000, emptyFolder);
     return 0;
 }

@@ -44,6 +44,13 @@ public:
         }
     }
 
+    void AddFolder(const std::string& name) const {
+        const std::string path = FPath + "/" + name;
+        if (mkdir(path.c_str(), 0755) != 0) {
+            throw std::runtime_error("cannot create " + path);
+        }
+    }
+
 private:
     std::string FPath;
 };

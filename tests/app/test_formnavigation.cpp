@@ -67,7 +67,8 @@ private slots:
         QVERIFY(Window().TmrFiles->isActive());
     }
 
-    // The menu opens under the button, left-aligned with it; an item enters its folder.
+    // A click on the button opens the menu under it, left-aligned with it; an item enters
+    // its folder.
     void theSpecialFoldersMenuEntersAFolder() {
         QPoint shownAt;
         QTimer::singleShot(0, [&] {
@@ -77,7 +78,7 @@ private slots:
             menu->close();
             Window().Temporary1->trigger();
         });
-        Window().BtnSpecialFoldersClick();
+        Window().BtnSpecialFolders->click();
         const QPushButton* button = Window().BtnSpecialFolders;
         QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() - 1)));
         QCOMPARE(Directory(), F->Folders.Path("tmp"));

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 // The main window driven as the user drives it, on real temporary folders.
 class TestFormQuorvel : public QObject {
@@ -45,6 +46,8 @@ private slots:
     void lockedWhileProcessing();
     void burstOfChangesGivesOneRefill();
     void driveSelectorFollowsAndMovesTheFolderList();
+    void choosingTheShownDriveKeepsTheFolder();
+    void folderControlsCarryTheirDesignedNames();
     void refillListsFoldersFirstUnselected();
     void columnClicksSortAndCaption();
     void sortKeepsSelectionAndFocusOnTheirEntries();
@@ -481,11 +484,53 @@ void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
     FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
     QCOMPARE(drives->currentText().toStdString(),
              DriveOf(drives->Drives(), FFolder->path().toStdString()));
+    // Another drive that can be entered: the folder list moves to its mount point.
+    const std::string own = DriveOf(drives->Drives(), FFolder->path().toStdString());
+    const auto other = std::ranges::find_if(drives->Drives(), [&own](const std::string& drive) {
+        return drive != own && access(drive.c_str(), R_OK | X_OK) == 0;
+    });
+    if (other == drives->Drives().end()) {
+        QSKIP("no other drive to enter");
+    }
     FForm->TmrFiles->stop();
-    emit drives->DriveChosen("/");
-    QCOMPARE(FForm->DirectoryListBox1->Directory(), std::string("/"));
-    QCOMPARE(drives->currentText(), QString("/"));
+    emit drives->DriveChosen(*other);
+    QCOMPARE(FForm->DirectoryListBox1->Directory(), *other);
+    QCOMPARE(drives->currentText().toStdString(), *other);
     QVERIFY(FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::choosingTheShownDriveKeepsTheFolder() {
+    TDriveComboBox* drives = FForm->DriveComboBox1;
+    const std::string folder = FFolder->path().toStdString();
+    FForm->DirectoryListBox1->SetDirectory(folder);
+    FForm->TmrFiles->stop();
+    QSignalSpy changes(FForm->DirectoryListBox1, &TDirectoryListBox::Change);
+    emit drives->activated(drives->currentIndex());
+    QCOMPARE(FForm->DirectoryListBox1->Directory(), folder);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!FForm->TmrFiles->isActive());
+}
+
+void TestFormQuorvel::folderControlsCarryTheirDesignedNames() {
+    const std::pair<QObject*, const char*> designed[] = {
+        {FForm->Label1, "Label1"},
+        {FForm->DriveComboBox1, "DriveComboBox1"},
+        {FForm->BtnSpecialFolders, "BtnSpecialFolders"},
+        {FForm->PopupMenu1, "PopupMenu1"},
+        {FForm->Desktop1, "Desktop1"},
+        {FForm->Documents1, "Documents1"},
+        {FForm->ApplicationData1, "ApplicationData1"},
+        {FForm->Temporary1, "Temporary1"},
+        {FForm->DirectoryListBox1, "DirectoryListBox1"},
+        {FForm->LblFileMasks, "LblFileMasks"},
+        {FForm->edFileMasks, "edFileMasks"},
+    };
+    for (const auto& [control, name] : designed) {
+        QCOMPARE(FForm->findChild<QObject*>(name), control);
+    }
+    QCOMPARE(FForm->DriveComboBox1->accessibleName(), QString("Look in"));
+    QCOMPARE(FForm->BtnSpecialFolders->accessibleName(), QString("Special folders"));
+    QCOMPARE(FForm->DirectoryListBox1->accessibleName(), QString("Folders"));
 }
 
 void TestFormQuorvel::refillListsFoldersFirstUnselected() {

@@ -67,8 +67,13 @@ private slots:
         Prefix("x", {0});
         const auto answer = Answer(QMessageBox::Yes);
         Process();
-        QVERIFY(Window().DirectoryListBox1->findItems("sub", Qt::MatchExactly).isEmpty());
-        QCOMPARE(Window().DirectoryListBox1->findItems("xsub", Qt::MatchExactly).size(), 1);
+        const QAbstractItemModel* folders = Window().DirectoryListBox1->model();
+        const auto shown = [folders](const QString& name) {
+            return folders->match(folders->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly)
+                .size();
+        };
+        QCOMPARE(shown("sub"), 0);
+        QCOMPARE(shown("xsub"), 1);
     }
 
     // No changes nothing, sounds nothing more, and leaves the window idle.

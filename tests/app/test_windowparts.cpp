@@ -1,6 +1,7 @@
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
 #include "app/errorhandler.h"
+#include "app/folderlistmodel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
 #include "app/qticonimagelist.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <cstdio>
 #include <stdexcept>
+#include <sys/stat.h>
 
 // The widgets and adapters the window is made of, each on its own.
 class TestWindowParts : public QObject {
@@ -173,6 +175,8 @@ void TestWindowParts::folderListShowsAncestorsAndSubFolders() {
     QFile::link(folder.path() + "/A", folder.path() + "/link to A");
     QWidget window;
     TDirectoryListBox list(&window);
+    QAbstractItemModelTester tester(list.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy changes(&list, &TDirectoryListBox::Change);
     list.SetDirectory(folder.path().toStdString() + "/");
     QCOMPARE(changes.count(), 1);
@@ -184,11 +188,18 @@ void TestWindowParts::folderListShowsAncestorsAndSubFolders() {
              << "b"
              << "link to A";
     QStringList shown;
-    for (int row = 0; row < list.count(); ++row) {
-        shown << list.item(row)->text();
+    QList<int> levels;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex item = list.model()->index(row, 0);
+        shown << item.data().toString();
+        levels << item.data(TFolderListModel::LevelRole).toInt();
     }
     QCOMPARE(shown, expected);
-    QCOMPARE(list.currentRow(), steps.size());
+    // Each ancestor one step further in, the sub-folders one step beyond the folder.
+    for (int row = 0; row < levels.size(); ++row) {
+        QCOMPARE(levels[row], std::min(row, int(steps.size()) + 1));
+    }
+    QCOMPARE(list.currentIndex().row(), steps.size());
     // Entering the folder it shows changes nothing.
     list.SetDirectory(folder.path().toStdString());
     QCOMPARE(changes.count(), 1);
@@ -197,18 +208,26 @@ void TestWindowParts::folderListShowsAncestorsAndSubFolders() {
 void TestWindowParts::folderListEntersByEnterAndDoubleClick() {
     QTemporaryDir folder;
     MakeEntries(folder.path(), {"sub/inner/"});
+    // A name that is not UTF-8 is entered by its bytes.
+    const std::string undecodable = folder.path().toStdString() + "/sub/inner/bad\xff";
+    QCOMPARE(mkdir(undecodable.c_str(), 0755), 0);
     QWidget window;
     TDirectoryListBox list(&window);
     window.show();
     list.SetDirectory(folder.path().toStdString());
     QSignalSpy changes(&list, &TDirectoryListBox::Change);
-    list.setCurrentRow(list.count() - 1);
+    const auto lastRow = [&list] { return list.model()->index(list.model()->rowCount() - 1, 0); };
+    list.setCurrentIndex(lastRow());
     QTest::keyClick(&list, Qt::Key_Return);
     QCOMPARE(QString::fromStdString(list.Directory()), folder.path() + "/sub");
-    QListWidgetItem* parent = list.item(list.count() - 3);
-    emit list.itemDoubleClicked(parent);
+    list.setCurrentIndex(lastRow());
+    QTest::keyClick(&list, Qt::Key_Enter);
+    list.setCurrentIndex(lastRow());
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.Directory(), undecodable);
+    emit list.doubleClicked(list.model()->index(list.model()->rowCount() - 4, 0));
     QCOMPARE(QString::fromStdString(list.Directory()), folder.path());
-    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.count(), 4);
 }
 
 void TestWindowParts::folderListKeepsFolderItCannotEnter() {

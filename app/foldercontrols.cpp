@@ -1,0 +1,111 @@
+#include "app/foldercontrols.h"
+
+#include "app/anchorlayout.h"
+#include "app/designedcontrols.h"
+#include "app/directorylistbox.h"
+#include "app/drivecombobox.h"
+#include "app/errorhandler.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// The area within the window's client area: from its top left corner to the file list on
+// the right and the rule boxes below.
+constexpr int AreaWidth = 185;
+constexpr int AreaHeight = 273;
+
+} // namespace
+
+TFolderControls::TFolderControls(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FolderControls"));
+    setGeometry(0, 0, AreaWidth, AreaHeight);
+    CreateControls();
+    CreateMenu();
+    ConnectControls();
+    ArrangeControls();
+    NameControls();
+}
+
+void TFolderControls::CreateControls() {
+    DriveComboBox1 = Placed(new TDriveComboBox(this), 8, 24, 149, 19);
+    Label1 = NewLabel(tr("Look &in:"), DriveComboBox1, this, 8, 8);
+    BtnSpecialFolders = Placed(new QPushButton(QStringLiteral("..."), this), 158, 24, 19, 19);
+    BtnSpecialFolders->setFocusPolicy(Qt::ClickFocus);
+    BtnSpecialFolders->setCursor(Qt::PointingHandCursor);
+    DirectoryListBox1 = Placed(new TDirectoryListBox(this), 8, 48, 169, 173);
+    edFileMasks = Placed(NewEdit(64, this), 8, 244, 169, 21);
+    LblFileMasks = NewLabel(tr("File mas&ks:"), edFileMasks, this, 8, 228);
+    setTabOrder(DriveComboBox1, DirectoryListBox1);
+    setTabOrder(DirectoryListBox1, edFileMasks);
+}
+
+void TFolderControls::CreateMenu() {
+    PopupMenu1 = new QMenu(this);
+    Desktop1 = PopupMenu1->addAction(tr("Desktop"));
+    Documents1 = PopupMenu1->addAction(tr("Documents"));
+    ApplicationData1 = PopupMenu1->addAction(tr("Application Data"));
+    Temporary1 = PopupMenu1->addAction(tr("Temporary"));
+}
+
+void TFolderControls::ConnectControls() {
+    connect(DirectoryListBox1, &TDirectoryListBox::Change, this, [this] {
+        DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
+        emit DirectoryChange();
+    });
+    connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, &TFolderControls::EnterDrive);
+    connect(edFileMasks, &QLineEdit::textChanged, this, &TFolderControls::FileMasksChange);
+    connect(BtnSpecialFolders, &QPushButton::clicked, this, &TFolderControls::SpecialFoldersClick);
+    connect(Desktop1, &QAction::triggered, this, &TFolderControls::DesktopClick);
+    connect(Documents1, &QAction::triggered, this, &TFolderControls::DocumentsClick);
+    connect(ApplicationData1, &QAction::triggered, this, &TFolderControls::ApplicationDataClick);
+    connect(Temporary1, &QAction::triggered, this, &TFolderControls::TemporaryClick);
+}
+
+// The folder list moves only to another drive than its own, so that choosing the drive
+// shown keeps the folder. A drive that cannot be entered leaves the selector on the
+// folder's own drive.
+void TFolderControls::EnterDrive(const std::string& drive) {
+    if (drive != DriveOf(DriveComboBox1->Drives(), DirectoryListBox1->Directory())) {
+        Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
+    }
+    DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
+}
+
+void TFolderControls::ArrangeControls() {
+    auto* anchors = new TAnchorLayout(this);
+    anchors->Anchor(DirectoryListBox1, akLeft | akTop | akBottom);
+    for (QWidget* control :
+         {static_cast<QWidget*>(LblFileMasks), static_cast<QWidget*>(edFileMasks)}) {
+        anchors->Anchor(control, akLeft | akBottom);
+    }
+}
+
+// The designed names, and names for assistive technology where no label names a control
+// or where its shown value would stand in for its name (a combo box is otherwise named by
+// its current item).
+void TFolderControls::NameControls() {
+    const std::pair<QObject*, const char*> designed[] = {
+        {Label1, "Label1"},
+        {DriveComboBox1, "DriveComboBox1"},
+        {BtnSpecialFolders, "BtnSpecialFolders"},
+        {PopupMenu1, "PopupMenu1"},
+        {Desktop1, "Desktop1"},
+        {Documents1, "Documents1"},
+        {ApplicationData1, "ApplicationData1"},
+        {Temporary1, "Temporary1"},
+        {DirectoryListBox1, "DirectoryListBox1"},
+        {LblFileMasks, "LblFileMasks"},
+        {edFileMasks, "edFileMasks"},
+    };
+    for (const auto& [control, name] : designed) {
+        control->setObjectName(QString::fromLatin1(name));
+    }
+    DriveComboBox1->setAccessibleName(tr("Look in"));
+    BtnSpecialFolders->setAccessibleName(tr("Special folders"));
+    DirectoryListBox1->setAccessibleName(tr("Folders"));
+}
