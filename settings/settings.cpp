@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "rules/numberbox.h"
+#include "settings/initext.h"
 #include "settings/specialfolder.h"
 
 #include <filesystem>
@@ -46,13 +47,18 @@ void LoadTransform(const TIniValues& iniFile, std::string_view section, int mode
     transform.FindStr = iniFile.ReadString(section, "FindStr", "");
 }
 
-void SaveTransform(TIniFile& iniFile, std::string_view section, int mode, std::string_view valueStr,
+void SaveTransform(TIniText& iniText, std::string_view section, int mode, std::string_view valueStr,
                    int valueInt, std::string_view findStr) {
-    iniFile.EraseSection(section);
-    iniFile.WriteInteger(section, "Mode", mode);
-    iniFile.WriteString(section, "ValueStr", valueStr);
-    iniFile.WriteInteger(section, "ValueInt", valueInt);
-    iniFile.WriteString(section, "FindStr", findStr);
+    iniText.EraseSection(section);
+    iniText.SetValue(section, "Mode", std::to_string(mode));
+    iniText.SetValue(section, "ValueStr", valueStr);
+    iniText.SetValue(section, "ValueInt", std::to_string(valueInt));
+    iniText.SetValue(section, "FindStr", findStr);
+}
+
+// Booleans are written as "1" or "0".
+std::string_view BoolText(bool value) {
+    return value ? "1" : "0";
 }
 
 } // namespace
@@ -113,21 +119,28 @@ TSettings LoadSettings(const TIniValues& iniFile) {
 }
 
 void SaveSettings(TIniFile& iniFile, const TSettings& settings) {
+    TIniText iniText = iniFile.ReadText();
+    SaveSettings(iniText, settings);
+    iniFile.WriteText(iniText);
+}
+
+void SaveSettings(TIniText& iniText, const TSettings& settings) {
     const TRuleSet& rules = settings.Rules;
-    iniFile.EraseSection("Look");
-    iniFile.WriteString("Look", "Directory", settings.Directory);
-    iniFile.WriteString("Look", "Mask", settings.Mask);
-    SaveTransform(iniFile, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt,
+    iniText.EraseSection("Look");
+    iniText.SetValue("Look", "Directory", settings.Directory);
+    iniText.SetValue("Look", "Mask", settings.Mask);
+    SaveTransform(iniText, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt,
                   rules.NameFindStr);
-    SaveTransform(iniFile, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
+    SaveTransform(iniText, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
                   rules.ExtensionValueInt, rules.ExtensionFindStr);
-    iniFile.EraseSection("Number");
-    iniFile.WriteInteger("Number", "Mode", rules.NumberMode);
-    iniFile.WriteInteger("Number", "Start", rules.NumberStart);
-    iniFile.WriteInteger("Number", "Inc", rules.NumberInc);
-    iniFile.WriteInteger("Number", "Pad", rules.NumberPad);
-    iniFile.EraseSection("Special");
-    iniFile.WriteBool("Special", "NonLettersNumbersToSpaces", rules.NonLettersNumbersToSpaces);
-    iniFile.WriteBool("Special", "RemoveDuplicatedSpaces", rules.RemoveDuplicatedSpaces);
-    iniFile.WriteBool("Special", "SetDateToNow", settings.SetDateToNow);
+    iniText.EraseSection("Number");
+    iniText.SetValue("Number", "Mode", std::to_string(rules.NumberMode));
+    iniText.SetValue("Number", "Start", std::to_string(rules.NumberStart));
+    iniText.SetValue("Number", "Inc", std::to_string(rules.NumberInc));
+    iniText.SetValue("Number", "Pad", std::to_string(rules.NumberPad));
+    iniText.EraseSection("Special");
+    iniText.SetValue("Special", "NonLettersNumbersToSpaces",
+                     BoolText(rules.NonLettersNumbersToSpaces));
+    iniText.SetValue("Special", "RemoveDuplicatedSpaces", BoolText(rules.RemoveDuplicatedSpaces));
+    iniText.SetValue("Special", "SetDateToNow", BoolText(settings.SetDateToNow));
 }
