@@ -32,6 +32,7 @@ class TAnchorLayout;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TListEntriesModel;
+class TRuleBoxes;
 struct TRunPace;
 struct TLastRun;
 struct TUndoResult;
@@ -60,7 +61,8 @@ public:
     QLabel* LblStat;
     QTreeView* lvFiles;
 
-    // Rule boxes.
+    // Rule boxes: the controls of FRuleBoxes, through which the window reads and shows
+    // the rules.
     QGroupBox* gbName;
     QLabel* LblNameValue;
     QComboBox* cbbNameMode;
@@ -139,8 +141,6 @@ public:
 
     // Preview refresh.
     void edNameValueStrChange();
-    void edNameFindStrChange(QLineEdit* sender);
-    void cbbNameModeChange(QComboBox* sender);
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
 
@@ -162,8 +162,6 @@ public:
     void ActAboutExecute();
 
     // Live preview, rename run, navigation from code and settings.
-    void cbbNameModeDropDown(QComboBox* sender);
-    void cbbNameModeCloseUp(QComboBox* sender);
     // The rules as the controls hold them now.
     TRuleSet RuleSet() const;
     void ChangeDirectory(const std::string& path);
@@ -179,10 +177,7 @@ private:
     // Creation and layout.
     void CreateFolderArea(QWidget* client);
     void CreateFileList(QWidget* client);
-    void CreateNameBox(QWidget* client);
-    void CreateExtensionBox(QWidget* client);
-    void CreateNumberBox(QWidget* client);
-    void CreateSpecialBox(QWidget* client);
+    void CreateRuleBoxes(QWidget* client);
     void CreateBottomBar(QWidget* client);
     void CreateActions();
     void CreateMenus();
@@ -202,21 +197,10 @@ private:
     // Command state.
     void UpdateTitle();
     void UpdateStatusLine();
-    // The controls of the name or the extension rule, which UpdateControls treats alike.
-    struct TTransformBoxes {
-        QComboBox* Mode;
-        int FindReplaceMode; // the item index of "Find and Replace" in Mode
-        QLineEdit* FindStr;
-        QLineEdit* ValueStr;
-        TSpinEdit* ValueInt;
-        QLabel* Label;
-    };
-    void UpdateValueBoxes(const TTransformBoxes& boxes);
     void UpdateCommands();
     void UpdateLocking();
 
     // Live preview, rename run, navigation from code and settings.
-    void ConnectModeLists();
     void ShowPlan();
     bool Confirmed(const QString& question);
     void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
@@ -224,7 +208,6 @@ private:
     void ShowRenamedSubFolders() noexcept;
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     TUndoResult UndoLastRun(const TLastRun& lastRun);
-    void ShowRuleSet(const TRuleSet& rules);
     void OpenSpecialFolder(std::uint8_t kind);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
@@ -251,6 +234,7 @@ private:
     // Esc presses BtnProcess while a run is in progress.
     QShortcut* FCancelKey = nullptr;
     TAnchorLayout* FAnchors = nullptr;
+    TRuleBoxes* FRuleBoxes = nullptr;
     bool FShown = false;
 
     friend class TestFormQuorvel;

@@ -3,6 +3,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
+#include "app/ruleboxes.h"
 #include "app/runpace.h"
 #include "run/renamerun.h"
 #include "run/statefolder.h"
@@ -76,7 +77,7 @@ void TFormQuorvel::RenameSelected() {
     environment.JournalFolder = JournalFolder();
     try {
         ::RenameSelected(
-            entries, DirectoryListBox1->Directory(), cbSetDateToNow->isChecked(),
+            entries, DirectoryListBox1->Directory(), FRuleBoxes->SetsDateToNow(),
             [&](std::size_t position) {
                 return AfterStep(position, FListModel->Entries().size(), pace) &&
                        FListModel->Generation() == generation;

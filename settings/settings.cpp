@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "rules/modetable.h"
 #include "rules/numberbox.h"
 #include "settings/initext.h"
 #include "settings/specialfolder.h"
@@ -9,12 +10,6 @@
 #include <system_error>
 
 namespace {
-
-// Item counts of the mode lists: the extension list has one item more than the name list,
-// the empty one before its "Find and Replace".
-constexpr int kNameModeCount = tmNameFindReplace + 1;
-constexpr int kExtensionModeCount = tmExtensionFindReplace + 1;
-constexpr int kNumberModeCount = nmExtensionReplace + 1;
 
 // A folder path that the window can enter: absolute, and an existing folder.
 bool DirectoryExists(const std::string& path) {
@@ -28,8 +23,9 @@ int ReadModeIndex(const TIniValues& iniFile, std::string_view section, int count
 }
 
 int ReadBoxValue(const TIniValues& iniFile, std::string_view section, std::string_view key,
-                 int defaultValue, int minimum, int maximum) {
-    return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), minimum, maximum);
+                 int defaultValue, const TBoxRange& range) {
+    return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), range.Minimum,
+                      range.Maximum);
 }
 
 struct TTransformSettings {
@@ -39,11 +35,12 @@ struct TTransformSettings {
     std::string& FindStr;
 };
 
-void LoadTransform(const TIniValues& iniFile, std::string_view section, int modeCount,
+void LoadTransform(const TIniValues& iniFile, std::string_view section, TTransformList list,
                    const TTransformSettings& transform) {
-    transform.Mode = ReadModeIndex(iniFile, section, modeCount);
+    transform.Mode = ReadModeIndex(iniFile, section, TransformModeCount(list));
     transform.ValueStr = iniFile.ReadString(section, "ValueStr", "");
-    transform.ValueInt = ReadBoxValue(iniFile, section, "ValueInt", 0, 1, 255);
+    transform.ValueInt =
+        ReadBoxValue(iniFile, section, "ValueInt", 0, TransformCountRangeAt(list, transform.Mode));
     transform.FindStr = iniFile.ReadString(section, "FindStr", "");
 }
 
@@ -102,15 +99,15 @@ TSettings LoadSettings(const TIniValues& iniFile) {
     }
     settings.Mask = iniFile.ReadString("Look", "Mask", "");
     TRuleSet& rules = settings.Rules;
-    LoadTransform(iniFile, "Name", kNameModeCount,
+    LoadTransform(iniFile, "Name", TTransformList::Name,
                   {rules.NameMode, rules.NameValueStr, rules.NameValueInt, rules.NameFindStr});
-    LoadTransform(iniFile, "Extension", kExtensionModeCount,
+    LoadTransform(iniFile, "Extension", TTransformList::Extension,
                   {rules.ExtensionMode, rules.ExtensionValueStr, rules.ExtensionValueInt,
                    rules.ExtensionFindStr});
-    rules.NumberMode = ReadModeIndex(iniFile, "Number", kNumberModeCount);
-    rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, 0, 999);
-    rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, 1, 999);
-    rules.NumberPad = ReadBoxValue(iniFile, "Number", "Pad", 1, 1, 9);
+    rules.NumberMode = ReadModeIndex(iniFile, "Number", static_cast<int>(NumberModes.size()));
+    rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, NumberStartRange);
+    rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, NumberIncRange);
+    rules.NumberPad = ReadBoxValue(iniFile, "Number", "Pad", 1, NumberPadRange);
     rules.NonLettersNumbersToSpaces =
         iniFile.ReadBool("Special", "NonLettersNumbersToSpaces", false);
     rules.RemoveDuplicatedSpaces = iniFile.ReadBool("Special", "RemoveDuplicatedSpaces", false);

@@ -609,7 +609,12 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     const QRect list = FForm->lvFiles->geometry();
     const QRect folders = FForm->DirectoryListBox1->geometry();
     const QRect masks = FForm->edFileMasks->geometry();
-    const QRect name = FForm->gbName->geometry();
+    // The rule boxes stand in a widget of their own: their place counts in the client area.
+    const auto inClient = [this](const QWidget* control) {
+        return QRect(control->mapTo(FForm->centralWidget(), QPoint()), control->size());
+    };
+    const QRect name = inClient(FForm->gbName);
+    QCOMPARE(name, QRect(8, 276, 161, 95));
     const QRect exit = FForm->BtnExit->geometry();
     const QRect status = FForm->LblStat->geometry();
     QCOMPARE(FForm->minimumWidth(), 681);
@@ -619,7 +624,7 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     QCOMPARE(FForm->lvFiles->geometry(), list.adjusted(0, 0, 200, 100));
     QCOMPARE(FForm->DirectoryListBox1->geometry(), folders.adjusted(0, 0, 0, 100));
     QCOMPARE(FForm->edFileMasks->geometry(), masks.translated(0, 100));
-    QCOMPARE(FForm->gbName->geometry(), name.translated(0, 100));
+    QCOMPARE(inClient(FForm->gbName), name.translated(0, 100));
     QCOMPARE(FForm->BtnExit->geometry(), exit.translated(200, 100));
     QCOMPARE(FForm->LblStat->geometry(), status.translated(200, 0));
     FForm->resize(300, 200);
