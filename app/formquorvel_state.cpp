@@ -4,14 +4,9 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
-#include "app/spinedit.h"
-#include "rules/ruleset.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,7 +14,6 @@
 #include <QShortcut>
 #include <QTreeView>
 #include <algorithm>
-#include <cmath>
 
 // Each assignment below leaves the control untouched when the value is already in place,
 // so that an idle window repaints nothing.

@@ -30,6 +30,7 @@ private slots:
     void init();
     void cleanup();
     void opensOnDocumentsWithEveryModeUnchanged();
+    void ruleControlsCarryTheirDesignedNames();
     void statusLine_data();
     void statusLine();
     void titleShowsLastFolderOrRoot();
@@ -124,6 +125,28 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     QCOMPARE(FForm->lvFiles->model()->headerData(0, Qt::Horizontal).toString(), QString("Name +"));
     QVERIFY(FForm->lvFiles->uniformRowHeights());
     QVERIFY(!FForm->windowIcon().isNull());
+}
+
+// Each rule control is found by its designed name, and is the control the window holds.
+void TestFormQuorvel::ruleControlsCarryTheirDesignedNames() {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"gbName", FForm->gbName},
+        {"cbbNameMode", FForm->cbbNameMode},
+        {"edNameValueStr", FForm->edNameValueStr},
+        {"edNameValueInt", FForm->edNameValueInt},
+        {"edNameFindStr", FForm->edNameFindStr},
+        {"LblNameValue", FForm->LblNameValue},
+        {"gbExtension", FForm->gbExtension},
+        {"edExtensionFindStr", FForm->edExtensionFindStr},
+        {"cbbNumberMode", FForm->cbbNumberMode},
+        {"edNumberPad", FForm->edNumberPad},
+        {"Label13", FForm->Label13},
+        {"gbSpecial", FForm->gbSpecial},
+        {"cbSetDateToNow", FForm->cbSetDateToNow},
+    };
+    for (const auto& [name, control] : controls) {
+        QCOMPARE(FForm->findChild<QWidget*>(name), control);
+    }
 }
 
 void TestFormQuorvel::statusLine_data() {
