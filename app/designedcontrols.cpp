@@ -1,7 +1,6 @@
 #include "app/designedcontrols.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 QLabel* NewLabel(const QString& caption, QWidget* buddy, QWidget* parent, int left, int top) {
     auto* label = new QLabel(caption, parent);
@@ -9,10 +8,4 @@ QLabel* NewLabel(const QString& caption, QWidget* buddy, QWidget* parent, int le
     label->move(left, top);
     label->adjustSize();
     return label;
-}
-
-QLineEdit* NewEdit(int maxLength, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(maxLength);
-    return edit;
 }

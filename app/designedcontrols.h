@@ -3,7 +3,6 @@
 #include <QString>
 
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 // Controls made at the places and sizes the window was designed with, in pixels at 96 dots
@@ -17,6 +16,3 @@ TControl* Placed(TControl* control, int left, int top, int width, int height) {
 
 // A label of the size of its caption whose accelerator focuses the buddy.
 QLabel* NewLabel(const QString& caption, QWidget* buddy, QWidget* parent, int left, int top);
-
-// A line edit that takes at most maxLength characters.
-QLineEdit* NewEdit(int maxLength, QWidget* parent);

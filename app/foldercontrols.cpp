@@ -5,6 +5,7 @@
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
 #include "app/errorhandler.h"
+#include "app/typinglimitedit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,7 +39,7 @@ void TFolderControls::CreateControls() {
     BtnSpecialFolders->setFocusPolicy(Qt::ClickFocus);
     BtnSpecialFolders->setCursor(Qt::PointingHandCursor);
     DirectoryListBox1 = Placed(new TDirectoryListBox(this), 8, 48, 169, 173);
-    edFileMasks = Placed(NewEdit(64, this), 8, 244, 169, 21);
+    edFileMasks = Placed(new TTypingLimitEdit(64, this), 8, 244, 169, 21);
     LblFileMasks = NewLabel(tr("File mas&ks:"), edFileMasks, this, 8, 228);
     setTabOrder(DriveComboBox1, DirectoryListBox1);
     setTabOrder(DirectoryListBox1, edFileMasks);

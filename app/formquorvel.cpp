@@ -10,19 +10,17 @@
 #include "app/foldercontrols.h"
 #include "app/listentriesmodel.h"
 #include "app/previewitemdelegate.h"
-#include "app/spinedit.h"
+#include "app/ruleboxes.h"
+#include "app/typinglimitedit.h"
 #include "renamer/folderrenamer.h"
 #include "settings/specialfolder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,59 +40,6 @@ constexpr int ClientHeight = 419;
 constexpr int MinimumHeight = 350;
 constexpr int TimerInterval = 500;
 
-const char* const NameModes[] = {"[no change]", "Prefix",     "Infix",      "Suffix",     "Replace",
-                                 "Left",        "Right",      "Left Trim",  "Right Trim", "Swap",
-                                 "Reverse",     "Upper Case", "Lower Case", "Proper Case"};
-const char* const NumberModes[] = {"[no change]",      "Name Prefix",      "Name Suffix",
-                                   "Name Replace",     "Extension Prefix", "Extension Suffix",
-                                   "Extension Replace"};
-
-QComboBox* NewModeList(const QStringList& items, QWidget* parent) {
-    auto* list = Placed(new QComboBox(parent), 8, 20, 145, 21);
-    list->addItems(items);
-    list->setCurrentIndex(-1);
-    return list;
-}
-
-QStringList Captions(const auto& texts) {
-    QStringList captions;
-    for (const char* text : texts) {
-        captions.append(QString::fromLatin1(text));
-    }
-    return captions;
-}
-
-// The find box of Find and Replace, in the row of the value boxes; it shows only in that
-// mode, where UpdateControls places it.
-QLineEdit* NewFindEdit(QWidget* parent) {
-    auto* edit = Placed(NewEdit(255, parent), 8, 64, 70, 21);
-    edit->setPlaceholderText(QObject::tr("find, or /regex/"));
-    edit->setToolTip(edit->placeholderText());
-    edit->hide();
-    return edit;
-}
-
-QString FindReplaceCaption() {
-    return QString::fromLatin1(FindReplaceModeCaption.data(),
-                               static_cast<qsizetype>(FindReplaceModeCaption.size()));
-}
-
-// A check box whose caption is drawn narrower where the system font is too wide for the
-// box's designed width, so that it is never cut.
-QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top, int width) {
-    auto* box = Placed(new QCheckBox(caption, parent), left, top, width, 17);
-    box->setCursor(Qt::PointingHandCursor);
-    for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-        if (box->sizeHint().width() <= width) {
-            break;
-        }
-        QFont narrower = box->font();
-        narrower.setStretch(stretch);
-        box->setFont(narrower);
-    }
-    return box;
-}
-
 } // namespace
 
 TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
@@ -111,10 +56,7 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     CreateActions();
     CreateFolderControls(client);
     CreateFileList(client);
-    CreateNameBox(client);
-    CreateExtensionBox(client);
-    CreateNumberBox(client);
-    CreateSpecialBox(client);
+    CreateRuleBoxes(client);
     CreateBottomBar(client);
     CreateMenus();
     CreateTimers();
@@ -178,45 +120,34 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     }
 }
 
-void TFormQuorvel::CreateNameBox(QWidget* client) {
-    gbName = Placed(new QGroupBox(tr("Na&me"), client), 8, 276, 161, 95);
-    cbbNameMode = NewModeList(Captions(NameModes) << FindReplaceCaption(), gbName);
-    edNameFindStr = NewFindEdit(gbName);
-    edNameValueStr = Placed(NewEdit(255, gbName), 8, 64, 65, 21);
-    edNameValueInt = Placed(new TSpinEdit(1, 255, 5, 3, gbName), 80, 64, 69, 22);
-    LblNameValue = NewLabel(tr("&Value:"), edNameValueStr, gbName, 8, 48);
-}
-
-void TFormQuorvel::CreateExtensionBox(QWidget* client) {
-    gbExtension = Placed(new QGroupBox(tr("&Extension"), client), 176, 276, 161, 95);
-    cbbExtensionMode =
-        NewModeList(Captions(NameModes) << QString() << FindReplaceCaption(), gbExtension);
-    edExtensionFindStr = NewFindEdit(gbExtension);
-    edExtensionValueStr = Placed(NewEdit(255, gbExtension), 8, 64, 57, 21);
-    edExtensionValueInt = Placed(new TSpinEdit(1, 255, 5, 3, gbExtension), 80, 64, 69, 22);
-    LblExtensionValue = NewLabel(tr("V&alue:"), edExtensionValueStr, gbExtension, 8, 48);
-}
-
-void TFormQuorvel::CreateNumberBox(QWidget* client) {
-    gbNumber = Placed(new QGroupBox(tr("N&umber"), client), 344, 276, 161, 95);
-    cbbNumberMode = NewModeList(Captions(NumberModes), gbNumber);
-    edNumberStart = Placed(new TSpinEdit(0, 999, 10, 3, gbNumber), 8, 64, 53, 22);
-    edNumberInc = Placed(new TSpinEdit(1, 999, 5, 3, gbNumber), 64, 64, 53, 22);
-    edNumberPad = Placed(new TSpinEdit(1, 9, 1, 1, gbNumber), 120, 64, 33, 22);
-    Label9 = NewLabel(tr("&Start:"), edNumberStart, gbNumber, 8, 48);
-    Label12 = NewLabel(tr("In&c:"), edNumberInc, gbNumber, 64, 48);
-    Label13 = NewLabel(tr("&Pad:"), edNumberPad, gbNumber, 120, 48);
-    for (TSpinEdit* box :
-         {edNameValueInt, edExtensionValueInt, edNumberStart, edNumberInc, edNumberPad}) {
-        box->SetValue(1);
-    }
-}
-
-void TFormQuorvel::CreateSpecialBox(QWidget* client) {
-    gbSpecial = Placed(new QGroupBox(tr("Spe&cial"), client), 512, 276, 161, 95);
-    cbNonLettersNumbersToSpaces = NewCheckBox(tr("Un&derscores to spaces"), gbSpecial, 8, 20, 149);
-    cbRemoveDuplicatedSpaces = NewCheckBox(tr("&Remove duplicated spaces"), gbSpecial, 8, 40, 149);
-    cbSetDateToNow = NewCheckBox(tr("Set date to now"), gbSpecial, 8, 60, 149);
+// The window keeps pointers to the rule boxes' controls for the code that has not moved
+// to the rule boxes yet.
+void TFormQuorvel::CreateRuleBoxes(QWidget* client) {
+    FRuleBoxes = new TRuleBoxes(client);
+    gbName = FRuleBoxes->gbName;
+    LblNameValue = FRuleBoxes->LblNameValue;
+    cbbNameMode = FRuleBoxes->cbbNameMode;
+    edNameFindStr = FRuleBoxes->edNameFindStr;
+    edNameValueStr = FRuleBoxes->edNameValueStr;
+    edNameValueInt = FRuleBoxes->edNameValueInt;
+    gbExtension = FRuleBoxes->gbExtension;
+    LblExtensionValue = FRuleBoxes->LblExtensionValue;
+    cbbExtensionMode = FRuleBoxes->cbbExtensionMode;
+    edExtensionFindStr = FRuleBoxes->edExtensionFindStr;
+    edExtensionValueStr = FRuleBoxes->edExtensionValueStr;
+    edExtensionValueInt = FRuleBoxes->edExtensionValueInt;
+    gbNumber = FRuleBoxes->gbNumber;
+    Label9 = FRuleBoxes->Label9;
+    Label12 = FRuleBoxes->Label12;
+    Label13 = FRuleBoxes->Label13;
+    cbbNumberMode = FRuleBoxes->cbbNumberMode;
+    edNumberStart = FRuleBoxes->edNumberStart;
+    edNumberInc = FRuleBoxes->edNumberInc;
+    edNumberPad = FRuleBoxes->edNumberPad;
+    gbSpecial = FRuleBoxes->gbSpecial;
+    cbNonLettersNumbersToSpaces = FRuleBoxes->cbNonLettersNumbersToSpaces;
+    cbRemoveDuplicatedSpaces = FRuleBoxes->cbRemoveDuplicatedSpaces;
+    cbSetDateToNow = FRuleBoxes->cbSetDateToNow;
 }
 
 void TFormQuorvel::CreateBottomBar(QWidget* client) {
@@ -313,46 +244,13 @@ void TFormQuorvel::ConnectControls() {
             guarded(&TFormQuorvel::edFileMasksChange));
     connect(FFolderControls, &TFolderControls::DirectoryChange, this,
             guarded(&TFormQuorvel::edFileMasksChange));
-    ConnectModeLists();
-    for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
-        connect(value, &QLineEdit::textChanged, this, guarded(&TFormQuorvel::edNameValueStrChange));
-    }
-    for (QLineEdit* find : {edNameFindStr, edExtensionFindStr}) {
-        connect(find, &QLineEdit::textChanged, this,
-                [this, find] { Guarded([this, find] { edNameFindStrChange(find); }); });
-    }
-    for (TSpinEdit* value :
-         {edNameValueInt, edExtensionValueInt, edNumberStart, edNumberInc, edNumberPad}) {
-        connect(value, &TSpinEdit::Change, this, guarded(&TFormQuorvel::edNameValueStrChange));
-    }
-    for (QCheckBox* box : {cbNonLettersNumbersToSpaces, cbRemoveDuplicatedSpaces}) {
-        connect(box, &QCheckBox::clicked, this, guarded(&TFormQuorvel::edNameValueStrChange));
-    }
+    connect(FRuleBoxes, &TRuleBoxes::Changed, this, guarded(&TFormQuorvel::edNameValueStrChange));
 }
 
 void TFormQuorvel::SetTabOrder() {
-    const QList<QWidget*> order{DriveComboBox1,
-                                DirectoryListBox1,
-                                edFileMasks,
-                                lvFiles,
-                                cbbNameMode,
-                                edNameFindStr,
-                                edNameValueStr,
-                                edNameValueInt,
-                                cbbExtensionMode,
-                                edExtensionFindStr,
-                                edExtensionValueStr,
-                                edExtensionValueInt,
-                                cbbNumberMode,
-                                edNumberStart,
-                                edNumberInc,
-                                edNumberPad,
-                                cbNonLettersNumbersToSpaces,
-                                cbRemoveDuplicatedSpaces,
-                                cbSetDateToNow,
-                                BtnProcess,
-                                BtnAbout,
-                                BtnExit};
+    const QList<QWidget*> order =
+        QList<QWidget*>{DriveComboBox1, DirectoryListBox1, edFileMasks, lvFiles}
+        << FRuleBoxes->TabOrder() << QList<QWidget*>{BtnProcess, BtnAbout, BtnExit};
     for (qsizetype at = 1; at < order.size(); ++at) {
         setTabOrder(order[at - 1], order[at]);
     }
@@ -363,14 +261,7 @@ void TFormQuorvel::SetTabOrder() {
 void TFormQuorvel::NameControls() {
     const std::pair<QWidget*, QString> names[] = {
         {lvFiles, tr("Files")},
-        {cbbNameMode, tr("Name mode")},
-        {edNameValueInt, tr("Name number")},
-        {cbbExtensionMode, tr("Extension mode")},
-        {edExtensionValueInt, tr("Extension number")},
-        {cbbNumberMode, tr("Number mode")},
         {ProgressBar1, tr("Progress")},
-        {edNameFindStr, tr("Name find text")},
-        {edExtensionFindStr, tr("Extension find text")},
     };
     for (const auto& [control, name] : names) {
         control->setAccessibleName(name);
@@ -404,20 +295,10 @@ void TFormQuorvel::FormShow() {
 }
 
 void TFormQuorvel::ArrangeControls() {
-    for (QWidget* value :
-         {static_cast<QWidget*>(edNameValueStr), static_cast<QWidget*>(edNameValueInt)}) {
-        value->setGeometry(cbbNameMode->x(), value->y(), cbbNameMode->width(), value->height());
-    }
-    for (QWidget* value :
-         {static_cast<QWidget*>(edExtensionValueStr), static_cast<QWidget*>(edExtensionValueInt)}) {
-        value->setGeometry(cbbExtensionMode->x(), value->y(), cbbExtensionMode->width(),
-                           value->height());
-    }
     ProgressBar1->hide();
     FAnchors->Anchor(FFolderControls, akLeft | akTop | akBottom);
-    for (QWidget* control : {static_cast<QWidget*>(gbName), static_cast<QWidget*>(gbExtension),
-                             static_cast<QWidget*>(gbNumber), static_cast<QWidget*>(gbSpecial),
-                             static_cast<QWidget*>(LblCopyright)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(FRuleBoxes), static_cast<QWidget*>(LblCopyright)}) {
         FAnchors->Anchor(control, akLeft | akBottom);
     }
     FAnchors->Anchor(lvFiles, akLeft | akTop | akRight | akBottom);
@@ -426,9 +307,6 @@ void TFormQuorvel::ArrangeControls() {
         FAnchors->Anchor(control, akRight | akBottom);
     }
     FAnchors->Anchor(LblStat, akTop | akRight);
-    for (QComboBox* mode : {cbbNameMode, cbbExtensionMode, cbbNumberMode}) {
-        mode->setCurrentIndex(0);
-    }
     FRenamer->Sort(1);
     edFileMasksChange();
 }

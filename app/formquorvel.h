@@ -33,6 +33,7 @@ class TDriveComboBox;
 class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
+class TRuleBoxes;
 struct TRunPace;
 struct TLastRun;
 struct TUndoResult;
@@ -61,7 +62,8 @@ public:
     QLabel* LblStat;
     QTreeView* lvFiles;
 
-    // Rule boxes.
+    // Rule boxes: the controls of FRuleBoxes, through which the window reads and shows
+    // the rules.
     QGroupBox* gbName;
     QLabel* LblNameValue;
     QComboBox* cbbNameMode;
@@ -140,8 +142,6 @@ public:
 
     // Preview refresh.
     void edNameValueStrChange();
-    void edNameFindStrChange(QLineEdit* sender);
-    void cbbNameModeChange(QComboBox* sender);
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
 
@@ -163,8 +163,6 @@ public:
     void ActAboutExecute();
 
     // Live preview, rename run, navigation from code and settings.
-    void cbbNameModeDropDown(QComboBox* sender);
-    void cbbNameModeCloseUp(QComboBox* sender);
     // The rules as the controls hold them now.
     TRuleSet RuleSet() const;
     void ChangeDirectory(const std::string& path);
@@ -180,10 +178,7 @@ private:
     // Creation and layout.
     void CreateFolderControls(QWidget* client);
     void CreateFileList(QWidget* client);
-    void CreateNameBox(QWidget* client);
-    void CreateExtensionBox(QWidget* client);
-    void CreateNumberBox(QWidget* client);
-    void CreateSpecialBox(QWidget* client);
+    void CreateRuleBoxes(QWidget* client);
     void CreateBottomBar(QWidget* client);
     void CreateActions();
     void CreateMenus();
@@ -202,21 +197,10 @@ private:
     // Command state.
     void UpdateTitle();
     void UpdateStatusLine();
-    // The controls of the name or the extension rule, which UpdateControls treats alike.
-    struct TTransformBoxes {
-        QComboBox* Mode;
-        int FindReplaceMode; // the item index of "Find and Replace" in Mode
-        QLineEdit* FindStr;
-        QLineEdit* ValueStr;
-        TSpinEdit* ValueInt;
-        QLabel* Label;
-    };
-    void UpdateValueBoxes(const TTransformBoxes& boxes);
     void UpdateCommands();
     void UpdateLocking();
 
     // Live preview, rename run, navigation from code and settings.
-    void ConnectModeLists();
     void FlushPreviews();
     bool RefuseConflicts();
     bool Confirmed(const QString& question);
@@ -225,7 +209,6 @@ private:
     void ShowRenamedSubFolders() noexcept;
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     TUndoResult UndoLastRun(const TLastRun& lastRun);
-    void ShowRuleSet(const TRuleSet& rules);
     void OpenSpecialFolder(std::uint8_t kind);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
@@ -250,6 +233,8 @@ private:
     TAnchorLayout* FAnchors = nullptr;
     // The folder area; the public pointers of the folder area point at its controls.
     TFolderControls* FFolderControls = nullptr;
+    // The rule group boxes; the public pointers of the rule boxes point at its controls.
+    TRuleBoxes* FRuleBoxes = nullptr;
     bool FShown = false;
 
     friend class TestFormQuorvel;

@@ -3,6 +3,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
+#include "app/ruleboxes.h"
 #include "app/runpace.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
@@ -101,7 +102,7 @@ void TFormQuorvel::RenameSelected() {
     environment.Locale = FLocale;
     environment.JournalFolder = JournalFolder();
     try {
-        FRenamer->Run(cbSetDateToNow->isChecked(), environment,
+        FRenamer->Run(FRuleBoxes->SetsDateToNow(), environment,
                       [&](std::size_t position) { return AfterStep(position, count, pace); });
     } catch (...) {
         HideProgress();

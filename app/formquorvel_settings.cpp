@@ -1,10 +1,8 @@
 #include "app/directorylistbox.h"
 #include "app/formquorvel.h"
-#include "app/spinedit.h"
+#include "app/ruleboxes.h"
 #include "settings/settings.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -41,8 +39,8 @@ void TFormQuorvel::LoadSettings() {
     orFirstFolder(
         [&] { settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath()))); });
     edFileMasks->setText(Shown(settings.Mask));
-    ShowRuleSet(settings.Rules);
-    cbSetDateToNow->setChecked(settings.SetDateToNow);
+    FRuleBoxes->ShowRuleSet(settings.Rules);
+    FRuleBoxes->ShowSetDateToNow(settings.SetDateToNow);
     if (FolderExists(settings.Directory)) {
         orFirstFolder([&] { ChangeDirectory(settings.Directory); });
     } else {
@@ -50,27 +48,10 @@ void TFormQuorvel::LoadSettings() {
     }
 }
 
-void TFormQuorvel::ShowRuleSet(const TRuleSet& rules) {
-    cbbNameMode->setCurrentIndex(rules.NameMode);
-    edNameValueStr->setText(Shown(rules.NameValueStr));
-    edNameValueInt->SetValue(rules.NameValueInt);
-    edNameFindStr->setText(Shown(rules.NameFindStr));
-    cbbExtensionMode->setCurrentIndex(rules.ExtensionMode);
-    edExtensionValueStr->setText(Shown(rules.ExtensionValueStr));
-    edExtensionValueInt->SetValue(rules.ExtensionValueInt);
-    edExtensionFindStr->setText(Shown(rules.ExtensionFindStr));
-    cbbNumberMode->setCurrentIndex(rules.NumberMode);
-    edNumberStart->SetValue(rules.NumberStart);
-    edNumberInc->SetValue(rules.NumberInc);
-    edNumberPad->SetValue(rules.NumberPad);
-    cbNonLettersNumbersToSpaces->setChecked(rules.NonLettersNumbersToSpaces);
-    cbRemoveDuplicatedSpaces->setChecked(rules.RemoveDuplicatedSpaces);
-}
-
 void TFormQuorvel::SaveSettings() {
     TIniFile iniFile(SettingsPath(RunningExecutablePath()));
     ::SaveSettings(iniFile, {.Directory = DirectoryListBox1->Directory(),
                              .Mask = QFile::encodeName(edFileMasks->text()).toStdString(),
-                             .Rules = RuleSet(),
-                             .SetDateToNow = cbSetDateToNow->isChecked()});
+                             .Rules = FRuleBoxes->RuleSet(),
+                             .SetDateToNow = FRuleBoxes->SetsDateToNow()});
 }

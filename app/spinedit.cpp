@@ -12,6 +12,21 @@ TSpinEdit::TSpinEdit(int minValue, int maxValue, int increment, int maxLength, Q
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Change);
 }
 
+TSpinEdit::TSpinEdit(const TBoxRange& range, QWidget* parent)
+    : TSpinEdit(range.Minimum, range.Maximum, range.Increment, range.MaxLength, parent) {}
+
+void TSpinEdit::SetRange(const TBoxRange& range) {
+    if (FMinValue == range.Minimum && FMaxValue == range.Maximum && FIncrement == range.Increment &&
+        lineEdit()->maxLength() == range.MaxLength) {
+        return;
+    }
+    FMinValue = range.Minimum;
+    FMaxValue = range.Maximum;
+    FIncrement = range.Increment;
+    lineEdit()->setMaxLength(range.MaxLength);
+    SetValue(Value());
+}
+
 int TSpinEdit::Value() const {
     return ReadNumberBox(text().toStdString(), FMinValue);
 }

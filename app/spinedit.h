@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/modetable.h"
+
 #include <QAbstractSpinBox>
 
 // A number box that hands on whatever integer is typed: its value is the text read by the
@@ -12,11 +14,15 @@ class TSpinEdit : public QAbstractSpinBox {
 
 public:
     TSpinEdit(int minValue, int maxValue, int increment, int maxLength, QWidget* parent);
+    TSpinEdit(const TBoxRange& range, QWidget* parent);
 
     // The typed text read as a number; the minimum when it does not read as one.
     int Value() const;
     // Shows the value brought into the range.
     void SetValue(int value);
+
+    // Takes a new range, applied to the value shown at once.
+    void SetRange(const TBoxRange& range);
 
     int MinValue() const { return FMinValue; }
     int MaxValue() const { return FMaxValue; }

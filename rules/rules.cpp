@@ -175,8 +175,17 @@ std::int32_t RunningNumber(const TRuleSet& rules, int ordinal) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(rules.NumberStart) + product);
 }
 
-// Inserts the number as "%.<pad>d" writes it: the sign, zeros up to `pad` digits, the digits.
+// The most digits a number is padded to. No Linux file system takes a name longer than 255
+// bytes, so a longer pad cannot give a valid name; padding to one digit past that keeps the
+// name too long, and so shown as not valid, while a pad typed near the top of the box's
+// range no longer builds a name of gigabytes for every entry. The rules do not know the
+// folder's own limit: the rename plan checks each name against it.
+constexpr int MaxNumberPad = 256;
+
+// Inserts the number as "%.<pad>d" writes it: the sign, zeros up to `pad` digits (at most
+// MaxNumberPad), the digits.
 void InsertNumberText(std::string& text, std::size_t position, std::int32_t number, int pad) {
+    pad = std::min(pad, MaxNumberPad);
     std::uint32_t magnitude =
         number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
     char digits[10];

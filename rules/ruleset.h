@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // Everything the rename rules read, snapshot once per preview pass from the window's
 // controls (or from a settings file). Mode indexes are the item indexes of the mode
@@ -25,7 +24,8 @@ struct TRuleSet {
     bool RemoveDuplicatedSpaces = false;
 };
 
-// Item indexes of the transform modes, shared by the name and extension lists.
+// Item indexes of the transform modes, shared by the name and extension lists (see
+// rules/modetable.h for the lists' items).
 enum TTransformMode : int {
     tmNoChange = 0,
     tmPrefix = 1,
@@ -47,10 +47,6 @@ enum TTransformMode : int {
     tmNameFindReplace = 14,
     tmExtensionFindReplace = 15,
 };
-
-// The item text of tmNameFindReplace in the name list and of tmExtensionFindReplace in the
-// extension list.
-inline constexpr std::string_view FindReplaceModeCaption = "Find and Replace";
 
 // Item indexes of the number mode list.
 enum TNumberMode : int {

@@ -48,3 +48,11 @@ void TIniFile::EraseSection(std::string_view section) {
         ReplaceTextFile(FPath, text.Text());
     }
 }
+
+TIniText TIniFile::ReadText() const {
+    return TIniText(ReadTextFile(FPath).value_or(""));
+}
+
+void TIniFile::WriteText(const TIniText& text) {
+    ReplaceTextFile(FPath, text.Text());
+}

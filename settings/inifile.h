@@ -33,6 +33,11 @@ public:
 
     void EraseSection(std::string_view section);
 
+    // The file's text, for many edits in memory that WriteText then writes in one step; an
+    // empty text when the file is missing.
+    TIniText ReadText() const;
+    void WriteText(const TIniText& text);
+
 private:
     std::string FPath;
 };

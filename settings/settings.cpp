@@ -1,6 +1,8 @@
 #include "settings/settings.h"
 
+#include "rules/modetable.h"
 #include "rules/numberbox.h"
+#include "settings/initext.h"
 #include "settings/specialfolder.h"
 
 #include <filesystem>
@@ -8,12 +10,6 @@
 #include <system_error>
 
 namespace {
-
-// Item counts of the mode lists: the extension list has one item more than the name list,
-// the empty one before its "Find and Replace".
-constexpr int kNameModeCount = tmNameFindReplace + 1;
-constexpr int kExtensionModeCount = tmExtensionFindReplace + 1;
-constexpr int kNumberModeCount = nmExtensionReplace + 1;
 
 // A folder path that the window can enter: absolute, and an existing folder.
 bool DirectoryExists(const std::string& path) {
@@ -27,8 +23,9 @@ int ReadModeIndex(const TIniValues& iniFile, std::string_view section, int count
 }
 
 int ReadBoxValue(const TIniValues& iniFile, std::string_view section, std::string_view key,
-                 int defaultValue, int minimum, int maximum) {
-    return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), minimum, maximum);
+                 int defaultValue, const TBoxRange& range) {
+    return ClampToBox(iniFile.ReadInteger(section, key, defaultValue), range.Minimum,
+                      range.Maximum);
 }
 
 struct TTransformSettings {
@@ -38,21 +35,27 @@ struct TTransformSettings {
     std::string& FindStr;
 };
 
-void LoadTransform(const TIniValues& iniFile, std::string_view section, int modeCount,
+void LoadTransform(const TIniValues& iniFile, std::string_view section, TTransformList list,
                    const TTransformSettings& transform) {
-    transform.Mode = ReadModeIndex(iniFile, section, modeCount);
+    transform.Mode = ReadModeIndex(iniFile, section, TransformModeCount(list));
     transform.ValueStr = iniFile.ReadString(section, "ValueStr", "");
-    transform.ValueInt = ReadBoxValue(iniFile, section, "ValueInt", 0, 1, 255);
+    transform.ValueInt =
+        ReadBoxValue(iniFile, section, "ValueInt", 0, TransformCountRangeAt(list, transform.Mode));
     transform.FindStr = iniFile.ReadString(section, "FindStr", "");
 }
 
-void SaveTransform(TIniFile& iniFile, std::string_view section, int mode, std::string_view valueStr,
+void SaveTransform(TIniText& iniText, std::string_view section, int mode, std::string_view valueStr,
                    int valueInt, std::string_view findStr) {
-    iniFile.EraseSection(section);
-    iniFile.WriteInteger(section, "Mode", mode);
-    iniFile.WriteString(section, "ValueStr", valueStr);
-    iniFile.WriteInteger(section, "ValueInt", valueInt);
-    iniFile.WriteString(section, "FindStr", findStr);
+    iniText.EraseSection(section);
+    iniText.SetValue(section, "Mode", std::to_string(mode));
+    iniText.SetValue(section, "ValueStr", valueStr);
+    iniText.SetValue(section, "ValueInt", std::to_string(valueInt));
+    iniText.SetValue(section, "FindStr", findStr);
+}
+
+// Booleans are written as "1" or "0".
+std::string_view BoolText(bool value) {
+    return value ? "1" : "0";
 }
 
 } // namespace
@@ -96,15 +99,15 @@ TSettings LoadSettings(const TIniValues& iniFile) {
     }
     settings.Mask = iniFile.ReadString("Look", "Mask", "");
     TRuleSet& rules = settings.Rules;
-    LoadTransform(iniFile, "Name", kNameModeCount,
+    LoadTransform(iniFile, "Name", TTransformList::Name,
                   {rules.NameMode, rules.NameValueStr, rules.NameValueInt, rules.NameFindStr});
-    LoadTransform(iniFile, "Extension", kExtensionModeCount,
+    LoadTransform(iniFile, "Extension", TTransformList::Extension,
                   {rules.ExtensionMode, rules.ExtensionValueStr, rules.ExtensionValueInt,
                    rules.ExtensionFindStr});
-    rules.NumberMode = ReadModeIndex(iniFile, "Number", kNumberModeCount);
-    rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, 0, 999);
-    rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, 1, 999);
-    rules.NumberPad = ReadBoxValue(iniFile, "Number", "Pad", 1, 1, 9);
+    rules.NumberMode = ReadModeIndex(iniFile, "Number", static_cast<int>(NumberModes.size()));
+    rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, NumberStartRange);
+    rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, NumberIncRange);
+    rules.NumberPad = ReadBoxValue(iniFile, "Number", "Pad", 1, NumberPadRange);
     rules.NonLettersNumbersToSpaces =
         iniFile.ReadBool("Special", "NonLettersNumbersToSpaces", false);
     rules.RemoveDuplicatedSpaces = iniFile.ReadBool("Special", "RemoveDuplicatedSpaces", false);
@@ -113,21 +116,28 @@ TSettings LoadSettings(const TIniValues& iniFile) {
 }
 
 void SaveSettings(TIniFile& iniFile, const TSettings& settings) {
+    TIniText iniText = iniFile.ReadText();
+    SaveSettings(iniText, settings);
+    iniFile.WriteText(iniText);
+}
+
+void SaveSettings(TIniText& iniText, const TSettings& settings) {
     const TRuleSet& rules = settings.Rules;
-    iniFile.EraseSection("Look");
-    iniFile.WriteString("Look", "Directory", settings.Directory);
-    iniFile.WriteString("Look", "Mask", settings.Mask);
-    SaveTransform(iniFile, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt,
+    iniText.EraseSection("Look");
+    iniText.SetValue("Look", "Directory", settings.Directory);
+    iniText.SetValue("Look", "Mask", settings.Mask);
+    SaveTransform(iniText, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt,
                   rules.NameFindStr);
-    SaveTransform(iniFile, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
+    SaveTransform(iniText, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
                   rules.ExtensionValueInt, rules.ExtensionFindStr);
-    iniFile.EraseSection("Number");
-    iniFile.WriteInteger("Number", "Mode", rules.NumberMode);
-    iniFile.WriteInteger("Number", "Start", rules.NumberStart);
-    iniFile.WriteInteger("Number", "Inc", rules.NumberInc);
-    iniFile.WriteInteger("Number", "Pad", rules.NumberPad);
-    iniFile.EraseSection("Special");
-    iniFile.WriteBool("Special", "NonLettersNumbersToSpaces", rules.NonLettersNumbersToSpaces);
-    iniFile.WriteBool("Special", "RemoveDuplicatedSpaces", rules.RemoveDuplicatedSpaces);
-    iniFile.WriteBool("Special", "SetDateToNow", settings.SetDateToNow);
+    iniText.EraseSection("Number");
+    iniText.SetValue("Number", "Mode", std::to_string(rules.NumberMode));
+    iniText.SetValue("Number", "Start", std::to_string(rules.NumberStart));
+    iniText.SetValue("Number", "Inc", std::to_string(rules.NumberInc));
+    iniText.SetValue("Number", "Pad", std::to_string(rules.NumberPad));
+    iniText.EraseSection("Special");
+    iniText.SetValue("Special", "NonLettersNumbersToSpaces",
+                     BoolText(rules.NonLettersNumbersToSpaces));
+    iniText.SetValue("Special", "RemoveDuplicatedSpaces", BoolText(rules.RemoveDuplicatedSpaces));
+    iniText.SetValue("Special", "SetDateToNow", BoolText(settings.SetDateToNow));
 }

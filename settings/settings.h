@@ -40,5 +40,9 @@ TSettings LoadSettings(const TIniValues& iniFile);
 
 // Writes the settings. Each of the five sections is erased and then written anew at the
 // end of the file, so keys added to them by hand are dropped; other sections are kept.
-// Values are written as they are, without range checks.
+// Values are written as they are, without range checks. The file is read once and
+// written once, in one step.
 void SaveSettings(TIniFile& iniFile, const TSettings& settings);
+
+// The same edits on an ini text in memory.
+void SaveSettings(TIniText& iniText, const TSettings& settings);

@@ -31,6 +31,7 @@ private slots:
     void init();
     void cleanup();
     void opensOnDocumentsWithEveryModeUnchanged();
+    void ruleControlsCarryTheirDesignedNames();
     void statusLine_data();
     void statusLine();
     void titleShowsLastFolderOrRoot();
@@ -127,6 +128,28 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     QCOMPARE(FForm->lvFiles->model()->headerData(0, Qt::Horizontal).toString(), QString("Name +"));
     QVERIFY(FForm->lvFiles->uniformRowHeights());
     QVERIFY(!FForm->windowIcon().isNull());
+}
+
+// Each rule control is found by its designed name, and is the control the window holds.
+void TestFormQuorvel::ruleControlsCarryTheirDesignedNames() {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"gbName", FForm->gbName},
+        {"cbbNameMode", FForm->cbbNameMode},
+        {"edNameValueStr", FForm->edNameValueStr},
+        {"edNameValueInt", FForm->edNameValueInt},
+        {"edNameFindStr", FForm->edNameFindStr},
+        {"LblNameValue", FForm->LblNameValue},
+        {"gbExtension", FForm->gbExtension},
+        {"edExtensionFindStr", FForm->edExtensionFindStr},
+        {"cbbNumberMode", FForm->cbbNumberMode},
+        {"edNumberPad", FForm->edNumberPad},
+        {"Label13", FForm->Label13},
+        {"gbSpecial", FForm->gbSpecial},
+        {"cbSetDateToNow", FForm->cbSetDateToNow},
+    };
+    for (const auto& [name, control] : controls) {
+        QCOMPARE(FForm->findChild<QWidget*>(name), control);
+    }
 }
 
 void TestFormQuorvel::statusLine_data() {
@@ -654,7 +677,12 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     const QRect list = FForm->lvFiles->geometry();
     const QRect folders = FForm->DirectoryListBox1->geometry();
     const QRect masks = FForm->edFileMasks->geometry();
-    const QRect name = FForm->gbName->geometry();
+    // The rule boxes stand in a widget of their own: their place counts in the client area.
+    const auto inClient = [this](const QWidget* control) {
+        return QRect(control->mapTo(FForm->centralWidget(), QPoint()), control->size());
+    };
+    const QRect name = inClient(FForm->gbName);
+    QCOMPARE(name, QRect(8, 276, 161, 95));
     const QRect exit = FForm->BtnExit->geometry();
     const QRect status = FForm->LblStat->geometry();
     QCOMPARE(FForm->minimumWidth(), 681);
@@ -664,7 +692,7 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     QCOMPARE(FForm->lvFiles->geometry(), list.adjusted(0, 0, 200, 100));
     QCOMPARE(FForm->DirectoryListBox1->geometry(), folders.adjusted(0, 0, 0, 100));
     QCOMPARE(FForm->edFileMasks->geometry(), masks.translated(0, 100));
-    QCOMPARE(FForm->gbName->geometry(), name.translated(0, 100));
+    QCOMPARE(inClient(FForm->gbName), name.translated(0, 100));
     QCOMPARE(FForm->BtnExit->geometry(), exit.translated(200, 100));
     QCOMPARE(FForm->LblStat->geometry(), status.translated(200, 0));
     FForm->resize(300, 200);

@@ -1,6 +1,7 @@
 #include "app/directorylistbox.h"
 #include "app/messageboxes.h"
 #include "app/spinedit.h"
+#include "settings/settings.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -88,6 +89,48 @@ private slots:
         QVERIFY(rules.NonLettersNumbersToSpaces);
         QVERIFY(!rules.RemoveDuplicatedSpaces);
         QVERIFY(window->cbSetDateToNow->isChecked());
+    }
+
+    // The boxes' character limits hold for typing only: a mask list and a value longer
+    // than their boxes take come back whole after a restart, for quorvel-cli as well, and
+    // typing past the limit still stops at it while deleting works.
+    void longTextsAreKeptWholeAndTypingStopsAtTheLimit() {
+        const QString masks = QString("*.jpeg ").repeated(10);
+        const QString value = QString("v").repeated(300);
+        {
+            const auto window = Start();
+            window->edFileMasks->setText(masks);
+            window->edNameValueStr->setText(value);
+            window->edExtensionFindStr->setText(value);
+            QVERIFY(window->close());
+        }
+        const TSettings saved = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath())));
+        QCOMPARE(QString::fromStdString(saved.Mask), masks);
+        QCOMPARE(QString::fromStdString(saved.Rules.NameValueStr), value);
+        const auto window = Start();
+        QCOMPARE(window->edFileMasks->text(), masks);
+        QCOMPARE(window->edNameValueStr->text(), value);
+        QCOMPARE(window->edExtensionFindStr->text(), value);
+
+        window->cbbNameMode->setCurrentIndex(tmNameFindReplace);
+        window->UpdateControls(); // enables the name's boxes
+        window->edFileMasks->setFocus();
+        window->edFileMasks->end(false);
+        QTest::keyClicks(window->edFileMasks, "x");
+        QCOMPARE(window->edFileMasks->text(), masks);
+        QTest::keyClick(window->edFileMasks, Qt::Key_Backspace);
+        QCOMPARE(window->edFileMasks->text(), masks.chopped(1));
+        struct TLimit {
+            QLineEdit* Edit;
+            int Length;
+        };
+        for (const TLimit& limit :
+             {TLimit{window->edFileMasks, 64}, TLimit{window->edNameValueStr, 255},
+              TLimit{window->edNameFindStr, 255}}) {
+            limit.Edit->clear();
+            QTest::keyClicks(limit.Edit, QString("y").repeated(limit.Length + 5));
+            QCOMPARE(limit.Edit->text().size(), limit.Length);
+        }
     }
 
     // With the saved folder gone and no documents folder either, the window opens on the

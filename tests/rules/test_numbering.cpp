@@ -50,6 +50,20 @@ TEST(NumberRule, PlacesThePaddedNumberByMode) {
     }
 }
 
+// A pad typed near the top of the box's integer range asks for more digits than any file
+// system takes in a name: the padding stops just past that limit, so the name comes out
+// too long to be valid instead of gigabytes long.
+TEST(NumberRule, APadBeyondTheLongestNameStopsJustPastIt) {
+    const std::size_t longestName = 255;
+    for (const int pad : {256, 257, 100000, INT_MAX}) {
+        const std::string name =
+            ComputePreview(NumberRule(nmNameReplace, 1, 1, pad), "a", 0, false);
+        EXPECT_EQ(name, std::string(longestName, '0') + "1") << pad;
+    }
+    EXPECT_EQ(ApplyNumberRule(NumberRule(nmNamePrefix, -7, 1, 255), "a", 0).size(),
+              longestName + 3);
+}
+
 TEST(SpecialRules, UnderscoresAndBlankRunsPerPart) {
     struct Case {
         const char* Input;

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -192,6 +193,69 @@ TEST_F(Settings, ASaveRewritesItsOwnSectionsAndKeepsTheOthers) {
                                    "[Number]\r\nMode=-1\r\nStart=1\r\nInc=1\r\nPad=1\r\n"
                                    "[Special]\r\nNonLettersNumbersToSpaces=0\r\n"
                                    "RemoveDuplicatedSpaces=0\r\nSetDateToNow=1\r\n");
+}
+
+// Counts the files put in place under one name in a folder, as the safe write of a file
+// puts each new version there by a rename. Both ends of each rename are watched, as the
+// system merges a report with the one before it when they are the same.
+class TReplacementCounter {
+public:
+    TReplacementCounter(const std::string& folder, std::string fileName)
+        : FFileName(std::move(fileName)), FHandle(inotify_init1(IN_NONBLOCK)) {
+        if (FHandle < 0 ||
+            inotify_add_watch(FHandle, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO) < 0) {
+            throw std::runtime_error("cannot watch " + folder);
+        }
+    }
+    TReplacementCounter(const TReplacementCounter&) = delete;
+    TReplacementCounter& operator=(const TReplacementCounter&) = delete;
+    ~TReplacementCounter() { close(FHandle); }
+
+    int Count() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length = 0;
+        while ((length = read(FHandle, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                FCount +=
+                    (event->mask & IN_MOVED_TO) != 0 && event->len > 0 && FFileName == event->name
+                        ? 1
+                        : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return FCount;
+    }
+
+private:
+    std::string FFileName;
+    int FHandle;
+    int FCount = 0;
+};
+
+// A save edits the file's text in memory and puts the new file in place once, with the
+// same bytes as key by key: the other sections kept (the last one without a line end),
+// the five own sections written anew at the end with every value.
+TEST_F(Settings, ASaveWritesTheFileOnceWithTheSameBytes) {
+    std::filesystem::create_directories(FConfig);
+    WriteFile(FPath, "\xEF\xBB\xBF[Special]\r\nOld=1\r\n[Mine]\r\nkept = yes\r\nlast=1");
+    TSettings saved;
+    saved.Directory = "/photos";
+    saved.Mask = "*.jpg *.png";
+    saved.Rules = {2, " lead", 3, "", 15, "jpeg", 255, "/^(x)$/i", 6, 0, 999, 9, true, false};
+    saved.SetDateToNow = true;
+    TReplacementCounter replacements(FConfig, "quorvel.ini");
+    Save(saved);
+    EXPECT_EQ(replacements.Count(), 1);
+    EXPECT_EQ(ReadFile(FPath), "\xEF\xBB\xBF[Mine]\r\nkept = yes\r\nlast=1\r\n"
+                               "[Look]\r\nDirectory=/photos\r\nMask=*.jpg *.png\r\n"
+                               "[Name]\r\nMode=2\r\nValueStr=\" lead\"\r\nValueInt=3\r\n"
+                               "FindStr=\r\n"
+                               "[Extension]\r\nMode=15\r\nValueStr=jpeg\r\nValueInt=255\r\n"
+                               "FindStr=/^(x)$/i\r\n"
+                               "[Number]\r\nMode=6\r\nStart=0\r\nInc=999\r\nPad=9\r\n"
+                               "[Special]\r\nNonLettersNumbersToSpaces=1\r\n"
+                               "RemoveDuplicatedSpaces=0\r\nSetDateToNow=1\r\n");
 }
 
 TEST_F(Settings, ValuesComeBackAsSaved) {

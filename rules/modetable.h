@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The items of the mode lists and what each mode reads, in one table per kind of list, so
+// that the window's lists and value boxes, the settings reader and the tests agree. The
+// item index of a mode is the index written in settings files.
+
+// The range of a number box: what it is brought into, what the arrows step by, and how
+// many characters can be typed in it.
+struct TBoxRange {
+    int Minimum;
+    int Maximum;
+    int Increment;
+    int MaxLength;
+};
+
+// What the row of value boxes under a transform mode list shows.
+enum class TModeValue {
+    Nothing,
+    Text,
+    Count,
+    // Infix: the text, and the count of characters before it.
+    TextAndCount,
+    // Find and Replace: the find text, and the value text as its replacement.
+    FindAndText,
+};
+
+// The two lists of transform modes.
+enum class TTransformList { Name, Extension };
+
+// One transform mode. NameIndex and ExtensionIndex are its item indexes in the two lists,
+// -1 where the list lacks it.
+struct TTransformModeRow {
+    std::string_view Caption;
+    TModeValue Value;
+    TBoxRange Count;
+    int NameIndex;
+    int ExtensionIndex;
+};
+
+inline constexpr TBoxRange TransformCountRange{1, 255, 5, 3};
+
+// Upper Case shows the text box like the modes above it, though the rule reads no text:
+// that is how the window has always looked. The empty item of the extension list
+// transforms nothing and stands only in that list.
+inline constexpr std::array<TTransformModeRow, 16> TransformModes{{
+    {"[no change]", TModeValue::Text, TransformCountRange, 0, 0},
+    {"Prefix", TModeValue::Text, TransformCountRange, 1, 1},
+    {"Infix", TModeValue::TextAndCount, TransformCountRange, 2, 2},
+    {"Suffix", TModeValue::Text, TransformCountRange, 3, 3},
+    {"Replace", TModeValue::Text, TransformCountRange, 4, 4},
+    {"Left", TModeValue::Count, TransformCountRange, 5, 5},
+    {"Right", TModeValue::Count, TransformCountRange, 6, 6},
+    {"Left Trim", TModeValue::Count, TransformCountRange, 7, 7},
+    {"Right Trim", TModeValue::Count, TransformCountRange, 8, 8},
+    {"Swap", TModeValue::Count, TransformCountRange, 9, 9},
+    {"Reverse", TModeValue::Count, TransformCountRange, 10, 10},
+    {"Upper Case", TModeValue::Text, TransformCountRange, 11, 11},
+    {"Lower Case", TModeValue::Nothing, TransformCountRange, 12, 12},
+    {"Proper Case", TModeValue::Nothing, TransformCountRange, 13, 13},
+    {"", TModeValue::Nothing, TransformCountRange, -1, 14},
+    {"Find and Replace", TModeValue::FindAndText, TransformCountRange, 14, 15},
+}};
+
+// The number of items of a list.
+int TransformModeCount(TTransformList list);
+
+// The mode at an item index of a list; nullptr for an index that names no item.
+const TTransformModeRow* TransformModeAt(TTransformList list, int index);
+
+// The range of the count box under a list with the item chosen; the range of "[no change]"
+// where the index names no item.
+const TBoxRange& TransformCountRangeAt(TTransformList list, int index);
+
+// The number mode list, in item order.
+inline constexpr std::array<std::string_view, 7> NumberModes{
+    "[no change]",      "Name Prefix",      "Name Suffix",      "Name Replace",
+    "Extension Prefix", "Extension Suffix", "Extension Replace"};
+
+// The boxes of the number rule.
+inline constexpr TBoxRange NumberStartRange{0, 999, 10, 3};
+inline constexpr TBoxRange NumberIncRange{1, 999, 5, 3};
+inline constexpr TBoxRange NumberPadRange{1, 9, 1, 1};
