@@ -1,6 +1,14 @@
 #include "app/filelistview.h"
 
+#include <QMouseEvent>
 #include <algorithm>
+
+void TFileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        emit DoubleClick();
+    }
+}
 
 void TFileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                 const QList<int>& roles) {

@@ -2,16 +2,22 @@
 
 #include <QTreeView>
 
-// The file list's view. Qt measures every row of a changed range to find the part of the
-// view to redraw, which for a preview pass over 100,000 entries costs ten times the pass
-// itself; only the rows on screen need redrawing, so the view takes in only those.
+// The file list's view. A double-click is reported wherever it lands, on a row or on the
+// blank part below the rows, as it opens the focused entry either way. Qt measures every row of a
+// changed range to find the part of the view to redraw, which for a preview pass over 100,000
+// entries costs ten times the pass itself; only the rows on screen need redrawing, so the view
+// takes in only those.
 class TFileListView : public QTreeView {
     Q_OBJECT
 
 public:
     using QTreeView::QTreeView;
 
+signals:
+    void DoubleClick();
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
 };

@@ -230,8 +230,7 @@ void TFormQuorvel::ConnectControls() {
     connect(PopupMenu2, &QMenu::aboutToShow, this, guarded(&TFormQuorvel::PopupMenu2Popup));
     connect(lvFiles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(lvFiles->viewport()->mapToGlobal(at)); });
-    connect(lvFiles, &QAbstractItemView::doubleClicked, this,
-            guarded(&TFormQuorvel::lvFilesDblClick));
+    connect(lvFiles, &TFileListView::DoubleClick, this, guarded(&TFormQuorvel::lvFilesDblClick));
     connect(lvFiles->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guarded([this, column] { lvFilesColumnClick(column); }); });
     connect(lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/filelistview.h"
 #include "app/qticonimagelist.h"
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
@@ -60,7 +61,7 @@ public:
     // File list.
     QLabel* Label2;
     QLabel* LblStat;
-    QTreeView* lvFiles;
+    TFileListView* lvFiles;
 
     // Rule boxes: the controls of FRuleBoxes, through which the window reads and shows
     // the rules.

@@ -105,6 +105,19 @@ private slots:
         QCOMPARE(F->Desktop.Opened.size(), 1u);
     }
 
+    // A double-click by mouse on the blank part below the rows opens the focused entry too,
+    // and one on a row opens it once.
+    void aDoubleClickAnywhereInTheListOpens() {
+        Focus(1);
+        QWidget* rows = Window().lvFiles->viewport();
+        QTest::mouseDClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() - 5));
+        QCOMPARE(F->Desktop.Opened.size(), 1u);
+        QCOMPARE(F->Desktop.Opened[0].first, F->Folder + "/notes.txt");
+        QTest::mouseDClick(rows, Qt::LeftButton, {},
+                           Window().lvFiles->visualRect(Window().lvFiles->currentIndex()).center());
+        QCOMPARE(F->Desktop.Opened.size(), 2u);
+    }
+
     // Go To opens the current folder itself, even with a file focused.
     void goToOpensTheFolder() {
         Focus(1);
