@@ -1,5 +1,6 @@
 #include "listing/filelist.h"
 
+#include "files/directorystream.h"
 #include "listing/listorder.h"
 #include "listing/masks.h"
 #include "listing/prefault.h"
@@ -10,18 +11,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
-#include <memory>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-struct TDirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-
-using TDirHandle = std::unique_ptr<DIR, TDirCloser>;
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -227,7 +221,7 @@ void FillFileList(TListEntries& entries, const std::string& folder, std::string_
 void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
                       const TListLocale& locale, TIconCache& icons, TScanDetail detail,
                       std::vector<std::string>* unmatched) {
-    const TDirHandle dir(opendir(folder.c_str()));
+    const TDirectoryStream dir(opendir(folder.c_str()));
     if (!dir) {
         return;
     }

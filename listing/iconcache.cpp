@@ -1,6 +1,9 @@
 #include "listing/iconcache.h"
 
 #include "listing/folderpath.h"
+#include "rules/asciicase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,11 +18,7 @@ std::string IconKey(std::string_view name, bool isDirectory) {
     }
     const std::size_t dot = name.rfind('.');
     std::string key(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    std::transform(key.begin(), key.end(), key.begin(), AsciiLower);
     return key;
 }
 

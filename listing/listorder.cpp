@@ -1,6 +1,7 @@
 #include "listing/listorder.h"
 
 #include "listing/prefault.h"
+#include "rules/asciicase.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,8 +11,9 @@
 
 namespace {
 
-int UpperAscii(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+// The byte's place in the name order: its unsigned value, a to z raised to A to Z.
+int OrderValue(char c) {
+    return static_cast<unsigned char>(AsciiUpper(c));
 }
 
 template <typename T>
@@ -139,8 +141,7 @@ int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t at = FirstDifference(a.data(), b.data(), 0, common); at < common;
          at = FirstDifference(a.data(), b.data(), at + 1, common)) {
-        const int difference = UpperAscii(static_cast<unsigned char>(a[at])) -
-                               UpperAscii(static_cast<unsigned char>(b[at]));
+        const int difference = OrderValue(a[at]) - OrderValue(b[at]);
         if (difference != 0) {
             return difference;
         }
@@ -151,7 +152,7 @@ int CompareNames(std::string_view a, std::string_view b) {
 std::uint64_t NameOrderBytes(std::string_view name, std::size_t from) {
     std::uint64_t bytes = 0;
     for (std::size_t at = from; at < from + sizeof(bytes); ++at) {
-        const int byte = at < name.size() ? UpperAscii(static_cast<unsigned char>(name[at])) : 0;
+        const int byte = at < name.size() ? OrderValue(name[at]) : 0;
         bytes = bytes << 8 | static_cast<std::uint64_t>(byte);
     }
     return bytes;

@@ -1,5 +1,6 @@
 #include "listing/masks.h"
 
+#include "rules/asciicase.h"
 #include "rules/utf8.h"
 
 #include <algorithm>
@@ -47,10 +48,6 @@ std::string_view ReadItem(std::string_view text, std::size_t& pos) {
     return text.substr(begin, pos - begin);
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Matches with one remembered "*": on a mismatch the last "*" takes one more character
 // and the rest of the mask is tried again from there.
 bool MatchesWildcards(std::string_view name, std::string_view mask) {
@@ -65,7 +62,7 @@ bool MatchesWildcards(std::string_view name, std::string_view mask) {
         } else if (m < mask.size() && mask[m] == '?') {
             n += Utf8CharLength(name, n);
             ++m;
-        } else if (m < mask.size() && LowerAscii(mask[m]) == LowerAscii(name[n])) {
+        } else if (m < mask.size() && AsciiLower(mask[m]) == AsciiLower(name[n])) {
             ++n;
             ++m;
         } else if (starMask != std::string_view::npos) {

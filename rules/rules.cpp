@@ -1,5 +1,6 @@
 #include "rules/rules.h"
 
+#include "rules/asciicase.h"
 #include "rules/utf8.h"
 
 #include <algorithm>
@@ -31,17 +32,13 @@ std::size_t SplitInPlace(std::string& text) {
 
 void UpperCaseRange(std::string& text, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-        if (text[i] >= 'a' && text[i] <= 'z') {
-            text[i] = static_cast<char>(text[i] - 'a' + 'A');
-        }
+        text[i] = AsciiUpper(text[i]);
     }
 }
 
 void LowerCaseRange(std::string& text, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-        if (text[i] >= 'A' && text[i] <= 'Z') {
-            text[i] = static_cast<char>(text[i] - 'A' + 'a');
-        }
+        text[i] = AsciiLower(text[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "run/entrystates.h"
 
+#include "files/directorystream.h"
 #include "run/renameplan.h"
 
 #include <dirent.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,20 +37,14 @@ void StatEntries(int folder, TEntryStates& states) {
 // Returns false when the folder cannot be listed.
 bool ListEntries(int folder, TEntryStates& states) {
     struct stat folderStatus {};
-    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* directory = listing >= 0 ? fdopendir(listing) : nullptr;
-    if (directory == nullptr || fstat(listing, &folderStatus) != 0) {
-        if (directory != nullptr) {
-            closedir(directory);
-        } else if (listing >= 0) {
-            close(listing);
-        }
+    const TDirectoryStream directory = OpenDirectoryAt(folder);
+    if (!directory || fstat(dirfd(directory.get()), &folderStatus) != 0) {
         return false;
     }
     for (std::size_t slot = 0; slot < states.Size(); ++slot) {
         states[slot].reset();
     }
-    while (const dirent* found = readdir(directory)) {
+    while (const dirent* found = readdir(directory.get())) {
         const std::string_view name = found->d_name;
         const std::size_t slot = states.Find(name);
         if (slot == TEntryStates::npos || !IsPlainName(name)) {
@@ -62,7 +56,6 @@ bool ListEntries(int folder, TEntryStates& states) {
             states[slot] = StateOf(folder, found->d_name);
         }
     }
-    closedir(directory);
     return true;
 }
 

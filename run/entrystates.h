@@ -23,6 +23,7 @@ struct TFileTime {
 struct TEntryTimes {
     TFileTime Access;
     TFileTime Write;
+    bool operator==(const TEntryTimes&) const = default;
 };
 
 // The entry under a name: its identity and, when read with them, its times.

@@ -1,6 +1,7 @@
 #include "run/saferename.h"
 
-#include <algorithm>
+#include "rules/asciicase.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,23 +15,13 @@ bool LinkStat(int folder, const char* name, struct stat& info) {
     return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool DifferInLetterCaseAlone(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
-}
-
 // True when both names are one entry, as two spellings of a name are on a file system
 // that ignores letter case. Two hard links of one file are two entries: renaming one onto
 // the other would be reported done while nothing changes.
 bool IsSameEntry(int folder, const char* oldName, const char* newName) {
     struct stat oldInfo {};
     struct stat newInfo {};
-    return DifferInLetterCaseAlone(oldName, newName) && LinkStat(folder, oldName, oldInfo) &&
+    return EqualIgnoringAsciiCase(oldName, newName) && LinkStat(folder, oldName, oldInfo) &&
            LinkStat(folder, newName, newInfo) && oldInfo.st_dev == newInfo.st_dev &&
            oldInfo.st_ino == newInfo.st_ino;
 }
@@ -63,12 +54,6 @@ bool UnlinkOldName(int folder, const char* oldName, const char* newName) {
 
 TFolderHandle::TFolderHandle(const std::string& path)
     : FDescriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-
-TFolderHandle::~TFolderHandle() {
-    if (FDescriptor >= 0) {
-        close(FDescriptor);
-    }
-}
 
 // For file systems without an atomic no-replace rename. A hard link fails when the new
 // name is taken, so linking and then unlinking the old name never replaces anything.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/filedescriptor.h"
+
 #include <string>
 
 // A folder held open, so that every rename of a run happens in that very folder even if
@@ -8,14 +10,11 @@
 class TFolderHandle {
 public:
     explicit TFolderHandle(const std::string& path);
-    TFolderHandle(const TFolderHandle&) = delete;
-    TFolderHandle& operator=(const TFolderHandle&) = delete;
-    ~TFolderHandle();
 
-    int Get() const { return FDescriptor; }
+    int Get() const { return FDescriptor.Get(); }
 
 private:
-    int FDescriptor;
+    TFileDescriptor FDescriptor;
 };
 
 // Renames an entry of the folder (a descriptor, or AT_FDCWD for names that are paths)

@@ -1,5 +1,7 @@
 #include "settings/initext.h"
 
+#include "rules/asciicase.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,14 +28,6 @@ std::string_view Content(std::string_view line) {
         line.remove_suffix(1);
     }
     return line;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The name of a section line ("[name]", blanks allowed around it and the name), or nothing.
@@ -148,7 +142,7 @@ std::string TIniText::Text() const {
 std::size_t TIniText::FindSection(std::string_view section, std::size_t from) const {
     for (std::size_t i = from; i < FLines.size(); ++i) {
         const std::optional<std::string_view> name = SectionName(FLines[i]);
-        if (name && SameName(*name, section)) {
+        if (name && EqualIgnoringAsciiCase(*name, section)) {
             return i;
         }
     }
@@ -168,7 +162,7 @@ std::size_t TIniText::FindKey(std::size_t header, std::string_view key) const {
     for (std::size_t i = header + 1; i < end; ++i) {
         const std::string_view content = Content(FLines[i]);
         const std::size_t equals = content.find('=');
-        if (equals != npos && SameName(TrimBlanks(content.substr(0, equals)), key)) {
+        if (equals != npos && EqualIgnoringAsciiCase(TrimBlanks(content.substr(0, equals)), key)) {
             return i;
         }
     }

@@ -1,5 +1,9 @@
 #include "settings/textfile.h"
 
+#include "files/filedescriptor.h"
+#include "files/fileio.h"
+#include "files/privatefolder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,31 +18,6 @@ namespace {
     throw std::system_error(errno, std::generic_category(),
                             std::string("Could not ") + action + " " + path);
 }
-
-// Owns one open file descriptor and closes it on every path.
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int descriptor) : FDescriptor(descriptor) {}
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor() {
-        if (FDescriptor >= 0) {
-            close(FDescriptor);
-        }
-    }
-
-    int Get() const { return FDescriptor; }
-
-    // Closes now, so that a failing close (a late write error) can be reported.
-    bool Close() {
-        const int descriptor = FDescriptor;
-        FDescriptor = -1;
-        return close(descriptor) == 0;
-    }
-
-private:
-    int FDescriptor;
-};
 
 // A temporary file next to its destination; removed again unless it was renamed into place.
 class TTemporaryFile {
@@ -58,12 +37,8 @@ public:
     }
 
     void Write(std::string_view content) {
-        while (!content.empty()) {
-            const ssize_t written = write(FFile.Get(), content.data(), content.size());
-            if (written < 0 && errno != EINTR) {
-                ThrowFileError("write", FPath);
-            }
-            content.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
+        if (!WriteAll(FFile.Get(), content)) {
+            ThrowFileError("write", FPath);
         }
     }
 
@@ -92,23 +67,15 @@ private:
 
 // Creates the folder and its missing parents, owner only.
 void CreateFolders(const std::filesystem::path& folder) {
-    if (folder.empty() || mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
-        return;
-    }
-    if (errno != ENOENT || folder == folder.parent_path()) {
-        ThrowFileError("create", folder.string());
-    }
-    CreateFolders(folder.parent_path());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (!folder.empty() && !MakePrivateFolder(folder.string())) {
         ThrowFileError("create", folder.string());
     }
 }
 
 // Makes the rename itself survive a crash, not only the file's content.
-void SyncFolder(const std::filesystem::path& folder) {
-    const TFileDescriptor descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor.Get() < 0 || fsync(descriptor.Get()) != 0) {
-        ThrowFileError("write", folder.string());
+void SyncFolderOrThrow(const std::string& folder) {
+    if (!SyncFolder(folder)) {
+        ThrowFileError("write", folder);
     }
 }
 
@@ -123,29 +90,15 @@ std::filesystem::path ResolvedPath(const std::string& path) {
 } // namespace
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-    const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) {
-            return std::nullopt;
-        }
-        ThrowFileError("read", path);
+    std::optional<std::string> content = ReadWholeFile(path, kTextFileLimit);
+    if (content || errno == ENOENT) {
+        return content;
     }
-    std::string content;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return content;
-        }
-        if (count < 0 && errno != EINTR) {
-            ThrowFileError("read", path);
-        }
-        content.append(buffer, count < 0 ? 0 : static_cast<std::size_t>(count));
-        if (content.size() > kTextFileLimit) {
-            throw std::system_error(EFBIG, std::generic_category(),
-                                    "Could not read " + path + ", which holds more than 1 MiB");
-        }
+    if (errno == EFBIG) {
+        throw std::system_error(EFBIG, std::generic_category(),
+                                "Could not read " + path + ", which holds more than 1 MiB");
     }
+    ThrowFileError("read", path);
 }
 
 void ReplaceTextFile(const std::string& path, std::string_view content) {
@@ -156,5 +109,5 @@ void ReplaceTextFile(const std::string& path, std::string_view content) {
     temporary.Write(content);
     temporary.CopyPermissionsOf(destination.string());
     temporary.RenameTo(destination.string());
-    SyncFolder(folder.empty() ? "." : folder);
+    SyncFolderOrThrow(folder.empty() ? "." : folder.string());
 }

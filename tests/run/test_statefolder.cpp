@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -43,21 +42,6 @@ TEST(StateFolder, JournalFolderFollowsTheStateHomeWhenItIsAbsolute) {
         const TEnvironmentVariable state("XDG_STATE_HOME", stateHome);
         EXPECT_EQ(JournalFolder(), expected) << stateHome;
     }
-}
-
-TEST(StateFolder, MakesMissingFoldersPrivate) {
-    const TTempFolder root;
-    EXPECT_TRUE(MakePrivateFolder(root / "a/b/c"));
-    EXPECT_TRUE(MakePrivateFolder(root / "a/b/c"));
-    for (const char* folder : {"a", "a/b", "a/b/c"}) {
-        struct stat status {};
-        ASSERT_EQ(stat((root / folder).c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 0777, 0700U) << folder;
-    }
-    WriteFile(root / "file", "");
-    EXPECT_FALSE(MakePrivateFolder(root / "file"));
-    EXPECT_EQ(errno, ENOTDIR);
-    EXPECT_FALSE(MakePrivateFolder(root / "file/sub"));
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "run/entrystates.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The bytes of a journal file: the magic text, one state byte ('R' for a run, 'U' once it
+// is undone) and then records, each a 32-bit length, that many bytes of body and a 32-bit
+// checksum of the body. A header record opens the journal and one step record follows per
+// planned step. Names are bytes; any name reads back exactly.
+
+// One planned step of a run: the entry it moves from its old name to its new one (the
+// same name when the step only stamps), and, when the run stamps, the entry's times before
+// the stamp.
+struct TJournalStep {
+    std::string OldName;
+    std::string NewName;
+    TEntryId Entry;
+    std::optional<TEntryTimes> Times;
+    bool operator==(const TJournalStep&) const = default;
+};
+
+// A run as its journal tells it.
+struct TRunJournal {
+    std::string Folder;
+    TEntryId FolderId;
+    // The write time that the run gives the entries it stamps; empty when it stamps none.
+    std::optional<TFileTime> Stamp;
+    std::vector<TJournalStep> Steps;
+    bool Undone = false;
+    bool operator==(const TRunJournal&) const = default;
+};
+
+// Where the state byte lies in a journal file, and the byte that marks its run undone.
+constexpr std::size_t journalStateOffset = 8;
+constexpr char undoneJournalState = 'U';
+
+// Appends the start of a journal of a run that is not undone: the magic text, the state
+// and the header with the run's folder and stamp.
+void AppendJournalHeader(std::string& bytes, const TEntryId& folderId,
+                         const std::optional<TFileTime>& stamp, std::string_view folder);
+
+// Appends the record of one step; its entry's times when given.
+void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string_view newName,
+                       const TEntryId& entry, const std::optional<TEntryTimes>& times);
+
+// The journal that the bytes hold. Bytes cut anywhere, as a crash leaves them, or damaged
+// read as far as their last whole and sound step. Empty when the magic text or a whole
+// header is missing.
+std::optional<TRunJournal> DecodeJournal(std::string_view bytes);

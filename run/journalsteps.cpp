@@ -1,0 +1,85 @@
+#include "run/journalsteps.h"
+
+#include "listing/prefault.h"
+
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+// The entry that a step moves (its old name has the slot given), and its move in the
+// states: its old name is free after the step, and its new name holds it, should a later
+// step move it on from there.
+std::optional<TEntryState> MoveEntry(TEntryStates& states, std::size_t oldSlot,
+                                     std::string_view newName) {
+    const std::optional<TEntryState> entry = states[oldSlot];
+    if (states.Name(oldSlot) != newName) {
+        states[oldSlot].reset();
+        if (const std::size_t target = states.Find(newName); target != TEntryStates::npos) {
+            states[target] = entry;
+        }
+    }
+    return entry;
+}
+
+} // namespace
+
+void TJournalSteps::Reserve(std::size_t steps, std::size_t nameBytes) {
+    FSteps.reserve(steps);
+    PrefaultCapacity(FSteps);
+    FNames.reserve(nameBytes);
+    PrefaultForWriting(FNames.data(), FNames.capacity());
+}
+
+void TJournalSteps::Add(std::string_view oldName, std::string_view newName,
+                        std::uint64_t listedInode) {
+    FAllListed = FAllListed && listedInode != 0;
+    FSteps.push_back({FNames.size(), oldName.size(), newName.size(), listedInode});
+    FNames.append(oldName);
+    FNames.append(newName);
+}
+
+void TJournalSteps::ForEachEntry(int folder, bool withTimes, const TVisit& visit) const {
+    if (TakesListedInodes(folder, withTimes)) {
+        ForEachListedEntry(folder, visit);
+    } else {
+        ForEachFoundEntry(folder, withTimes, visit);
+    }
+}
+
+std::string_view TJournalSteps::OldName(const TStepNames& step) const {
+    return std::string_view(FNames).substr(step.Offset, step.OldSize);
+}
+
+std::string_view TJournalSteps::NewName(const TStepNames& step) const {
+    return std::string_view(FNames).substr(step.Offset + step.OldSize, step.NewSize);
+}
+
+bool TJournalSteps::TakesListedInodes(int folder, bool withTimes) const {
+    return !withTimes && FAllListed && ListsTrueInodes(folder);
+}
+
+void TJournalSteps::ForEachListedEntry(int folder, const TVisit& visit) const {
+    struct stat folderStatus {};
+    fstat(folder, &folderStatus);
+    for (const TStepNames& step : FSteps) {
+        visit(OldName(step), NewName(step),
+              TEntryState{{folderStatus.st_dev, step.ListedInode}, {}});
+    }
+}
+
+void TJournalSteps::ForEachFoundEntry(int folder, bool withTimes, const TVisit& visit) const {
+    TEntryStates states(FSteps.size());
+    std::vector<std::size_t> oldSlots;
+    oldSlots.reserve(FSteps.size());
+    for (const TStepNames& step : FSteps) {
+        oldSlots.push_back(states.Add(OldName(step)));
+    }
+    ReadEntryStates(folder, withTimes, states);
+    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+        if (const std::optional<TEntryState> entry =
+                MoveEntry(states, oldSlots[i], NewName(FSteps[i]))) {
+            visit(OldName(FSteps[i]), NewName(FSteps[i]), *entry);
+        }
+    }
+}

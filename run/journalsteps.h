@@ -1,0 +1,58 @@
+#pragma once
+
+#include "run/entrystates.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The planned steps of a run that its journal records, and the entry that each one moves.
+class TJournalSteps {
+public:
+    using TVisit = std::function<void(std::string_view oldName, std::string_view newName,
+                                      const TEntryState& entry)>;
+
+    // Makes room for that many steps and bytes of their names, so that adding them copies
+    // nothing twice.
+    void Reserve(std::size_t steps, std::size_t nameBytes);
+
+    // Adds the next step. listedInode is the inode number of the step's entry as a listing
+    // of the folder gave it just before the run, or 0 when none did.
+    void Add(std::string_view oldName, std::string_view newName, std::uint64_t listedInode);
+
+    std::size_t Size() const { return FSteps.size(); }
+    std::size_t NameBytes() const { return FNames.size(); }
+
+    // Visits the steps in order, each with its entry in the folder (a descriptor): the one
+    // its listed inode names when the steps take them (see TakesListedInodes), else the one
+    // under its old name now, or the one that an earlier step moves there (a temporary
+    // name). A step whose entry is not there is left out. Reads the entries' times when
+    // asked to.
+    void ForEachEntry(int folder, bool withTimes, const TVisit& visit) const;
+
+private:
+    struct TStepNames {
+        std::size_t Offset;
+        std::size_t OldSize;
+        std::size_t NewSize;
+        std::uint64_t ListedInode;
+    };
+
+    std::string_view OldName(const TStepNames& step) const;
+    std::string_view NewName(const TStepNames& step) const;
+    // Whether the steps' entries come from the inode numbers given with them, instead of
+    // from the folder read again: when every step came with one, no times are asked for
+    // (a listing gives none) and the folder's file system lists the true inodes of its
+    // files.
+    bool TakesListedInodes(int folder, bool withTimes) const;
+    void ForEachListedEntry(int folder, const TVisit& visit) const;
+    void ForEachFoundEntry(int folder, bool withTimes, const TVisit& visit) const;
+
+    // The names of every step, one after the other.
+    std::string FNames;
+    std::vector<TStepNames> FSteps;
+    bool FAllListed = true;
+};

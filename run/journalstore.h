@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The journal folder: one file per run, run-NNNNNNNNNNNN.journal, numbered in the order of
+// the runs, of which it keeps the last ones.
+
+// How many journals the journal folder keeps: the last runs' ones.
+constexpr std::size_t keptJournals = 20;
+
+// Writes the bytes as a new journal, numbered after the newest one in the journal folder,
+// creating the folder (owner only) when needed; flushes the file and the folder to disk,
+// and then removes all but the last keptJournals journals there. Throws TRunError, leaving
+// no journal behind, when it cannot be written.
+void StoreJournal(const std::string& journalFolder, std::string_view bytes);
+
+// The path of the newest journal in the journal folder; empty when there is none.
+std::optional<std::string> LastJournal(const std::string& journalFolder);
