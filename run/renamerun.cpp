@@ -3,6 +3,7 @@
 #include "listing/folderpath.h"
 #include "listing/localetexts.h"
 #include "listing/prefault.h"
+#include "rules/asciicase.h"
 #include "run/datestamp.h"
 #include "run/renameplan.h"
 #include "run/runjournal.h"
@@ -86,9 +87,7 @@ TRunError RenameError(std::string_view oldName, std::string_view newName, std::s
     std::string message =
         "Could not rename " + QuotedStr(oldName) + " to " + QuotedStr(newName) + ".";
     if (!reason.empty()) {
-        const char first = reason.front();
-        message.append(1, ' ').append(1, first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first);
-        message.append(reason.substr(1));
+        message.append(1, ' ').append(1, AsciiUpper(reason.front())).append(reason.substr(1));
         message.append(1, '.');
     }
     return TRunError(message);
