@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real window under Xvfb, opened on a folder of a few dozen
 # files: as it opens, with entries selected and sorted by size, with the Infix boxes
-# shown, and with Find and Replace previewing and marking a pattern that does not compile.
+# shown, with Find and Replace previewing and marking a pattern that does not compile, and
+# with Previews in conflict and the message Process gives for them.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,6 +72,29 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool type --delay 30 "/(/"
     sleep 0.3
     import -window "$window" "$out/find-error.png"
+    # Two masks that both list one photo, every entry selected and one new name for all:
+    # the second listing is greyed, the Previews in conflict are red, and Process says why
+    # it renames nothing.
+    xdotool key alt+k
+    xdotool type --delay 30 "*.jpg IMG_2010001.jpg"
+    sleep 1.2
+    xdotool key ctrl+a
+    sleep 0.3
+    # The group box accelerator goes back to the find box, the last control focused in it.
+    xdotool key alt+v shift+Tab
+    sleep 0.3
+    xdotool key Home Down Down Down Down
+    sleep 0.5
+    xdotool key alt+v End
+    for _ in $(seq 12); do xdotool key BackSpace; done
+    xdotool type --delay 30 "same"
+    sleep 1.2
+    import -window "$window" "$out/conflict.png"
+    xdotool mousemove $((X + 438 + 37)) $((Y + 384 + 12)) click 1
+    sleep 0.8
+    import -window root "$out/conflict-message.png"
+    xdotool key Return
+    sleep 0.3
     # Larger window: the list grows, the rest keeps its distances.
     xdotool windowsize "$window" 900 600
     sleep 0.7
