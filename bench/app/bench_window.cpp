@@ -164,19 +164,20 @@ void MeasureSubFolders(TFormQuorvel& form, int count, const TBenchFolder& emptyF
     for (int i = 0; i < count; ++i) {
         folder.AddFolder("Folder_" + std::to_string((i * 7919) % count));
     }
-    QWidget* folders = Control<TDirectoryListBox>(form, "DirectoryListBox1")->viewport();
+    TDirectoryListBox* folderList = Control<TDirectoryListBox>(form, "DirectoryListBox1");
+    QWidget* folders = folderList->viewport();
     std::printf("%d sub-folders\n", count);
     const double enter = MedianMs(
         [&] {
-            Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
+            folderList->SetDirectory(emptyFolder.Path());
             folders->repaint();
         },
         [&] {
-            Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(folder.Path());
+            folderList->SetDirectory(folder.Path());
             folders->repaint();
         });
     std::printf("  %-34s %9.1f ms\n", "enter, to the folder list drawn", enter);
-    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
+    folderList->SetDirectory(emptyFolder.Path());
 }
 
 } // namespace

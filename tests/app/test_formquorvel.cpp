@@ -802,27 +802,30 @@ void TestFormQuorvel::tabOrderAsDesigned() {
     Control<QCheckBox>(*FForm, "cbSetDateToNow")->setChecked(true);
     SelectRows({0});
     FForm->UpdateControls();
-    const QList<QWidget*> designed{Control<TDriveComboBox>(*FForm, "DriveComboBox1"),
-                                   Control<TDirectoryListBox>(*FForm, "DirectoryListBox1"),
-                                   Control<QLineEdit>(*FForm, "edFileMasks"),
-                                   Control<QTreeView>(*FForm, "lvFiles"),
-                                   Control<QComboBox>(*FForm, "cbbNameMode"),
-                                   Control<QLineEdit>(*FForm, "edNameFindStr"),
-                                   Control<QLineEdit>(*FForm, "edNameValueStr"),
-                                   Control<QComboBox>(*FForm, "cbbExtensionMode"),
-                                   Control<QLineEdit>(*FForm, "edExtensionValueStr"),
-                                   Control<TSpinEdit>(*FForm, "edExtensionValueInt"),
-                                   Control<QComboBox>(*FForm, "cbbNumberMode"),
-                                   Control<TSpinEdit>(*FForm, "edNumberStart"),
-                                   Control<TSpinEdit>(*FForm, "edNumberInc"),
-                                   Control<TSpinEdit>(*FForm, "edNumberPad"),
-                                   Control<QCheckBox>(*FForm, "cbNonLettersNumbersToSpaces"),
-                                   Control<QCheckBox>(*FForm, "cbRemoveDuplicatedSpaces"),
-                                   Control<QCheckBox>(*FForm, "cbSetDateToNow"),
-                                   Control<QPushButton>(*FForm, "BtnProcess"),
-                                   Control<QPushButton>(*FForm, "BtnAbout"),
-                                   Control<QPushButton>(*FForm, "BtnExit"),
-                                   Control<TDriveComboBox>(*FForm, "DriveComboBox1")};
+    QList<QWidget*> designed;
+    for (const char* name : {"DriveComboBox1",
+                             "DirectoryListBox1",
+                             "edFileMasks",
+                             "lvFiles",
+                             "cbbNameMode",
+                             "edNameFindStr",
+                             "edNameValueStr",
+                             "cbbExtensionMode",
+                             "edExtensionValueStr",
+                             "edExtensionValueInt",
+                             "cbbNumberMode",
+                             "edNumberStart",
+                             "edNumberInc",
+                             "edNumberPad",
+                             "cbNonLettersNumbersToSpaces",
+                             "cbRemoveDuplicatedSpaces",
+                             "cbSetDateToNow",
+                             "BtnProcess",
+                             "BtnAbout",
+                             "BtnExit",
+                             "DriveComboBox1"}) {
+        designed << Control<QWidget>(*FForm, name);
+    }
     Control<TDriveComboBox>(*FForm, "DriveComboBox1")->setFocus();
     const auto focused = [] {
         QWidget* widget = QApplication::focusWidget();
@@ -857,25 +860,13 @@ void TestFormQuorvel::acceleratorsFocusTheirControls_data() {
 void TestFormQuorvel::acceleratorsFocusTheirControls() {
     QFETCH(char, key);
     QFETCH(QString, control);
-    const QMap<QString, QWidget*> controls{
-        {"DriveComboBox1", Control<TDriveComboBox>(*FForm, "DriveComboBox1")},
-        {"edFileMasks", Control<QLineEdit>(*FForm, "edFileMasks")},
-        {"lvFiles", Control<QTreeView>(*FForm, "lvFiles")},
-        {"cbbNameMode", Control<QComboBox>(*FForm, "cbbNameMode")},
-        {"edNameValueStr", Control<QLineEdit>(*FForm, "edNameValueStr")},
-        {"edExtensionFindStr", Control<QLineEdit>(*FForm, "edExtensionFindStr")},
-        {"cbbExtensionMode", Control<QComboBox>(*FForm, "cbbExtensionMode")},
-        {"cbbNumberMode", Control<QComboBox>(*FForm, "cbbNumberMode")},
-        {"edNumberStart", Control<TSpinEdit>(*FForm, "edNumberStart")},
-        {"edNumberPad", Control<TSpinEdit>(*FForm, "edNumberPad")},
-        {"cbNonLettersNumbersToSpaces", Control<QCheckBox>(*FForm, "cbNonLettersNumbersToSpaces")}};
     Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(1);
     Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(tmExtensionFindReplace);
     Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
     FForm->UpdateControls();
     Control<QPushButton>(*FForm, "BtnExit")->setFocus();
     QTest::keyClick(FForm.get(), Qt::Key(Qt::Key_A + (key - 'a')), Qt::AltModifier);
-    QWidget* expected = controls.value(control);
+    QWidget* expected = Control<QWidget>(*FForm, qPrintable(control));
     QVERIFY2(expected == QApplication::focusWidget() ||
                  expected->isAncestorOf(QApplication::focusWidget()),
              qPrintable(QApplication::focusWidget()->objectName()));

@@ -102,11 +102,10 @@ inline void ShowFolder(TFormQuorvel& window, const std::string& folder) {
 
 // Selects the rows as the user would, in the view.
 inline void SelectRows(TFormQuorvel& window, std::initializer_list<int> rows) {
+    const QTreeView* list = Control<QTreeView>(window, "lvFiles");
     for (const int row : rows) {
-        Control<QTreeView>(window, "lvFiles")
-            ->selectionModel()
-            ->select(Control<QTreeView>(window, "lvFiles")->model()->index(row, 0),
-                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
