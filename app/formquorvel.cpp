@@ -54,9 +54,9 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
     FListModel = std::make_unique<TListEntriesModel>(ImageList1, *FRenamer, nullptr);
     CreateActions();
-    CreateFolderControls(client);
+    FFolderControls = new TFolderControls(client);
     CreateFileList(client);
-    CreateRuleBoxes(client);
+    FRuleBoxes = new TRuleBoxes(client);
     CreateBottomBar(client);
     CreateMenus();
     CreateTimers();
@@ -69,21 +69,6 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
 
 TFormQuorvel::~TFormQuorvel() {
     FormDestroy();
-}
-
-void TFormQuorvel::CreateFolderControls(QWidget* client) {
-    FFolderControls = new TFolderControls(client);
-    Label1 = FFolderControls->Label1;
-    DriveComboBox1 = FFolderControls->DriveComboBox1;
-    BtnSpecialFolders = FFolderControls->BtnSpecialFolders;
-    PopupMenu1 = FFolderControls->PopupMenu1;
-    Desktop1 = FFolderControls->Desktop1;
-    Documents1 = FFolderControls->Documents1;
-    ApplicationData1 = FFolderControls->ApplicationData1;
-    Temporary1 = FFolderControls->Temporary1;
-    DirectoryListBox1 = FFolderControls->DirectoryListBox1;
-    LblFileMasks = FFolderControls->LblFileMasks;
-    edFileMasks = FFolderControls->edFileMasks;
 }
 
 void TFormQuorvel::CreateFileList(QWidget* client) {
@@ -118,36 +103,6 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     for (int column = 0; column < TListEntriesModel::ColumnCount; ++column) {
         header->resizeSection(column, widths[column]);
     }
-}
-
-// The window keeps pointers to the rule boxes' controls for the code that has not moved
-// to the rule boxes yet.
-void TFormQuorvel::CreateRuleBoxes(QWidget* client) {
-    FRuleBoxes = new TRuleBoxes(client);
-    gbName = FRuleBoxes->gbName;
-    LblNameValue = FRuleBoxes->LblNameValue;
-    cbbNameMode = FRuleBoxes->cbbNameMode;
-    edNameFindStr = FRuleBoxes->edNameFindStr;
-    edNameValueStr = FRuleBoxes->edNameValueStr;
-    edNameValueInt = FRuleBoxes->edNameValueInt;
-    gbExtension = FRuleBoxes->gbExtension;
-    LblExtensionValue = FRuleBoxes->LblExtensionValue;
-    cbbExtensionMode = FRuleBoxes->cbbExtensionMode;
-    edExtensionFindStr = FRuleBoxes->edExtensionFindStr;
-    edExtensionValueStr = FRuleBoxes->edExtensionValueStr;
-    edExtensionValueInt = FRuleBoxes->edExtensionValueInt;
-    gbNumber = FRuleBoxes->gbNumber;
-    Label9 = FRuleBoxes->Label9;
-    Label12 = FRuleBoxes->Label12;
-    Label13 = FRuleBoxes->Label13;
-    cbbNumberMode = FRuleBoxes->cbbNumberMode;
-    edNumberStart = FRuleBoxes->edNumberStart;
-    edNumberInc = FRuleBoxes->edNumberInc;
-    edNumberPad = FRuleBoxes->edNumberPad;
-    gbSpecial = FRuleBoxes->gbSpecial;
-    cbNonLettersNumbersToSpaces = FRuleBoxes->cbNonLettersNumbersToSpaces;
-    cbRemoveDuplicatedSpaces = FRuleBoxes->cbRemoveDuplicatedSpaces;
-    cbSetDateToNow = FRuleBoxes->cbSetDateToNow;
 }
 
 void TFormQuorvel::CreateBottomBar(QWidget* client) {
@@ -248,23 +203,42 @@ void TFormQuorvel::ConnectControls() {
 
 void TFormQuorvel::SetTabOrder() {
     const QList<QWidget*> order =
-        QList<QWidget*>{DriveComboBox1, DirectoryListBox1, edFileMasks, lvFiles}
+        QList<QWidget*>{FFolderControls->DriveComboBox1, FFolderControls->DirectoryListBox1,
+                        FFolderControls->edFileMasks, lvFiles}
         << FRuleBoxes->TabOrder() << QList<QWidget*>{BtnProcess, BtnAbout, BtnExit};
     for (qsizetype at = 1; at < order.size(); ++at) {
         setTabOrder(order[at - 1], order[at]);
     }
 }
 
-// Names for assistive technology where no label names a control, or where its shown
-// value would stand in for its name (a combo box is otherwise named by its current item).
+// The designed names, and names for assistive technology where no label names a control
+// or where its shown value would stand in for its name.
 void TFormQuorvel::NameControls() {
-    const std::pair<QWidget*, QString> names[] = {
-        {lvFiles, tr("Files")},
-        {ProgressBar1, tr("Progress")},
+    const std::pair<QObject*, const char*> designed[] = {
+        {Label2, "Label2"},
+        {LblStat, "LblStat"},
+        {lvFiles, "lvFiles"},
+        {LblCopyright, "LblCopyright"},
+        {ProgressBar1, "ProgressBar1"},
+        {BtnProcess, "BtnProcess"},
+        {BtnAbout, "BtnAbout"},
+        {BtnExit, "BtnExit"},
+        {ActProcess, "ActProcess"},
+        {ActAbout, "ActAbout"},
+        {ActExit, "ActExit"},
+        {ActOpen1, "ActOpen1"},
+        {ActGoTo1, "ActGoTo1"},
+        {ActSelectAll1, "ActSelectAll1"},
+        {ActUndo1, "ActUndo1"},
+        {PopupMenu2, "PopupMenu2"},
+        {TmrFiles, "TmrFiles"},
+        {TmrPreviews, "TmrPreviews"},
     };
-    for (const auto& [control, name] : names) {
-        control->setAccessibleName(name);
+    for (const auto& [control, name] : designed) {
+        control->setObjectName(QString::fromLatin1(name));
     }
+    lvFiles->setAccessibleName(tr("Files"));
+    ProgressBar1->setAccessibleName(tr("Progress"));
     LblStat->setAccessibleDescription(tr("Focused entry: entries: selected entries"));
 }
 
@@ -317,7 +291,7 @@ void TFormQuorvel::EnterFirstFolder() {
          {GetSpecialFolder(sfDocuments), QFile::encodeName(QDir::homePath()).toStdString()}) {
         if (!folder.empty() &&
             QDir(QFile::decodeName(QByteArray::fromStdString(folder))).exists()) {
-            DirectoryListBox1->SetDirectory(folder);
+            FFolderControls->DirectoryListBox1->SetDirectory(folder);
             return;
         }
     }

@@ -16,21 +16,13 @@
 #include <string>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QPushButton;
 class QShortcut;
 class QTimer;
-class QTreeView;
 class TActionButton;
 class TAnchorLayout;
-class TDirectoryListBox;
-class TDriveComboBox;
 class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
@@ -38,86 +30,16 @@ class TRuleBoxes;
 struct TRunPace;
 struct TLastRun;
 struct TUndoResult;
-class TSpinEdit;
 
-// The one main window of the program. Its controls are public, as the window's parts
-// that every command reads and writes; its state is private. The handlers keep the names
-// of the events they serve.
+// The one main window of the program. Its handlers, which keep the names of the events
+// they serve, are its public commands; its controls and state are private. Each control
+// carries its designed name as object name, by which the window's tests reach it.
 class TFormQuorvel : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TFormQuorvel(QWidget* parent = nullptr);
     ~TFormQuorvel() override;
-
-    // Folder area.
-    QLabel* Label1;
-    TDriveComboBox* DriveComboBox1;
-    QPushButton* BtnSpecialFolders;
-    TDirectoryListBox* DirectoryListBox1;
-    QLabel* LblFileMasks;
-    QLineEdit* edFileMasks;
-
-    // File list.
-    QLabel* Label2;
-    QLabel* LblStat;
-    TFileListView* lvFiles;
-
-    // Rule boxes: the controls of FRuleBoxes, through which the window reads and shows
-    // the rules.
-    QGroupBox* gbName;
-    QLabel* LblNameValue;
-    QComboBox* cbbNameMode;
-    QLineEdit* edNameFindStr;
-    QLineEdit* edNameValueStr;
-    TSpinEdit* edNameValueInt;
-    QGroupBox* gbExtension;
-    QLabel* LblExtensionValue;
-    QComboBox* cbbExtensionMode;
-    QLineEdit* edExtensionFindStr;
-    QLineEdit* edExtensionValueStr;
-    TSpinEdit* edExtensionValueInt;
-    QGroupBox* gbNumber;
-    QLabel* Label9;
-    QLabel* Label12;
-    QLabel* Label13;
-    QComboBox* cbbNumberMode;
-    TSpinEdit* edNumberStart;
-    TSpinEdit* edNumberInc;
-    TSpinEdit* edNumberPad;
-    QGroupBox* gbSpecial;
-    QCheckBox* cbNonLettersNumbersToSpaces;
-    QCheckBox* cbRemoveDuplicatedSpaces;
-    QCheckBox* cbSetDateToNow;
-
-    // Bottom bar.
-    QLabel* LblCopyright;
-    QProgressBar* ProgressBar1;
-    TActionButton* BtnProcess;
-    TActionButton* BtnAbout;
-    TActionButton* BtnExit;
-
-    // Actions, shared by buttons and menu items.
-    QAction* ActProcess;
-    QAction* ActAbout;
-    QAction* ActExit;
-    QAction* ActOpen1;
-    QAction* ActGoTo1;
-    QAction* ActSelectAll1;
-    QAction* ActUndo1;
-
-    // Menus: the special folders behind "...", and the file list's context menu.
-    QMenu* PopupMenu1;
-    QAction* Desktop1;
-    QAction* Documents1;
-    QAction* ApplicationData1;
-    QAction* Temporary1;
-    QMenu* PopupMenu2;
-
-    // Components without a window.
-    QTimer* TmrFiles;
-    QTimer* TmrPreviews;
-    TQtIconImageList ImageList1;
 
     // Start and end.
     void FormCreate();
@@ -176,10 +98,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // File list.
+    QLabel* Label2 = nullptr;
+    QLabel* LblStat = nullptr;
+    TFileListView* lvFiles = nullptr;
+
+    // Bottom bar.
+    QLabel* LblCopyright = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    TActionButton* BtnProcess = nullptr;
+    TActionButton* BtnAbout = nullptr;
+    TActionButton* BtnExit = nullptr;
+
+    // Actions, shared by buttons and menu items.
+    QAction* ActProcess = nullptr;
+    QAction* ActAbout = nullptr;
+    QAction* ActExit = nullptr;
+    QAction* ActOpen1 = nullptr;
+    QAction* ActGoTo1 = nullptr;
+    QAction* ActSelectAll1 = nullptr;
+    QAction* ActUndo1 = nullptr;
+
+    // The file list's context menu.
+    QMenu* PopupMenu2 = nullptr;
+
+    // Components without a window.
+    QTimer* TmrFiles = nullptr;
+    QTimer* TmrPreviews = nullptr;
+    TQtIconImageList ImageList1;
+
     // Creation and layout.
-    void CreateFolderControls(QWidget* client);
     void CreateFileList(QWidget* client);
-    void CreateRuleBoxes(QWidget* client);
     void CreateBottomBar(QWidget* client);
     void CreateActions();
     void CreateMenus();
@@ -232,11 +181,9 @@ private:
     // Esc presses BtnProcess while a run is in progress.
     QShortcut* FCancelKey = nullptr;
     TAnchorLayout* FAnchors = nullptr;
-    // The folder area; the public pointers of the folder area point at its controls.
+    // The folder area, through which the window reads and enters the folder and the masks.
     TFolderControls* FFolderControls = nullptr;
-    // The rule group boxes; the public pointers of the rule boxes point at its controls.
+    // The rule group boxes, through which the window reads and shows the rules.
     TRuleBoxes* FRuleBoxes = nullptr;
     bool FShown = false;
-
-    friend class TestFormQuorvel;
 };

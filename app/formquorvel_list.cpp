@@ -1,6 +1,8 @@
 #include "app/directorylistbox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "app/ruleboxes.h"
 #include "renamer/folderrenamer.h"
 
 #include <QApplication>
@@ -31,7 +33,7 @@ public:
 } // namespace
 
 void TFormQuorvel::edFileMasksChange() {
-    if (DirectoryListBox1->Tag != 0) {
+    if (FFolderControls->DirectoryListBox1->Tag != 0) {
         return;
     }
     TmrFiles->start();
@@ -42,13 +44,13 @@ void TFormQuorvel::edFileMasksChange() {
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
     const TWaitCursor waitCursor;
-    FRenamer->Refill(DirectoryListBox1->Directory(),
-                     QFile::encodeName(edFileMasks->text()).toStdString());
+    FRenamer->Refill(FFolderControls->DirectoryListBox1->Directory(),
+                     QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
 }
 
 void TFormQuorvel::lvFilesColumnClick(int column) {
     const TColumnClick click =
-        ClickColumn(FRenamer->SortKey(), column, cbbNumberMode->currentIndex() > 0);
+        ClickColumn(FRenamer->SortKey(), column, FRuleBoxes->cbbNumberMode->currentIndex() > 0);
     if (!click.Changed) {
         return;
     }

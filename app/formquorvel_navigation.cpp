@@ -1,5 +1,6 @@
 #include "app/desktop.h"
 #include "app/directorylistbox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
@@ -19,23 +20,24 @@
 // exactly once afterwards, also when the folder stays the same or cannot be entered. An
 // empty or relative path changes nothing. The drive selector follows the folder list.
 void TFormQuorvel::ChangeDirectory(const std::string& path) {
-    DirectoryListBox1->Tag = -1;
+    FFolderControls->DirectoryListBox1->Tag = -1;
     try {
         if (!path.empty() && path.front() == '/') {
-            DirectoryListBox1->SetDirectory(path);
+            FFolderControls->DirectoryListBox1->SetDirectory(path);
         }
     } catch (...) {
-        DirectoryListBox1->Tag = 0;
+        FFolderControls->DirectoryListBox1->Tag = 0;
         edFileMasksChange();
         throw;
     }
-    DirectoryListBox1->Tag = 0;
+    FFolderControls->DirectoryListBox1->Tag = 0;
     edFileMasksChange();
 }
 
 // The menu opens left-aligned with the button, over the button's bottom row of pixels.
 void TFormQuorvel::BtnSpecialFoldersClick() {
-    PopupMenu1->exec(BtnSpecialFolders->mapToGlobal(QPoint(0, BtnSpecialFolders->height() - 1)));
+    const QPushButton* button = FFolderControls->BtnSpecialFolders;
+    FFolderControls->PopupMenu1->exec(button->mapToGlobal(QPoint(0, button->height() - 1)));
 }
 
 void TFormQuorvel::Desktop1Click() {
@@ -66,7 +68,7 @@ void TFormQuorvel::ActOpen1Execute() {
         return;
     }
     const TListEntry& entry = FRenamer->Entries()[static_cast<std::size_t>(focused.row())];
-    const std::string folder = DirectoryListBox1->Directory();
+    const std::string folder = FFolderControls->DirectoryListBox1->Directory();
     const std::string path = PathInFolder(folder, entry.Name);
     if (FIconKeys->IsFolderEntry(entry)) {
         ChangeDirectory(path);
@@ -76,7 +78,7 @@ void TFormQuorvel::ActOpen1Execute() {
 }
 
 void TFormQuorvel::ActGoTo1Execute() {
-    Desktop().Open(DirectoryListBox1->Directory(), "");
+    Desktop().Open(FFolderControls->DirectoryListBox1->Directory(), "");
 }
 
 void TFormQuorvel::lvFilesDblClick() {

@@ -1,5 +1,6 @@
 #include "app/desktop.h"
 #include "app/directorylistbox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
@@ -128,7 +129,7 @@ bool TFormQuorvel::AfterStep(std::size_t position, std::size_t count, TRunPace& 
 // more, and entering any folder reports the problem.
 void TFormQuorvel::ShowRenamedSubFolders() noexcept {
     try {
-        DirectoryListBox1->Refresh();
+        FFolderControls->DirectoryListBox1->Refresh();
     } catch (const std::exception&) {
     }
 }

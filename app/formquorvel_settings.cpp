@@ -1,4 +1,5 @@
 #include "app/directorylistbox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/ruleboxes.h"
 #include "settings/settings.h"
@@ -38,7 +39,7 @@ void TFormQuorvel::LoadSettings() {
     TSettings settings;
     orFirstFolder(
         [&] { settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath()))); });
-    edFileMasks->setText(Shown(settings.Mask));
+    FFolderControls->edFileMasks->setText(Shown(settings.Mask));
     FRuleBoxes->ShowRuleSet(settings.Rules);
     FRuleBoxes->ShowSetDateToNow(settings.SetDateToNow);
     if (FolderExists(settings.Directory)) {
@@ -50,8 +51,9 @@ void TFormQuorvel::LoadSettings() {
 
 void TFormQuorvel::SaveSettings() {
     TIniFile iniFile(SettingsPath(RunningExecutablePath()));
-    ::SaveSettings(iniFile, {.Directory = DirectoryListBox1->Directory(),
-                             .Mask = QFile::encodeName(edFileMasks->text()).toStdString(),
-                             .Rules = FRuleBoxes->RuleSet(),
-                             .SetDateToNow = FRuleBoxes->SetsDateToNow()});
+    ::SaveSettings(iniFile,
+                   {.Directory = FFolderControls->DirectoryListBox1->Directory(),
+                    .Mask = QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString(),
+                    .Rules = FRuleBoxes->RuleSet(),
+                    .SetDateToNow = FRuleBoxes->SetsDateToNow()});
 }

@@ -1,6 +1,7 @@
 #include "app/controlstate.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
@@ -49,7 +50,8 @@ void TFormQuorvel::UpdateControls() {
 
 void TFormQuorvel::UpdateTitle() {
     const QString title =
-        QStringLiteral("%1 :: %2").arg(TitleFolder(DirectoryListBox1->Directory()), FBaseCaption);
+        QStringLiteral("%1 :: %2")
+            .arg(TitleFolder(FFolderControls->DirectoryListBox1->Directory()), FBaseCaption);
     if (title != windowTitle()) {
         setWindowTitle(title);
     }
@@ -78,10 +80,11 @@ void TFormQuorvel::UpdateCommands() {
 // usable, and Esc presses Cancel.
 void TFormQuorvel::UpdateLocking() {
     const bool idle = !FProcessing;
-    for (QWidget* control :
-         {static_cast<QWidget*>(DriveComboBox1), static_cast<QWidget*>(BtnSpecialFolders),
-          static_cast<QWidget*>(DirectoryListBox1), static_cast<QWidget*>(edFileMasks),
-          static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes)}) {
+    for (QWidget* control : {static_cast<QWidget*>(FFolderControls->DriveComboBox1),
+                             static_cast<QWidget*>(FFolderControls->BtnSpecialFolders),
+                             static_cast<QWidget*>(FFolderControls->DirectoryListBox1),
+                             static_cast<QWidget*>(FFolderControls->edFileMasks),
+                             static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes)}) {
         AssignEnabled(control, idle);
     }
     AssignEnabled(ActAbout, idle);

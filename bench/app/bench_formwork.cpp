@@ -7,6 +7,7 @@
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/statefolder.h"
+#include "tests/app/windowcontrol.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,24 +66,26 @@ public:
         FWindow.ChangeDirectory(Folder().Path());
         FWindow.TmrFilesTimer();
         FWindow.ActSelectAll1Execute();
-        FWindow.TmrPreviews->stop();
+        Control<QTimer>(FWindow, "TmrPreviews")->stop();
     }
 
     TFormQuorvel& Get() { return FWindow; }
 
     // Name rules that alternate between adding "x" in front and taking it off again.
     void NextRules(int turn) {
-        FWindow.cbbNameMode->setCurrentIndex(turn % 2 == 0 ? 1 : 7); // Prefix, Left Trim
-        FWindow.edNameValueStr->setText(QStringLiteral("x"));
-        FWindow.edNameValueInt->SetValue(1);
-        FWindow.TmrPreviews->stop();
+        Control<QComboBox>(FWindow, "cbbNameMode")
+            ->setCurrentIndex(turn % 2 == 0 ? 1 : 7); // Prefix, Left Trim
+        Control<QLineEdit>(FWindow, "edNameValueStr")->setText(QStringLiteral("x"));
+        Control<TSpinEdit>(FWindow, "edNameValueInt")->SetValue(1);
+        Control<QTimer>(FWindow, "TmrPreviews")->stop();
     }
 
     // Rules that change every preview from one pass to the next.
     void NextPreviewRules(int turn) {
-        FWindow.cbbNameMode->setCurrentIndex(1);
-        FWindow.edNameValueStr->setText(turn % 2 == 0 ? QStringLiteral("x") : QStringLiteral("y"));
-        FWindow.TmrPreviews->stop();
+        Control<QComboBox>(FWindow, "cbbNameMode")->setCurrentIndex(1);
+        Control<QLineEdit>(FWindow, "edNameValueStr")
+            ->setText(turn % 2 == 0 ? QStringLiteral("x") : QStringLiteral("y"));
+        Control<QTimer>(FWindow, "TmrPreviews")->stop();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/listentriesmodel.h"
 #include "bench/support/benchfolder.h"
 #include "listing/filelist.h"
+#include "tests/app/windowcontrol.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +80,7 @@ void ReachKey(TFormQuorvel& form, int key) {
 void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     const TBenchFolder folder;
     AddFiles(folder, count);
-    QTreeView* list = form.lvFiles;
+    QTreeView* list = Control<QTreeView>(form, "lvFiles");
     const auto drawn = [list] { list->viewport()->repaint(); };
     const auto show = [](const char* what, double ms) {
         std::printf("  %-34s %9.1f ms\n", what, ms);
@@ -87,7 +88,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     std::printf("%d files\n", count);
 
     const long before = ResidentBytes();
-    form.DirectoryListBox1->SetDirectory(folder.Path());
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(folder.Path());
     form.TmrFilesTimer();
     drawn();
     const long after = ResidentBytes();
@@ -129,7 +130,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
                                drawn();
                            },
                            [&] {
-                               form.ActSelectAll1->trigger();
+                               Control<QAction>(form, "ActSelectAll1")->trigger();
                                drawn();
                            }));
     show("sort Size + with all selected", MedianMs(
@@ -153,7 +154,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
              }));
     std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
                 static_cast<double>(after - before) / entries, entries);
-    form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
 }
 
@@ -163,19 +164,20 @@ void MeasureSubFolders(TFormQuorvel& form, int count, const TBenchFolder& emptyF
     for (int i = 0; i < count; ++i) {
         folder.AddFolder("Folder_" + std::to_string((i * 7919) % count));
     }
-    QWidget* folders = form.DirectoryListBox1->viewport();
+    TDirectoryListBox* folderList = Control<TDirectoryListBox>(form, "DirectoryListBox1");
+    QWidget* folders = folderList->viewport();
     std::printf("%d sub-folders\n", count);
     const double enter = MedianMs(
         [&] {
-            form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+            folderList->SetDirectory(emptyFolder.Path());
             folders->repaint();
         },
         [&] {
-            form.DirectoryListBox1->SetDirectory(folder.Path());
+            folderList->SetDirectory(folder.Path());
             folders->repaint();
         });
     std::printf("  %-34s %9.1f ms\n", "enter, to the folder list drawn", enter);
-    form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+    folderList->SetDirectory(emptyFolder.Path());
 }
 
 } // namespace
@@ -188,7 +190,7 @@ int main(int argc, char* argv[]) {
     TFormQuorvel form;
     form.show();
     const TBenchFolder emptyFolder;
-    form.DirectoryListBox1->SetDirectory(emptyFolder.Path());
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
     QApplication::processEvents();
     for (const int count : {10000, 100000}) {

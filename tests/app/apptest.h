@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/app/windowcontrol.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>

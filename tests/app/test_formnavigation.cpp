@@ -21,11 +21,14 @@ private:
     std::unique_ptr<TWindowOnFolder> F;
 
     TFormQuorvel& Window() { return F->Window; }
-    std::string Directory() { return Window().DirectoryListBox1->Directory(); }
+    std::string Directory() {
+        return Control<TDirectoryListBox>(Window(), "DirectoryListBox1")->Directory();
+    }
 
     // Focuses the row's entry as a click would.
     void Focus(int row) {
-        Window().lvFiles->setCurrentIndex(Window().lvFiles->model()->index(row, 0));
+        Control<QTreeView>(Window(), "lvFiles")
+            ->setCurrentIndex(Control<QTreeView>(Window(), "lvFiles")->model()->index(row, 0));
     }
 
 private slots:
@@ -42,7 +45,7 @@ private slots:
     }
     void changeDirectoryRefillsOnce() {
         QFETCH(QString, folder);
-        QSignalSpy refills(Window().TmrFiles, &QTimer::timeout);
+        QSignalSpy refills(Control<QTimer>(Window(), "TmrFiles"), &QTimer::timeout);
         Window().ChangeDirectory(F->Folder + folder.toStdString());
         QCOMPARE(Directory(), F->Folder + folder.toStdString());
         QTRY_COMPARE(refills.count(), 1);
@@ -58,13 +61,14 @@ private slots:
             shown.push_back(request);
             return QMessageBox::Ok;
         });
-        Window().TmrFiles->stop();
-        Window().Documents1->trigger(); // the home folder has no Documents folder
+        Control<QTimer>(Window(), "TmrFiles")->stop();
+        Control<QAction>(Window(), "Documents1")
+            ->trigger(); // the home folder has no Documents folder
         QCOMPARE(shown.size(), 1u);
         QCOMPARE(shown[0].Icon, QMessageBox::Critical);
         QVERIFY(shown[0].Text.contains(QString::fromStdString(F->Folders.Path("home/Documents"))));
         QCOMPARE(Directory(), F->Folder);
-        QVERIFY(Window().TmrFiles->isActive());
+        QVERIFY(Control<QTimer>(Window(), "TmrFiles")->isActive());
     }
 
     // A click on the button opens the menu under it, left-aligned with it; an item enters
@@ -73,13 +77,13 @@ private slots:
         QPoint shownAt;
         QTimer::singleShot(0, [&] {
             QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu == Window().PopupMenu1);
+            QVERIFY(menu == Control<QMenu>(Window(), "PopupMenu1"));
             shownAt = menu->pos();
             menu->close();
-            Window().Temporary1->trigger();
+            Control<QAction>(Window(), "Temporary1")->trigger();
         });
-        Window().BtnSpecialFolders->click();
-        const QPushButton* button = Window().BtnSpecialFolders;
+        Control<QPushButton>(Window(), "BtnSpecialFolders")->click();
+        const QPushButton* button = Control<QPushButton>(Window(), "BtnSpecialFolders");
         QCOMPARE(shownAt, button->mapToGlobal(QPoint(0, button->height() - 1)));
         QCOMPARE(Directory(), F->Folders.Path("tmp"));
     }
@@ -109,12 +113,14 @@ private slots:
     // and one on a row opens it once.
     void aDoubleClickAnywhereInTheListOpens() {
         Focus(1);
-        QWidget* rows = Window().lvFiles->viewport();
+        QWidget* rows = Control<QTreeView>(Window(), "lvFiles")->viewport();
         QTest::mouseDClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() - 5));
         QCOMPARE(F->Desktop.Opened.size(), 1u);
         QCOMPARE(F->Desktop.Opened[0].first, F->Folder + "/notes.txt");
         QTest::mouseDClick(rows, Qt::LeftButton, {},
-                           Window().lvFiles->visualRect(Window().lvFiles->currentIndex()).center());
+                           Control<QTreeView>(Window(), "lvFiles")
+                               ->visualRect(Control<QTreeView>(Window(), "lvFiles")->currentIndex())
+                               .center());
         QCOMPARE(F->Desktop.Opened.size(), 2u);
     }
 
@@ -122,7 +128,7 @@ private slots:
     void goToOpensTheFolder() {
         Focus(1);
         Window().UpdateControls();
-        Window().ActGoTo1->trigger();
+        Control<QAction>(Window(), "ActGoTo1")->trigger();
         QCOMPARE(F->Desktop.Opened.size(), 1u);
         QCOMPARE(F->Desktop.Opened[0].first, F->Folder);
         QCOMPARE(F->Desktop.Opened[0].second, "");
@@ -135,13 +141,13 @@ private slots:
             return QMessageBox::Ok;
         });
         Window().UpdateControls(); // the title now names the folder
-        Window().ActAbout->trigger();
+        Control<QAction>(Window(), "ActAbout")->trigger();
         QCOMPARE(shown.size(), 1u);
         QCOMPARE(shown[0].Caption, "About");
         QCOMPARE(shown[0].Icon, QMessageBox::Information);
         QCOMPARE(shown[0].Text, "Quorvel\n\nMass files renamer utility.\n\n"
                                 "https://quorvel.example.org\nquorvel@example.org\n\n" +
-                                    Window().LblCopyright->text());
+                                    Control<QLabel>(Window(), "LblCopyright")->text());
     }
 };
 

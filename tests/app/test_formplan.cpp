@@ -21,7 +21,7 @@ private:
 
     void ShowOn(const QStringList& names, const QString& masks = {}) {
         F = std::make_unique<TWindowOnFolder>(names);
-        Window().edFileMasks->setText(masks);
+        Control<QLineEdit>(Window(), "edFileMasks")->setText(masks);
         Window().TmrFilesTimer();
     }
 
@@ -30,7 +30,7 @@ private:
     // listing, and the same description for assistive technology, and the Name beside it
     // keeps its own colour.
     QStringList Conflicts() {
-        const QAbstractItemModel* model = Window().lvFiles->model();
+        const QAbstractItemModel* model = Control<QTreeView>(Window(), "lvFiles")->model();
         QStringList reasons;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex preview = model->index(row, TListEntriesModel::colPreview);
@@ -53,14 +53,14 @@ private:
         const TMessageBoxAnswerer yes([](const TMessageBoxRequest& request) {
             return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
         });
-        Window().ActProcess->trigger();
+        Control<QAction>(Window(), "ActProcess")->trigger();
     }
 
     // Renumbers the selected entries' names from the start, in list order.
     void Renumber(int start) {
         Window().ActSelectAll1Execute();
-        Window().cbbNumberMode->setCurrentIndex(nmNameReplace);
-        Window().edNumberStart->SetValue(start);
+        Control<QComboBox>(Window(), "cbbNumberMode")->setCurrentIndex(nmNameReplace);
+        Control<TSpinEdit>(Window(), "edNumberStart")->SetValue(start);
         Window().TmrPreviewsTimer();
     }
 
@@ -116,9 +116,9 @@ private slots:
         QFETCH(QStringList, reasonsReversed);
         ShowOn(names, masks);
         Window().ActSelectAll1Execute();
-        Window().cbbNameMode->setCurrentIndex(mode);
-        Window().edNameValueStr->setText(value);
-        Window().edNameValueInt->SetValue(1);
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(mode);
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText(value);
+        Control<TSpinEdit>(Window(), "edNameValueInt")->SetValue(1);
         Window().TmrPreviewsTimer();
         QCOMPARE(Conflicts(), reasons);
 
@@ -131,8 +131,8 @@ private slots:
     void aNameListedTwiceIsRenamedOnce() {
         ShowOn({"a.txt", "b.txt"}, "a.txt *.txt");
         Window().ActSelectAll1Execute();
-        Window().cbbNameMode->setCurrentIndex(tmPrefix);
-        Window().edNameValueStr->setText("x");
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmPrefix);
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
         Window().TmrPreviewsTimer();
         Process();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"xa.txt", "xb.txt"}));
@@ -170,7 +170,7 @@ private slots:
 
         Window().UpdateControls(); // the idle moment after the run
         const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"1.txt", "2.txt"}));
         QCOMPARE(Contents("1.txt"), "one");
         QCOMPARE(Contents("2.txt"), "two");

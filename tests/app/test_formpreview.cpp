@@ -32,23 +32,23 @@ private slots:
     // Every change restarts the countdown, so a burst gives one pass, 500 ms after the last
     // change; "Set date to now" changes no name and schedules nothing.
     void aBurstOfChangesGivesOnePass() {
-        QSignalSpy passes(Window().TmrPreviews, &QTimer::timeout);
+        QSignalSpy passes(Control<QTimer>(Window(), "TmrPreviews"), &QTimer::timeout);
         SelectRows(Window(), {0, 2});
-        Window().cbbNameMode->setCurrentIndex(1); // Prefix
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1); // Prefix
         for (const char* key : {"x", "y", "z"}) {
             QTest::qWait(150);
-            QTest::keyClicks(Window().edNameValueStr, key);
-            QVERIFY(Window().TmrPreviews->remainingTime() > 400);
+            QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), key);
+            QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->remainingTime() > 400);
         }
         QTest::qWait(150);
-        Window().cbRemoveDuplicatedSpaces->click();
-        QVERIFY(Window().TmrPreviews->remainingTime() > 400);
+        Control<QCheckBox>(Window(), "cbRemoveDuplicatedSpaces")->click();
+        QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->remainingTime() > 400);
         QTRY_COMPARE(passes.count(), 1);
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"xyza.txt", "b.txt", "xyzc.txt", "d.txt", "e.txt"}));
 
-        Window().cbSetDateToNow->click();
-        QVERIFY(!Window().TmrPreviews->isActive());
+        Control<QCheckBox>(Window(), "cbSetDateToNow")->click();
+        QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
         QTest::qWait(600);
         QCOMPARE(passes.count(), 1);
     }
@@ -57,35 +57,36 @@ private slots:
     // patterns that do not compile yet, and gives one pass with the finished pattern, on
     // the name part alone.
     void typingInTheFindBoxGivesOnePass() {
-        QSignalSpy passes(Window().TmrPreviews, &QTimer::timeout);
+        QSignalSpy passes(Control<QTimer>(Window(), "TmrPreviews"), &QTimer::timeout);
         SelectRows(Window(), {0, 2, 4});
-        Window().cbbNameMode->setCurrentIndex(tmNameFindReplace);
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmNameFindReplace);
         Window().UpdateControls();
-        QTest::keyClicks(Window().edNameValueStr, "$1_$1");
+        QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), "$1_$1");
         QTest::qWait(300);
-        QTest::keyClicks(Window().edNameFindStr, "/^([ae])$/");
-        QVERIFY(Window().TmrPreviews->remainingTime() > 400);
+        QTest::keyClicks(Control<QLineEdit>(Window(), "edNameFindStr"), "/^([ae])$/");
+        QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->remainingTime() > 400);
         QCOMPARE(passes.count(), 0);
         QTRY_COMPARE(passes.count(), 1);
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"a_a.txt", "b.txt", "c.txt", "d.txt", "e_e.txt"}));
-        QCOMPARE(Window().edNameFindStr->toolTip(), Window().edNameFindStr->placeholderText());
+        QCOMPARE(Control<QLineEdit>(Window(), "edNameFindStr")->toolTip(),
+                 Control<QLineEdit>(Window(), "edNameFindStr")->placeholderText());
     }
 
     // With nothing selected no change schedules a pass; the next pass after a selection
     // gives every unselected entry its Name back.
     void nothingSelectedSchedulesNothing() {
-        Window().cbbNameMode->setCurrentIndex(1);
-        QTest::keyClicks(Window().edNameValueStr, "x");
-        Window().edNumberStart->SetValue(5);
-        Window().cbNonLettersNumbersToSpaces->click();
-        QVERIFY(!Window().TmrPreviews->isActive());
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
+        QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), "x");
+        Control<TSpinEdit>(Window(), "edNumberStart")->SetValue(5);
+        Control<QCheckBox>(Window(), "cbNonLettersNumbersToSpaces")->click();
+        QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
 
         SelectRows(Window(), {1});
-        QVERIFY(Window().TmrPreviews->isActive());
+        QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
         Window().TmrPreviewsTimer();
-        Window().lvFiles->clearSelection();
-        QVERIFY(!Window().TmrPreviews->isActive());
+        Control<QTreeView>(Window(), "lvFiles")->clearSelection();
+        QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
         QCOMPARE(Column(Window(), &TListEntry::Preview)[1], "xb.txt");
     }
 
@@ -93,21 +94,21 @@ private slots:
     // the item chosen as it closes schedules one pass, which uses that item.
     void browsingAnOpenModeListSchedulesNothing() {
         SelectRows(Window(), {0});
-        Window().TmrPreviews->stop();
-        QComboBox* mode = Window().cbbNameMode;
-        QTest::keyClicks(Window().edNameValueStr, "x");
-        Window().TmrPreviews->stop();
+        Control<QTimer>(Window(), "TmrPreviews")->stop();
+        QComboBox* mode = Control<QComboBox>(Window(), "cbbNameMode");
+        QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), "x");
+        Control<QTimer>(Window(), "TmrPreviews")->stop();
 
         mode->showPopup();
         QTest::keyClick(mode->view(), Qt::Key_Down);
         QTest::keyClick(mode->view(), Qt::Key_Down);
         QTest::keyClick(mode->view(), Qt::Key_Down);
         emit mode->activated(mode->currentIndex()); // as a list that reports while open would
-        QVERIFY(!Window().TmrPreviews->isActive());
+        QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
         QTest::keyClick(mode->view(), Qt::Key_Return);
         QVERIFY(!mode->view()->isVisible());
         QCOMPARE(mode->currentIndex(), 3); // Suffix
-        QVERIFY(Window().TmrPreviews->isActive());
+        QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
         Window().TmrPreviewsTimer();
         QCOMPARE(Column(Window(), &TListEntry::Preview)[0], "ax.txt");
 
@@ -115,14 +116,14 @@ private slots:
         QTest::keyClick(mode->view(), Qt::Key_Down);
         QTest::keyClick(mode->view(), Qt::Key_Escape);
         QCOMPARE(mode->currentIndex(), 3);
-        QVERIFY(!Window().TmrPreviews->isActive());
+        QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
     }
 
     // Only the selected entries take numbers, 0, 1, 2 in list order; the pass redraws the
     // rows it rewrote as one range.
     void selectedEntriesAreNumberedInListOrder() {
-        Window().cbbNumberMode->setCurrentIndex(2); // Name Suffix
-        Window().edNumberStart->SetValue(0);
+        Control<QComboBox>(Window(), "cbbNumberMode")->setCurrentIndex(2); // Name Suffix
+        Control<TSpinEdit>(Window(), "edNumberStart")->SetValue(0);
         SelectRows(Window(), {0, 2, 3});
         QSignalSpy changed(&Window().ListModel(), &QAbstractItemModel::dataChanged);
         Window().TmrPreviewsTimer();
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed[0][0].value<QModelIndex>().row(), 0);
         QCOMPARE(changed[0][1].value<QModelIndex>().row(), 3);
-        QVERIFY(Window().ProgressBar1->isHidden());
+        QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
     }
 
     // A column click sorts the list again; with a number mode the next pass numbers the
@@ -140,14 +141,14 @@ private slots:
         SelectRows(Window(), {0, 1});
         Window().TmrPreviewsTimer();
         Window().lvFilesColumnClick(0);
-        QVERIFY(!Window().TmrPreviews->isActive());
+        QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
 
-        Window().cbbNumberMode->setCurrentIndex(1); // Name Prefix
+        Control<QComboBox>(Window(), "cbbNumberMode")->setCurrentIndex(1); // Name Prefix
         Window().TmrPreviewsTimer();
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"e.txt", "d.txt", "c.txt", "1b.txt", "2a.txt"}));
         Window().lvFilesColumnClick(0);
-        QVERIFY(Window().TmrPreviews->isActive());
+        QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
         Window().TmrPreviewsTimer();
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"1a.txt", "2b.txt", "c.txt", "d.txt", "e.txt"}));

@@ -1,9 +1,13 @@
 #include "app/actionbutton.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "app/messageboxes.h"
+#include "app/ruleboxes.h"
 #include "app/spinedit.h"
+#include "app/typinglimitedit.h"
 #include "tests/app/apptest.h"
 
 #include <QAction>
@@ -32,6 +36,7 @@ private slots:
     void cleanup();
     void opensOnDocumentsWithEveryModeUnchanged();
     void ruleControlsCarryTheirDesignedNames();
+    void windowControlsCarryTheirDesignedNames();
     void statusLine_data();
     void statusLine();
     void titleShowsLastFolderOrRoot();
@@ -66,7 +71,7 @@ private:
     // Shows the window on a fresh folder of the given entries, listed.
     void ShowOn(const QStringList& names);
     void SelectRows(const QList<int>& rows);
-    QString Status() const { return FForm->LblStat->text(); }
+    QString Status() const { return Control<QLabel>(*FForm, "LblStat")->text(); }
     QStringList Names() const;
 
     std::unique_ptr<QTemporaryDir> FFolder;
@@ -88,15 +93,16 @@ void TestFormQuorvel::cleanup() {
 
 void TestFormQuorvel::ShowOn(const QStringList& names) {
     MakeEntries(FFolder->path(), names);
-    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
+        ->SetDirectory(FFolder->path().toStdString());
     FForm->TmrFilesTimer();
     FForm->UpdateControls();
 }
 
 void TestFormQuorvel::SelectRows(const QList<int>& rows) {
-    QItemSelectionModel* selection = FForm->lvFiles->selectionModel();
+    QItemSelectionModel* selection = Control<QTreeView>(*FForm, "lvFiles")->selectionModel();
     for (const int row : rows) {
-        selection->select(FForm->lvFiles->model()->index(row, 0),
+        selection->select(Control<QTreeView>(*FForm, "lvFiles")->model()->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
@@ -110,46 +116,66 @@ QStringList TestFormQuorvel::Names() const {
 }
 
 void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
-    QCOMPARE(QString::fromStdString(FForm->DirectoryListBox1->Directory()),
+    QCOMPARE(QString::fromStdString(
+                 Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->Directory()),
              QDir::homePath() + "/Documents");
-    QVERIFY(FForm->TmrFiles->isActive());
-    for (QComboBox* mode : {FForm->cbbNameMode, FForm->cbbExtensionMode, FForm->cbbNumberMode}) {
+    QVERIFY(Control<QTimer>(*FForm, "TmrFiles")->isActive());
+    for (QComboBox* mode :
+         {Control<QComboBox>(*FForm, "cbbNameMode"), Control<QComboBox>(*FForm, "cbbExtensionMode"),
+          Control<QComboBox>(*FForm, "cbbNumberMode")}) {
         QCOMPARE(mode->currentText(), QString("[no change]"));
     }
-    QCOMPARE(FForm->cbbNameMode->count(), 15);
-    QCOMPARE(FForm->cbbNameMode->itemText(tmNameFindReplace), QString("Find and Replace"));
-    QCOMPARE(FForm->cbbExtensionMode->count(), 16);
-    QCOMPARE(FForm->cbbExtensionMode->itemText(14), QString());
-    QCOMPARE(FForm->cbbExtensionMode->itemText(tmExtensionFindReplace),
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbNameMode")->count(), 15);
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbNameMode")->itemText(tmNameFindReplace),
              QString("Find and Replace"));
-    QCOMPARE(FForm->cbbNumberMode->count(), 7);
-    QVERIFY(FForm->ProgressBar1->isHidden());
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbExtensionMode")->count(), 16);
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbExtensionMode")->itemText(14), QString());
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbExtensionMode")->itemText(tmExtensionFindReplace),
+             QString("Find and Replace"));
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbNumberMode")->count(), 7);
+    QVERIFY(Control<QProgressBar>(*FForm, "ProgressBar1")->isHidden());
     QCOMPARE(FForm->SortKey(), 1);
-    QCOMPARE(FForm->lvFiles->model()->headerData(0, Qt::Horizontal).toString(), QString("Name +"));
-    QVERIFY(FForm->lvFiles->uniformRowHeights());
+    QCOMPARE(
+        Control<QTreeView>(*FForm, "lvFiles")->model()->headerData(0, Qt::Horizontal).toString(),
+        QString("Name +"));
+    QVERIFY(Control<QTreeView>(*FForm, "lvFiles")->uniformRowHeights());
     QVERIFY(!FForm->windowIcon().isNull());
 }
 
-// Each rule control is found by its designed name, and is the control the window holds.
+// Each rule control is found by its designed name, and is the control the rule boxes hold.
 void TestFormQuorvel::ruleControlsCarryTheirDesignedNames() {
+    const TRuleBoxes* rules = Control<TRuleBoxes>(*FForm, "RuleBoxes");
     const std::pair<const char*, QWidget*> controls[] = {
-        {"gbName", FForm->gbName},
-        {"cbbNameMode", FForm->cbbNameMode},
-        {"edNameValueStr", FForm->edNameValueStr},
-        {"edNameValueInt", FForm->edNameValueInt},
-        {"edNameFindStr", FForm->edNameFindStr},
-        {"LblNameValue", FForm->LblNameValue},
-        {"gbExtension", FForm->gbExtension},
-        {"edExtensionFindStr", FForm->edExtensionFindStr},
-        {"cbbNumberMode", FForm->cbbNumberMode},
-        {"edNumberPad", FForm->edNumberPad},
-        {"Label13", FForm->Label13},
-        {"gbSpecial", FForm->gbSpecial},
-        {"cbSetDateToNow", FForm->cbSetDateToNow},
+        {"gbName", rules->gbName},
+        {"cbbNameMode", rules->cbbNameMode},
+        {"edNameValueStr", rules->edNameValueStr},
+        {"edNameValueInt", rules->edNameValueInt},
+        {"edNameFindStr", rules->edNameFindStr},
+        {"LblNameValue", rules->LblNameValue},
+        {"gbExtension", rules->gbExtension},
+        {"edExtensionFindStr", rules->edExtensionFindStr},
+        {"cbbNumberMode", rules->cbbNumberMode},
+        {"edNumberPad", rules->edNumberPad},
+        {"Label13", rules->Label13},
+        {"gbSpecial", rules->gbSpecial},
+        {"cbSetDateToNow", rules->cbSetDateToNow},
     };
     for (const auto& [name, control] : controls) {
         QCOMPARE(FForm->findChild<QWidget*>(name), control);
     }
+}
+
+// Each of the window's own controls, actions, menus and timers carries its designed name,
+// and no other object of the window carries it too.
+void TestFormQuorvel::windowControlsCarryTheirDesignedNames() {
+    for (const char* name :
+         {"Label2", "LblStat", "lvFiles", "LblCopyright", "ProgressBar1", "BtnProcess", "BtnAbout",
+          "BtnExit", "ActProcess", "ActAbout", "ActExit", "ActOpen1", "ActGoTo1", "ActSelectAll1",
+          "ActUndo1", "PopupMenu2", "TmrFiles", "TmrPreviews"}) {
+        QVERIFY2(FForm->findChildren<QObject*>(name).size() == 1, name);
+    }
+    QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->accessibleName(), QString("Files"));
+    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->accessibleName(), QString("Progress"));
 }
 
 void TestFormQuorvel::statusLine_data() {
@@ -180,36 +206,42 @@ void TestFormQuorvel::statusLine() {
     ShowOn(names);
     SelectRows(selected);
     if (focused >= 0) {
-        FForm->lvFiles->selectionModel()->setCurrentIndex(
-            FForm->lvFiles->model()->index(focused, 0), QItemSelectionModel::NoUpdate);
+        Control<QTreeView>(*FForm, "lvFiles")
+            ->selectionModel()
+            ->setCurrentIndex(Control<QTreeView>(*FForm, "lvFiles")->model()->index(focused, 0),
+                              QItemSelectionModel::NoUpdate);
     } else {
-        FForm->lvFiles->selectionModel()->clearCurrentIndex();
+        Control<QTreeView>(*FForm, "lvFiles")->selectionModel()->clearCurrentIndex();
     }
     FForm->UpdateControls();
     QCOMPARE(Status(), status);
-    QCOMPARE(FForm->ActOpen1->isEnabled(), openEnabled);
-    QCOMPARE(FForm->ActGoTo1->isEnabled(), openEnabled);
-    QCOMPARE(FForm->ActProcess->isEnabled(), false);
+    QCOMPARE(Control<QAction>(*FForm, "ActOpen1")->isEnabled(), openEnabled);
+    QCOMPARE(Control<QAction>(*FForm, "ActGoTo1")->isEnabled(), openEnabled);
+    QCOMPARE(Control<QAction>(*FForm, "ActProcess")->isEnabled(), false);
     // The label stays right-aligned to the list's right edge.
-    QCOMPARE(FForm->LblStat->geometry().right(), FForm->lvFiles->geometry().right());
+    QCOMPARE(Control<QLabel>(*FForm, "LblStat")->geometry().right(),
+             Control<QTreeView>(*FForm, "lvFiles")->geometry().right());
 }
 
 void TestFormQuorvel::titleShowsLastFolderOrRoot() {
     MakeEntries(FFolder->path(), {"Photos/2010/"});
-    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString() + "/Photos/2010");
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
+        ->SetDirectory(FFolder->path().toStdString() + "/Photos/2010");
     FForm->UpdateControls();
     QCOMPARE(FForm->windowTitle(), QString("2010 :: Quorvel"));
-    FForm->DirectoryListBox1->SetDirectory("/");
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->SetDirectory("/");
     FForm->UpdateControls();
     QCOMPARE(FForm->windowTitle(), QString("/ :: Quorvel"));
 }
 
 void TestFormQuorvel::titleChangeInLetterCaseIsAssigned() {
     MakeEntries(FFolder->path(), {"photos/", "Photos/"});
-    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString() + "/photos");
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
+        ->SetDirectory(FFolder->path().toStdString() + "/photos");
     FForm->UpdateControls();
     QSignalSpy titles(FForm.get(), &QWidget::windowTitleChanged);
-    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString() + "/Photos");
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
+        ->SetDirectory(FFolder->path().toStdString() + "/Photos");
     FForm->UpdateControls();
     QCOMPARE(FForm->windowTitle(), QString("Photos :: Quorvel"));
     // An idle window assigns nothing.
@@ -237,11 +269,11 @@ void TestFormQuorvel::processNeedsSelectionAndRule() {
     if (select) {
         SelectRows({1});
     }
-    FForm->cbbNameMode->setCurrentIndex(nameMode);
-    FForm->cbSetDateToNow->setChecked(setDateToNow);
+    Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(nameMode);
+    Control<QCheckBox>(*FForm, "cbSetDateToNow")->setChecked(setDateToNow);
     FForm->UpdateControls();
-    QCOMPARE(FForm->ActProcess->isEnabled(), enabled);
-    QCOMPARE(FForm->BtnProcess->isEnabled(), enabled);
+    QCOMPARE(Control<QAction>(*FForm, "ActProcess")->isEnabled(), enabled);
+    QCOMPARE(Control<QPushButton>(*FForm, "BtnProcess")->isEnabled(), enabled);
 }
 
 namespace {
@@ -295,11 +327,15 @@ void TestFormQuorvel::valueBoxesFollowMode() {
         TSpinEdit* Number;
         QLabel* Label;
     };
-    const TRuleBox boxes[] = {{FForm->cbbNameMode, tmNameFindReplace, FForm->edNameFindStr,
-                               FForm->edNameValueStr, FForm->edNameValueInt, FForm->LblNameValue},
-                              {FForm->cbbExtensionMode, tmExtensionFindReplace,
-                               FForm->edExtensionFindStr, FForm->edExtensionValueStr,
-                               FForm->edExtensionValueInt, FForm->LblExtensionValue}};
+    const TRuleBox boxes[] = {
+        {Control<QComboBox>(*FForm, "cbbNameMode"), tmNameFindReplace,
+         Control<QLineEdit>(*FForm, "edNameFindStr"), Control<QLineEdit>(*FForm, "edNameValueStr"),
+         Control<TSpinEdit>(*FForm, "edNameValueInt"), Control<QLabel>(*FForm, "LblNameValue")},
+        {Control<QComboBox>(*FForm, "cbbExtensionMode"), tmExtensionFindReplace,
+         Control<QLineEdit>(*FForm, "edExtensionFindStr"),
+         Control<QLineEdit>(*FForm, "edExtensionValueStr"),
+         Control<TSpinEdit>(*FForm, "edExtensionValueInt"),
+         Control<QLabel>(*FForm, "LblExtensionValue")}};
     // Every list passes through Find and Replace first, so that the boxes must move back.
     for (const TRuleBox& box : boxes) {
         for (const int item :
@@ -325,14 +361,16 @@ void TestFormQuorvel::valueBoxesFollowMode() {
 
 // The extension list keeps its empty item before "Find and Replace": it shows no box.
 void TestFormQuorvel::extensionListsEmptyItemShowsNoBox() {
-    FForm->cbbExtensionMode->setCurrentIndex(14);
+    Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(14);
     FForm->UpdateControls();
-    for (const QWidget* box : {static_cast<QWidget*>(FForm->edExtensionFindStr),
-                               static_cast<QWidget*>(FForm->edExtensionValueStr),
-                               static_cast<QWidget*>(FForm->edExtensionValueInt)}) {
+    for (const QWidget* box :
+         {static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edExtensionFindStr")),
+          static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edExtensionValueStr")),
+          static_cast<QWidget*>(Control<TSpinEdit>(*FForm, "edExtensionValueInt"))}) {
         QVERIFY(box->isHidden());
     }
-    QCOMPARE(FForm->LblExtensionValue->buddy(), FForm->edExtensionValueInt);
+    QCOMPARE(Control<QLabel>(*FForm, "LblExtensionValue")->buddy(),
+             Control<TSpinEdit>(*FForm, "edExtensionValueInt"));
 }
 
 namespace {
@@ -371,7 +409,8 @@ void TestFormQuorvel::findBoxMarksAPatternThatDoesNotCompile() {
     };
     for (const QPalette& theme : {light, dark}) {
         FForm->setPalette(theme);
-        for (QLineEdit* find : {FForm->edNameFindStr, FForm->edExtensionFindStr}) {
+        for (QLineEdit* find : {Control<QLineEdit>(*FForm, "edNameFindStr"),
+                                Control<QLineEdit>(*FForm, "edExtensionFindStr")}) {
             for (const auto& [text, error] : cases) {
                 find->setText(text);
                 const QColor background = find->palette().color(QPalette::Base);
@@ -391,9 +430,11 @@ void TestFormQuorvel::findBoxMarksAPatternThatDoesNotCompile() {
 
 void TestFormQuorvel::numberingBoxesFollowNumberMode() {
     for (const int mode : {0, 3, 0}) {
-        FForm->cbbNumberMode->setCurrentIndex(mode);
+        Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(mode);
         FForm->UpdateControls();
-        for (TSpinEdit* box : {FForm->edNumberStart, FForm->edNumberInc, FForm->edNumberPad}) {
+        for (TSpinEdit* box : {Control<TSpinEdit>(*FForm, "edNumberStart"),
+                               Control<TSpinEdit>(*FForm, "edNumberInc"),
+                               Control<TSpinEdit>(*FForm, "edNumberPad")}) {
             QCOMPARE(box->isEnabled(), mode > 0);
             QVERIFY(box->isVisible());
         }
@@ -431,62 +472,81 @@ void TestFormQuorvel::idleUpdateChangesNothing() {
     SelectRows({1});
     // 14: the name list's Find and Replace, the extension list's empty item.
     for (const int mode : {2, 5, 12, 14}) {
-        FForm->cbbNameMode->setCurrentIndex(mode);
-        FForm->cbbExtensionMode->setCurrentIndex(mode);
+        Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(mode);
+        Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(mode);
         FForm->UpdateControls();
         TChangeCounter counter;
         for (QWidget* control : FForm->findChildren<QWidget*>()) {
             control->installEventFilter(&counter);
         }
-        QSignalSpy actions(FForm->ActProcess, &QAction::changed);
-        const QString statusText = FForm->LblStat->text();
+        QSignalSpy actions(Control<QAction>(*FForm, "ActProcess"), &QAction::changed);
+        const QString statusText = Control<QLabel>(*FForm, "LblStat")->text();
         FForm->UpdateControls();
         QCOMPARE(counter.Count, 0);
         QCOMPARE(actions.count(), 0);
-        QCOMPARE(FForm->LblStat->text(), statusText);
+        QCOMPARE(Control<QLabel>(*FForm, "LblStat")->text(), statusText);
     }
 }
 
+// While a run is in progress only Cancel, Exit and Select All stay usable, and Esc presses
+// Cancel; once the run is over, the window is usable again and Esc presses nothing.
 void TestFormQuorvel::lockedWhileProcessing() {
     ShowOn({"a.txt"});
     SelectRows({0});
-    FForm->cbbNameMode->setCurrentIndex(1);
-    FForm->FProcessing = true;
+    Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(1);
+    Control<QLineEdit>(*FForm, "edNameValueStr")->setText("x");
+    FForm->TmrPreviewsTimer();
     FForm->UpdateControls();
-    for (QWidget* control :
-         {static_cast<QWidget*>(FForm->DriveComboBox1),
-          static_cast<QWidget*>(FForm->BtnSpecialFolders),
-          static_cast<QWidget*>(FForm->DirectoryListBox1),
-          static_cast<QWidget*>(FForm->edFileMasks), static_cast<QWidget*>(FForm->lvFiles),
-          static_cast<QWidget*>(FForm->edNameValueStr),
-          static_cast<QWidget*>(FForm->cbSetDateToNow)}) {
-        QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
-    }
-    QVERIFY(!FForm->ActAbout->isEnabled());
-    QVERIFY(FForm->ActExit->isEnabled());
-    QVERIFY(FForm->ActSelectAll1->isEnabled());
-    QCOMPARE(FForm->BtnProcess->text(), QString("Cancel"));
-    QSignalSpy presses(FForm->ActProcess, &QAction::triggered);
-    QTest::keyClick(FForm.get(), Qt::Key_Escape);
-    QCOMPARE(presses.count(), 1);
-    FForm->FProcessing = false;
+    QPushButton* process = Control<QPushButton>(*FForm, "BtnProcess");
+    QSignalSpy presses(Control<QAction>(*FForm, "ActProcess"), &QAction::triggered);
+    bool checkedDuringRun = false;
+    const auto duringRun = [&] {
+        for (QWidget* control :
+             {static_cast<QWidget*>(Control<TDriveComboBox>(*FForm, "DriveComboBox1")),
+              static_cast<QWidget*>(Control<QPushButton>(*FForm, "BtnSpecialFolders")),
+              static_cast<QWidget*>(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")),
+              static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edFileMasks")),
+              static_cast<QWidget*>(Control<QTreeView>(*FForm, "lvFiles")),
+              static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edNameValueStr")),
+              static_cast<QWidget*>(Control<QCheckBox>(*FForm, "cbSetDateToNow"))}) {
+            QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
+        }
+        QVERIFY(!Control<QAction>(*FForm, "ActAbout")->isEnabled());
+        QVERIFY(Control<QAction>(*FForm, "ActExit")->isEnabled());
+        QVERIFY(Control<QAction>(*FForm, "ActSelectAll1")->isEnabled());
+        QCOMPARE(process->text(), QString("Cancel"));
+        const qsizetype pressed = presses.count();
+        QTest::keyClick(FForm.get(), Qt::Key_Escape);
+        QCOMPARE(presses.count(), pressed + 1);
+        checkedDuringRun = true;
+    };
+    // Yes to the question; the checks run once the run handles events, after its first entry.
+    const TMessageBoxAnswerer yes([&](const TMessageBoxRequest&) {
+        QTimer::singleShot(0, duringRun);
+        return QMessageBox::Yes;
+    });
+    QTest::mouseClick(process, Qt::LeftButton);
+    QVERIFY(checkedDuringRun);
     FForm->UpdateControls();
-    QCOMPARE(FForm->BtnProcess->text(), QString("Process"));
-    QVERIFY(FForm->lvFiles->isEnabled());
+    QCOMPARE(process->text(), QString("Process"));
+    QVERIFY(Control<QTreeView>(*FForm, "lvFiles")->isEnabled());
+    const qsizetype pressed = presses.count();
     QTest::keyClick(FForm.get(), Qt::Key_Escape);
-    QCOMPARE(presses.count(), 1);
+    QCOMPARE(presses.count(), pressed);
 }
 
 void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     MakeEntries(FFolder->path(), {"sub/", "a.txt", "b.doc"});
     FForm->TmrFilesTimer();
-    QSignalSpy refills(FForm->lvFiles->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy refills(Control<QTreeView>(*FForm, "lvFiles")->model(),
+                       &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
-    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
+        ->SetDirectory(FFolder->path().toStdString());
     for (const char* key : {"a", ".", "*"}) {
         QTest::qWait(150);
-        QTest::keyClicks(FForm->edFileMasks, key);
+        QTest::keyClicks(Control<QLineEdit>(*FForm, "edFileMasks"), key);
     }
     const qint64 lastChange = clock.elapsed();
     QTest::qWait(300);
@@ -497,14 +557,15 @@ void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     QCOMPARE(refills.count(), 1);
     QCOMPARE(Names(), QStringList{"a.txt"});
     // While the window switches folder from code, a change requests nothing.
-    FForm->DirectoryListBox1->Tag = -1;
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->Tag = -1;
     FForm->edFileMasksChange();
-    QVERIFY(!FForm->TmrFiles->isActive());
+    QVERIFY(!Control<QTimer>(*FForm, "TmrFiles")->isActive());
 }
 
 void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
-    TDriveComboBox* drives = FForm->DriveComboBox1;
-    FForm->DirectoryListBox1->SetDirectory(FFolder->path().toStdString());
+    TDriveComboBox* drives = Control<TDriveComboBox>(*FForm, "DriveComboBox1");
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
+        ->SetDirectory(FFolder->path().toStdString());
     QCOMPARE(drives->currentText().toStdString(),
              DriveOf(drives->Drives(), FFolder->path().toStdString()));
     // Another drive that can be entered: the folder list moves to its mount point.
@@ -515,45 +576,52 @@ void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
     if (other == drives->Drives().end()) {
         QSKIP("no other drive to enter");
     }
-    FForm->TmrFiles->stop();
+    Control<QTimer>(*FForm, "TmrFiles")->stop();
     emit drives->DriveChosen(*other);
-    QCOMPARE(FForm->DirectoryListBox1->Directory(), *other);
+    QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->Directory(), *other);
     QCOMPARE(drives->currentText().toStdString(), *other);
-    QVERIFY(FForm->TmrFiles->isActive());
+    QVERIFY(Control<QTimer>(*FForm, "TmrFiles")->isActive());
 }
 
 void TestFormQuorvel::choosingTheShownDriveKeepsTheFolder() {
-    TDriveComboBox* drives = FForm->DriveComboBox1;
+    TDriveComboBox* drives = Control<TDriveComboBox>(*FForm, "DriveComboBox1");
     const std::string folder = FFolder->path().toStdString();
-    FForm->DirectoryListBox1->SetDirectory(folder);
-    FForm->TmrFiles->stop();
-    QSignalSpy changes(FForm->DirectoryListBox1, &TDirectoryListBox::Change);
+    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->SetDirectory(folder);
+    Control<QTimer>(*FForm, "TmrFiles")->stop();
+    QSignalSpy changes(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1"),
+                       &TDirectoryListBox::Change);
     emit drives->activated(drives->currentIndex());
-    QCOMPARE(FForm->DirectoryListBox1->Directory(), folder);
+    QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->Directory(), folder);
     QCOMPARE(changes.count(), 0);
-    QVERIFY(!FForm->TmrFiles->isActive());
+    QVERIFY(!Control<QTimer>(*FForm, "TmrFiles")->isActive());
 }
 
+// Each folder control is found by its designed name, and is the control the folder area
+// holds.
 void TestFormQuorvel::folderControlsCarryTheirDesignedNames() {
+    const TFolderControls* folder = Control<TFolderControls>(*FForm, "FolderControls");
     const std::pair<QObject*, const char*> designed[] = {
-        {FForm->Label1, "Label1"},
-        {FForm->DriveComboBox1, "DriveComboBox1"},
-        {FForm->BtnSpecialFolders, "BtnSpecialFolders"},
-        {FForm->PopupMenu1, "PopupMenu1"},
-        {FForm->Desktop1, "Desktop1"},
-        {FForm->Documents1, "Documents1"},
-        {FForm->ApplicationData1, "ApplicationData1"},
-        {FForm->Temporary1, "Temporary1"},
-        {FForm->DirectoryListBox1, "DirectoryListBox1"},
-        {FForm->LblFileMasks, "LblFileMasks"},
-        {FForm->edFileMasks, "edFileMasks"},
+        {folder->Label1, "Label1"},
+        {folder->DriveComboBox1, "DriveComboBox1"},
+        {folder->BtnSpecialFolders, "BtnSpecialFolders"},
+        {folder->PopupMenu1, "PopupMenu1"},
+        {folder->Desktop1, "Desktop1"},
+        {folder->Documents1, "Documents1"},
+        {folder->ApplicationData1, "ApplicationData1"},
+        {folder->Temporary1, "Temporary1"},
+        {folder->DirectoryListBox1, "DirectoryListBox1"},
+        {folder->LblFileMasks, "LblFileMasks"},
+        {folder->edFileMasks, "edFileMasks"},
     };
     for (const auto& [control, name] : designed) {
         QCOMPARE(FForm->findChild<QObject*>(name), control);
     }
-    QCOMPARE(FForm->DriveComboBox1->accessibleName(), QString("Look in"));
-    QCOMPARE(FForm->BtnSpecialFolders->accessibleName(), QString("Special folders"));
-    QCOMPARE(FForm->DirectoryListBox1->accessibleName(), QString("Folders"));
+    QCOMPARE(Control<TDriveComboBox>(*FForm, "DriveComboBox1")->accessibleName(),
+             QString("Look in"));
+    QCOMPARE(Control<QPushButton>(*FForm, "BtnSpecialFolders")->accessibleName(),
+             QString("Special folders"));
+    QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->accessibleName(),
+             QString("Folders"));
 }
 
 void TestFormQuorvel::refillListsFoldersFirstUnselected() {
@@ -562,7 +630,7 @@ void TestFormQuorvel::refillListsFoldersFirstUnselected() {
     SelectRows({0, 1});
     FForm->TmrFilesTimer();
     QCOMPARE(FForm->ListModel().SelectedCount(), 0);
-    QVERIFY(!FForm->lvFiles->selectionModel()->hasSelection());
+    QVERIFY(!Control<QTreeView>(*FForm, "lvFiles")->selectionModel()->hasSelection());
     for (const TListEntry& entry : FForm->ListModel().Entries()) {
         QCOMPARE(entry.Preview, entry.Name);
     }
@@ -579,11 +647,14 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
     const auto captions = [this] {
         QStringList shown;
         for (int column = 0; column < 4; ++column) {
-            shown << FForm->lvFiles->model()->headerData(column, Qt::Horizontal).toString();
+            shown << Control<QTreeView>(*FForm, "lvFiles")
+                         ->model()
+                         ->headerData(column, Qt::Horizontal)
+                         .toString();
         }
         return shown;
     };
-    QHeaderView* header = FForm->lvFiles->header();
+    QHeaderView* header = Control<QTreeView>(*FForm, "lvFiles")->header();
     emit header->sectionClicked(2);
     QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size +", "Modified"}));
     QCOMPARE(Names(), (QStringList{"dir", "small.txt", "big.txt"}));
@@ -591,7 +662,8 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
     QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size -", "Modified"}));
     QCOMPARE(Names(), (QStringList{"dir", "big.txt", "small.txt"}));
     QCOMPARE(FForm->SortKey(), -3);
-    QSignalSpy layouts(FForm->lvFiles->model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy layouts(Control<QTreeView>(*FForm, "lvFiles")->model(),
+                       &QAbstractItemModel::layoutChanged);
     emit header->sectionClicked(1);
     QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size -", "Modified"}));
     QCOMPARE(FForm->SortKey(), -3);
@@ -604,11 +676,12 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
 void TestFormQuorvel::sortKeepsSelectionAndFocusOnTheirEntries() {
     ShowOn({"a.txt", "b.txt", "c.txt", "d.txt"});
     SelectRows({0, 1});
-    QItemSelectionModel* selection = FForm->lvFiles->selectionModel();
-    selection->setCurrentIndex(FForm->lvFiles->model()->index(3, 0), QItemSelectionModel::NoUpdate);
-    emit FForm->lvFiles->header()->sectionClicked(0);
+    QItemSelectionModel* selection = Control<QTreeView>(*FForm, "lvFiles")->selectionModel();
+    selection->setCurrentIndex(Control<QTreeView>(*FForm, "lvFiles")->model()->index(3, 0),
+                               QItemSelectionModel::NoUpdate);
+    emit Control<QTreeView>(*FForm, "lvFiles")->header()->sectionClicked(0);
     QCOMPARE(Names(), (QStringList{"d.txt", "c.txt", "b.txt", "a.txt"}));
-    QCOMPARE(FForm->lvFiles->currentIndex().row(), 0);
+    QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->currentIndex().row(), 0);
     QCOMPARE(selection->selectedRows().size(), 2);
     for (const QModelIndex& row : selection->selectedRows()) {
         QVERIFY(FForm->ListModel().Entries()[static_cast<std::size_t>(row.row())].Selected);
@@ -620,11 +693,13 @@ void TestFormQuorvel::sortKeepsSelectionAndFocusOnTheirEntries() {
 
 void TestFormQuorvel::selectionByHandReachesEntries() {
     ShowOn({"a", "b", "c", "d", "e"});
-    FForm->lvFiles->setFocus();
-    QTest::mouseClick(FForm->lvFiles->viewport(), Qt::LeftButton, {},
-                      FForm->lvFiles->visualRect(FForm->lvFiles->model()->index(1, 0)).center());
-    QTest::keyClick(FForm->lvFiles, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(FForm->lvFiles, Qt::Key_Down, Qt::ShiftModifier);
+    Control<QTreeView>(*FForm, "lvFiles")->setFocus();
+    QTest::mouseClick(Control<QTreeView>(*FForm, "lvFiles")->viewport(), Qt::LeftButton, {},
+                      Control<QTreeView>(*FForm, "lvFiles")
+                          ->visualRect(Control<QTreeView>(*FForm, "lvFiles")->model()->index(1, 0))
+                          .center());
+    QTest::keyClick(Control<QTreeView>(*FForm, "lvFiles"), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Control<QTreeView>(*FForm, "lvFiles"), Qt::Key_Down, Qt::ShiftModifier);
     const auto flags = [this] {
         QList<bool> selected;
         for (const TListEntry& entry : FForm->ListModel().Entries()) {
@@ -633,118 +708,125 @@ void TestFormQuorvel::selectionByHandReachesEntries() {
         return selected;
     };
     QCOMPARE(flags(), (QList<bool>{false, true, true, true, false}));
-    QTest::keyClick(FForm->lvFiles, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(Control<QTreeView>(*FForm, "lvFiles"), Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(flags(), (QList<bool>{false, true, true, false, false}));
     QCOMPARE(FForm->ListModel().SelectedCount(), 2);
 }
 
 void TestFormQuorvel::selectAllFromMasksBox() {
     ShowOn({"a", "b", "c"});
-    FForm->cbbNumberMode->setCurrentIndex(1);
+    Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
     FForm->UpdateControls();
-    FForm->lvFiles->selectionModel()->setCurrentIndex(FForm->lvFiles->model()->index(1, 0),
-                                                      QItemSelectionModel::NoUpdate);
-    for (QWidget* box :
-         {static_cast<QWidget*>(FForm->edFileMasks), static_cast<QWidget*>(FForm->edNumberStart)}) {
+    Control<QTreeView>(*FForm, "lvFiles")
+        ->selectionModel()
+        ->setCurrentIndex(Control<QTreeView>(*FForm, "lvFiles")->model()->index(1, 0),
+                          QItemSelectionModel::NoUpdate);
+    for (QWidget* box : {static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edFileMasks")),
+                         static_cast<QWidget*>(Control<TSpinEdit>(*FForm, "edNumberStart"))}) {
         FForm->TmrFilesTimer();
-        FForm->TmrFiles->stop();
+        Control<QTimer>(*FForm, "TmrFiles")->stop();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(FForm->ListModel().SelectedCount(), 3);
-        QCOMPARE(FForm->lvFiles->selectionModel()->selectedRows().size(), 3);
+        QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->selectionModel()->selectedRows().size(), 3);
         QVERIFY(box == QApplication::focusWidget() ||
                 box->isAncestorOf(QApplication::focusWidget()));
     }
-    QVERIFY(!FForm->edFileMasks->hasSelectedText());
-    QCOMPARE(FForm->edFileMasks->text(), QString());
+    QVERIFY(!Control<QLineEdit>(*FForm, "edFileMasks")->hasSelectedText());
+    QCOMPARE(Control<QLineEdit>(*FForm, "edFileMasks")->text(), QString());
 }
 
 void TestFormQuorvel::selectAllWithContextMenuOpen() {
     ShowOn({"a", "b"});
     bool shownOpen = false;
     QTimer::singleShot(0, this, [&] {
-        QMenu* menu = FForm->PopupMenu2;
+        QMenu* menu = Control<QMenu>(*FForm, "PopupMenu2");
         shownOpen = menu->isVisible();
         QTest::keyClick(menu, Qt::Key_A, Qt::ControlModifier);
         menu->close();
     });
-    FForm->PopupMenu2->exec(FForm->lvFiles->mapToGlobal(QPoint(10, 10)));
+    Control<QMenu>(*FForm, "PopupMenu2")
+        ->exec(Control<QTreeView>(*FForm, "lvFiles")->mapToGlobal(QPoint(10, 10)));
     QVERIFY(shownOpen);
     QCOMPARE(FForm->ListModel().SelectedCount(), 2);
 }
 
 void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
-    const QRect list = FForm->lvFiles->geometry();
-    const QRect folders = FForm->DirectoryListBox1->geometry();
-    const QRect masks = FForm->edFileMasks->geometry();
+    const QRect list = Control<QTreeView>(*FForm, "lvFiles")->geometry();
+    const QRect folders = Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->geometry();
+    const QRect masks = Control<QLineEdit>(*FForm, "edFileMasks")->geometry();
     // The rule boxes stand in a widget of their own: their place counts in the client area.
     const auto inClient = [this](const QWidget* control) {
         return QRect(control->mapTo(FForm->centralWidget(), QPoint()), control->size());
     };
-    const QRect name = inClient(FForm->gbName);
+    const QRect name = inClient(Control<QGroupBox>(*FForm, "gbName"));
     QCOMPARE(name, QRect(8, 276, 161, 95));
-    const QRect exit = FForm->BtnExit->geometry();
-    const QRect status = FForm->LblStat->geometry();
+    const QRect exit = Control<QPushButton>(*FForm, "BtnExit")->geometry();
+    const QRect status = Control<QLabel>(*FForm, "LblStat")->geometry();
     QCOMPARE(FForm->minimumWidth(), 681);
     QCOMPARE(FForm->minimumHeight(), 350);
     FForm->resize(881, 519);
     QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 519));
-    QCOMPARE(FForm->lvFiles->geometry(), list.adjusted(0, 0, 200, 100));
-    QCOMPARE(FForm->DirectoryListBox1->geometry(), folders.adjusted(0, 0, 0, 100));
-    QCOMPARE(FForm->edFileMasks->geometry(), masks.translated(0, 100));
-    QCOMPARE(inClient(FForm->gbName), name.translated(0, 100));
-    QCOMPARE(FForm->BtnExit->geometry(), exit.translated(200, 100));
-    QCOMPARE(FForm->LblStat->geometry(), status.translated(200, 0));
+    QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->geometry(), list.adjusted(0, 0, 200, 100));
+    QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->geometry(),
+             folders.adjusted(0, 0, 0, 100));
+    QCOMPARE(Control<QLineEdit>(*FForm, "edFileMasks")->geometry(), masks.translated(0, 100));
+    QCOMPARE(inClient(Control<QGroupBox>(*FForm, "gbName")), name.translated(0, 100));
+    QCOMPARE(Control<QPushButton>(*FForm, "BtnExit")->geometry(), exit.translated(200, 100));
+    QCOMPARE(Control<QLabel>(*FForm, "LblStat")->geometry(), status.translated(200, 0));
     FForm->resize(300, 200);
     QTRY_COMPARE(FForm->size(), QSize(681, 350));
 }
 
 void TestFormQuorvel::progressOperations() {
     FForm->ShowProgress(10);
-    QVERIFY(FForm->ProgressBar1->isVisible());
+    QVERIFY(Control<QProgressBar>(*FForm, "ProgressBar1")->isVisible());
     FForm->SetProgress(4, 0);
-    QCOMPARE(FForm->ProgressBar1->maximum(), 10);
-    QCOMPARE(FForm->ProgressBar1->value(), 4);
+    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->maximum(), 10);
+    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->value(), 4);
     FForm->SetProgress(12, -1);
-    QCOMPARE(FForm->ProgressBar1->value(), 10);
+    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->value(), 10);
     FForm->SetProgress(5, 20);
-    QCOMPARE(FForm->ProgressBar1->maximum(), 20);
+    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->maximum(), 20);
     FForm->HideProgress();
-    QVERIFY(FForm->ProgressBar1->isHidden());
+    QVERIFY(Control<QProgressBar>(*FForm, "ProgressBar1")->isHidden());
     FForm->ShowProgress(3);
-    QCOMPARE(FForm->ProgressBar1->value(), 0);
+    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->value(), 0);
 }
 
 void TestFormQuorvel::tabOrderAsDesigned() {
     ShowOn({"a"});
-    FForm->cbbNameMode->setCurrentIndex(tmNameFindReplace);
-    FForm->cbbExtensionMode->setCurrentIndex(2);
-    FForm->cbbNumberMode->setCurrentIndex(1);
-    FForm->cbSetDateToNow->setChecked(true);
+    Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(tmNameFindReplace);
+    Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(2);
+    Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
+    Control<QCheckBox>(*FForm, "cbSetDateToNow")->setChecked(true);
     SelectRows({0});
     FForm->UpdateControls();
-    const QList<QWidget*> designed{FForm->DriveComboBox1,
-                                   FForm->DirectoryListBox1,
-                                   FForm->edFileMasks,
-                                   FForm->lvFiles,
-                                   FForm->cbbNameMode,
-                                   FForm->edNameFindStr,
-                                   FForm->edNameValueStr,
-                                   FForm->cbbExtensionMode,
-                                   FForm->edExtensionValueStr,
-                                   FForm->edExtensionValueInt,
-                                   FForm->cbbNumberMode,
-                                   FForm->edNumberStart,
-                                   FForm->edNumberInc,
-                                   FForm->edNumberPad,
-                                   FForm->cbNonLettersNumbersToSpaces,
-                                   FForm->cbRemoveDuplicatedSpaces,
-                                   FForm->cbSetDateToNow,
-                                   FForm->BtnProcess,
-                                   FForm->BtnAbout,
-                                   FForm->BtnExit,
-                                   FForm->DriveComboBox1};
-    FForm->DriveComboBox1->setFocus();
+    QList<QWidget*> designed;
+    for (const char* name : {"DriveComboBox1",
+                             "DirectoryListBox1",
+                             "edFileMasks",
+                             "lvFiles",
+                             "cbbNameMode",
+                             "edNameFindStr",
+                             "edNameValueStr",
+                             "cbbExtensionMode",
+                             "edExtensionValueStr",
+                             "edExtensionValueInt",
+                             "cbbNumberMode",
+                             "edNumberStart",
+                             "edNumberInc",
+                             "edNumberPad",
+                             "cbNonLettersNumbersToSpaces",
+                             "cbRemoveDuplicatedSpaces",
+                             "cbSetDateToNow",
+                             "BtnProcess",
+                             "BtnAbout",
+                             "BtnExit",
+                             "DriveComboBox1"}) {
+        designed << Control<QWidget>(*FForm, name);
+    }
+    Control<TDriveComboBox>(*FForm, "DriveComboBox1")->setFocus();
     const auto focused = [] {
         QWidget* widget = QApplication::focusWidget();
         // A spin edit's focus sits in its text field.
@@ -778,36 +860,24 @@ void TestFormQuorvel::acceleratorsFocusTheirControls_data() {
 void TestFormQuorvel::acceleratorsFocusTheirControls() {
     QFETCH(char, key);
     QFETCH(QString, control);
-    const QMap<QString, QWidget*> controls{
-        {"DriveComboBox1", FForm->DriveComboBox1},
-        {"edFileMasks", FForm->edFileMasks},
-        {"lvFiles", FForm->lvFiles},
-        {"cbbNameMode", FForm->cbbNameMode},
-        {"edNameValueStr", FForm->edNameValueStr},
-        {"edExtensionFindStr", FForm->edExtensionFindStr},
-        {"cbbExtensionMode", FForm->cbbExtensionMode},
-        {"cbbNumberMode", FForm->cbbNumberMode},
-        {"edNumberStart", FForm->edNumberStart},
-        {"edNumberPad", FForm->edNumberPad},
-        {"cbNonLettersNumbersToSpaces", FForm->cbNonLettersNumbersToSpaces}};
-    FForm->cbbNameMode->setCurrentIndex(1);
-    FForm->cbbExtensionMode->setCurrentIndex(tmExtensionFindReplace);
-    FForm->cbbNumberMode->setCurrentIndex(1);
+    Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(1);
+    Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(tmExtensionFindReplace);
+    Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
     FForm->UpdateControls();
-    FForm->BtnExit->setFocus();
+    Control<QPushButton>(*FForm, "BtnExit")->setFocus();
     QTest::keyClick(FForm.get(), Qt::Key(Qt::Key_A + (key - 'a')), Qt::AltModifier);
-    QWidget* expected = controls.value(control);
+    QWidget* expected = Control<QWidget>(*FForm, qPrintable(control));
     QVERIFY2(expected == QApplication::focusWidget() ||
                  expected->isAncestorOf(QApplication::focusWidget()),
              qPrintable(QApplication::focusWidget()->objectName()));
 }
 
 void TestFormQuorvel::valueLabelFocusesNothingWithoutValueBox() {
-    FForm->cbbNameMode->setCurrentIndex(13);
+    Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(13);
     FForm->UpdateControls();
-    FForm->BtnExit->setFocus();
+    Control<QPushButton>(*FForm, "BtnExit")->setFocus();
     QTest::keyClick(FForm.get(), Qt::Key_V, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), FForm->BtnExit);
+    QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(*FForm, "BtnExit"));
 }
 
 QUORVEL_APP_TEST_MAIN(TestFormQuorvel)

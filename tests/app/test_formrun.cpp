@@ -20,7 +20,7 @@ class TestFormRun : public QObject, private TRunFixture {
     Q_OBJECT
 
 private:
-    void Process() { Window().ActProcess->trigger(); }
+    void Process() { Control<QAction>(Window(), "ActProcess")->trigger(); }
 
 private slots:
     // A window on a folder of a.txt, b.txt and c.txt, last written in 2001.
@@ -40,7 +40,7 @@ private slots:
     // list again; the unselected entry keeps its name and date.
     void aConfirmedRunRenamesAndSortsAgain() {
         Prefix("z", {0});
-        Window().cbSetDateToNow->setChecked(true);
+        Control<QCheckBox>(Window(), "cbSetDateToNow")->setChecked(true);
         const auto answer = Answer(QMessageBox::Yes);
         const QString oldModified = Column(Window(), &TListEntry::ModifiedText)[0];
         Process();
@@ -56,7 +56,7 @@ private slots:
         const QString renamed = QString::fromStdString(F->Folder + "/za.txt");
         QVERIFY(QFileInfo(renamed).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
-        QVERIFY(Window().ProgressBar1->isHidden());
+        QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
         QVERIFY(Window().FormCloseQuery());
     }
 
@@ -67,7 +67,8 @@ private slots:
         Prefix("x", {0});
         const auto answer = Answer(QMessageBox::Yes);
         Process();
-        const QAbstractItemModel* folders = Window().DirectoryListBox1->model();
+        const QAbstractItemModel* folders =
+            Control<TDirectoryListBox>(Window(), "DirectoryListBox1")->model();
         const auto shown = [folders](const QString& name) {
             return folders->match(folders->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly)
                 .size();
@@ -92,7 +93,7 @@ private slots:
     // and nothing is renamed.
     void aConflictRefusesTheRun() {
         MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
-        Window().edFileMasks->setText("?.txt");
+        Control<QLineEdit>(Window(), "edFileMasks")->setText("?.txt");
         Window().TmrFilesTimer();
         Prefix("x", {0, 1});
         QCOMPARE(Window().ListModel().Conflict(1), rcTaken);
@@ -113,9 +114,9 @@ private slots:
         MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
         Window().TmrFilesTimer();
         SelectRows(Window(), {0, 1});
-        Window().cbbNameMode->setCurrentIndex(1);
-        Window().edNameValueStr->setText("x");
-        QVERIFY(Window().TmrPreviews->isActive());
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
+        QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
         const auto answer = Answer(QMessageBox::Yes);
         Process();
 
@@ -134,7 +135,8 @@ private slots:
         bool idleWhenShown = false;
         const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
             FAsked.push_back(request);
-            idleWhenShown = Window().ProgressBar1->isHidden() && Window().FormCloseQuery();
+            idleWhenShown = Control<QProgressBar>(Window(), "ProgressBar1")->isHidden() &&
+                            Window().FormCloseQuery();
             return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
         });
         Process();
@@ -161,11 +163,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Window()));
         Prefix("x", {0, 1, 2});
         const auto answer = Answer(QMessageBox::Yes, [&] {
-            QCOMPARE(Window().ActProcess->text(), "Cancel");
+            QCOMPARE(Control<QAction>(Window(), "ActProcess")->text(), "Cancel");
             if (byEscape) {
                 QTest::keyClick(&Window(), Qt::Key_Escape);
             } else {
-                QTest::mouseClick(Window().BtnProcess, Qt::LeftButton);
+                QTest::mouseClick(Control<QPushButton>(Window(), "BtnProcess"), Qt::LeftButton);
             }
         });
         Process();
@@ -203,7 +205,7 @@ private slots:
     void aRefillDuringTheRunEndsIt() {
         // The masks list the entries in their own order, which a refill during the run
         // keeps, as nothing is sorted while a run is in progress.
-        Window().edFileMasks->setText("a.txt,b.txt,c.txt");
+        Control<QLineEdit>(Window(), "edFileMasks")->setText("a.txt,b.txt,c.txt");
         Window().TmrFilesTimer();
         Prefix("x", {1});
         const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrFilesTimer(); });

@@ -52,26 +52,26 @@ private slots:
         {
             const auto window = Start();
             window->ChangeDirectory(folder);
-            window->edFileMasks->setText("\"my file.txt\"");
-            window->cbbNameMode->setCurrentIndex(2);
-            window->edNameValueStr->setText(" a=b;c \"d\" é ");
-            window->edNameValueInt->SetValue(7);
-            window->edNameFindStr->setText("/\"(\\d+)\" = ;ü/i");
-            window->cbbExtensionMode->setCurrentIndex(14);
-            window->edExtensionValueStr->setText("\"[x]\"");
-            window->edExtensionValueInt->SetValue(255);
-            window->edExtensionFindStr->setText("/(/");
-            window->cbbNumberMode->setCurrentIndex(6);
-            window->edNumberStart->SetValue(0);
-            window->edNumberInc->SetValue(999);
-            window->edNumberPad->SetValue(9);
-            window->cbNonLettersNumbersToSpaces->setChecked(true);
-            window->cbSetDateToNow->setChecked(true);
+            Control<QLineEdit>(*window, "edFileMasks")->setText("\"my file.txt\"");
+            Control<QComboBox>(*window, "cbbNameMode")->setCurrentIndex(2);
+            Control<QLineEdit>(*window, "edNameValueStr")->setText(" a=b;c \"d\" é ");
+            Control<TSpinEdit>(*window, "edNameValueInt")->SetValue(7);
+            Control<QLineEdit>(*window, "edNameFindStr")->setText("/\"(\\d+)\" = ;ü/i");
+            Control<QComboBox>(*window, "cbbExtensionMode")->setCurrentIndex(14);
+            Control<QLineEdit>(*window, "edExtensionValueStr")->setText("\"[x]\"");
+            Control<TSpinEdit>(*window, "edExtensionValueInt")->SetValue(255);
+            Control<QLineEdit>(*window, "edExtensionFindStr")->setText("/(/");
+            Control<QComboBox>(*window, "cbbNumberMode")->setCurrentIndex(6);
+            Control<TSpinEdit>(*window, "edNumberStart")->SetValue(0);
+            Control<TSpinEdit>(*window, "edNumberInc")->SetValue(999);
+            Control<TSpinEdit>(*window, "edNumberPad")->SetValue(9);
+            Control<QCheckBox>(*window, "cbNonLettersNumbersToSpaces")->setChecked(true);
+            Control<QCheckBox>(*window, "cbSetDateToNow")->setChecked(true);
             QVERIFY(window->close());
         }
         const auto window = Start();
-        QCOMPARE(window->DirectoryListBox1->Directory(), folder);
-        QCOMPARE(window->edFileMasks->text(), "\"my file.txt\"");
+        QCOMPARE(Control<TDirectoryListBox>(*window, "DirectoryListBox1")->Directory(), folder);
+        QCOMPARE(Control<QLineEdit>(*window, "edFileMasks")->text(), "\"my file.txt\"");
         const TRuleSet rules = window->RuleSet();
         QCOMPARE(rules.NameMode, 2);
         QCOMPARE(QString::fromStdString(rules.NameValueStr), " a=b;c \"d\" é ");
@@ -81,14 +81,14 @@ private slots:
         QCOMPARE(rules.ExtensionValueStr, "\"[x]\"");
         QCOMPARE(rules.ExtensionValueInt, 255);
         QCOMPARE(rules.ExtensionFindStr, "/(/");
-        QVERIFY(window->edExtensionFindStr->toolTip().contains("missing )"));
+        QVERIFY(Control<QLineEdit>(*window, "edExtensionFindStr")->toolTip().contains("missing )"));
         QCOMPARE(rules.NumberMode, 6);
         QCOMPARE(rules.NumberStart, 0);
         QCOMPARE(rules.NumberInc, 999);
         QCOMPARE(rules.NumberPad, 9);
         QVERIFY(rules.NonLettersNumbersToSpaces);
         QVERIFY(!rules.RemoveDuplicatedSpaces);
-        QVERIFY(window->cbSetDateToNow->isChecked());
+        QVERIFY(Control<QCheckBox>(*window, "cbSetDateToNow")->isChecked());
     }
 
     // The boxes' character limits hold for typing only: a mask list and a value longer
@@ -99,34 +99,34 @@ private slots:
         const QString value = QString("v").repeated(300);
         {
             const auto window = Start();
-            window->edFileMasks->setText(masks);
-            window->edNameValueStr->setText(value);
-            window->edExtensionFindStr->setText(value);
+            Control<QLineEdit>(*window, "edFileMasks")->setText(masks);
+            Control<QLineEdit>(*window, "edNameValueStr")->setText(value);
+            Control<QLineEdit>(*window, "edExtensionFindStr")->setText(value);
             QVERIFY(window->close());
         }
         const TSettings saved = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath())));
         QCOMPARE(QString::fromStdString(saved.Mask), masks);
         QCOMPARE(QString::fromStdString(saved.Rules.NameValueStr), value);
         const auto window = Start();
-        QCOMPARE(window->edFileMasks->text(), masks);
-        QCOMPARE(window->edNameValueStr->text(), value);
-        QCOMPARE(window->edExtensionFindStr->text(), value);
+        QCOMPARE(Control<QLineEdit>(*window, "edFileMasks")->text(), masks);
+        QCOMPARE(Control<QLineEdit>(*window, "edNameValueStr")->text(), value);
+        QCOMPARE(Control<QLineEdit>(*window, "edExtensionFindStr")->text(), value);
 
-        window->cbbNameMode->setCurrentIndex(tmNameFindReplace);
+        Control<QComboBox>(*window, "cbbNameMode")->setCurrentIndex(tmNameFindReplace);
         window->UpdateControls(); // enables the name's boxes
-        window->edFileMasks->setFocus();
-        window->edFileMasks->end(false);
-        QTest::keyClicks(window->edFileMasks, "x");
-        QCOMPARE(window->edFileMasks->text(), masks);
-        QTest::keyClick(window->edFileMasks, Qt::Key_Backspace);
-        QCOMPARE(window->edFileMasks->text(), masks.chopped(1));
+        Control<QLineEdit>(*window, "edFileMasks")->setFocus();
+        Control<QLineEdit>(*window, "edFileMasks")->end(false);
+        QTest::keyClicks(Control<QLineEdit>(*window, "edFileMasks"), "x");
+        QCOMPARE(Control<QLineEdit>(*window, "edFileMasks")->text(), masks);
+        QTest::keyClick(Control<QLineEdit>(*window, "edFileMasks"), Qt::Key_Backspace);
+        QCOMPARE(Control<QLineEdit>(*window, "edFileMasks")->text(), masks.chopped(1));
         struct TLimit {
             QLineEdit* Edit;
             int Length;
         };
-        for (const TLimit& limit :
-             {TLimit{window->edFileMasks, 64}, TLimit{window->edNameValueStr, 255},
-              TLimit{window->edNameFindStr, 255}}) {
+        for (const TLimit& limit : {TLimit{Control<QLineEdit>(*window, "edFileMasks"), 64},
+                                    TLimit{Control<QLineEdit>(*window, "edNameValueStr"), 255},
+                                    TLimit{Control<QLineEdit>(*window, "edNameFindStr"), 255}}) {
             limit.Edit->clear();
             QTest::keyClicks(limit.Edit, QString("y").repeated(limit.Length + 5));
             QCOMPARE(limit.Edit->text().size(), limit.Length);
@@ -146,7 +146,8 @@ private slots:
             QVERIFY(window->close());
         }
         QDir(QString::fromStdString(folder)).removeRecursively();
-        QCOMPARE(Start()->DirectoryListBox1->Directory(), FFolders->Path("home"));
+        QCOMPARE(Control<TDirectoryListBox>(*Start(), "DirectoryListBox1")->Directory(),
+                 FFolders->Path("home"));
         QVERIFY(FShown.empty());
     }
 
@@ -159,7 +160,8 @@ private slots:
         const auto window = Start();
         QCOMPARE(FShown.size(), 1u);
         QCOMPARE(FShown[0].Icon, QMessageBox::Critical);
-        QCOMPARE(window->DirectoryListBox1->Directory(), FFolders->Path("home"));
+        QCOMPARE(Control<TDirectoryListBox>(*window, "DirectoryListBox1")->Directory(),
+                 FFolders->Path("home"));
         QEventLoop idle; // the title is kept whenever the event loop waits
         QTimer::singleShot(10, &idle, &QEventLoop::quit);
         idle.exec();

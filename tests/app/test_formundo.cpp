@@ -20,7 +20,7 @@ private:
     void RunPrefix(const char* text, std::initializer_list<int> rows) {
         Prefix(text, rows);
         const auto answer = Answer(QMessageBox::Yes);
-        Window().ActProcess->trigger();
+        Control<QAction>(Window(), "ActProcess")->trigger();
         Idle();
         FAsked.clear();
     }
@@ -44,13 +44,16 @@ private slots:
     void undoFromTheContextMenuRestoresTheRun() {
         RunPrefix("x", {0, 1});
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
-        const QList<QAction*> items = Window().PopupMenu2->actions();
-        QCOMPARE(items.indexOf(Window().ActUndo1), items.indexOf(Window().ActSelectAll1) + 1);
-        QCOMPARE(Window().ActUndo1->text().remove('&'), "Undo Last Run");
+        const QList<QAction*> items = Control<QMenu>(Window(), "PopupMenu2")->actions();
+        QCOMPARE(items.indexOf(Control<QAction>(Window(), "ActUndo1")),
+                 items.indexOf(Control<QAction>(Window(), "ActSelectAll1")) + 1);
+        QCOMPARE(Control<QAction>(Window(), "ActUndo1")->text().remove('&'), "Undo Last Run");
         F->Desktop.Sounds.clear();
         const auto answer = Answer(QMessageBox::Yes);
-        QTimer::singleShot(0, this, [&] { QTest::keyClick(Window().PopupMenu2, Qt::Key_U); });
-        Window().PopupMenu2->exec(Window().lvFiles->mapToGlobal(QPoint(10, 10)));
+        QTimer::singleShot(
+            0, this, [&] { QTest::keyClick(Control<QMenu>(Window(), "PopupMenu2"), Qt::Key_U); });
+        Control<QMenu>(Window(), "PopupMenu2")
+            ->exec(Control<QTreeView>(Window(), "lvFiles")->mapToGlobal(QPoint(10, 10)));
 
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Text,
@@ -59,10 +62,10 @@ private slots:
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
-        QVERIFY(Window().ProgressBar1->isHidden());
+        QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
 
         Idle();
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Icon, QMessageBox::Information);
         QCOMPARE(FAsked[1].Text, "The last run in " + Folder() + " was undone already.");
@@ -71,14 +74,14 @@ private slots:
     // Before any run there is nothing to undo; No leaves the run as it is.
     void nothingToUndoAndNo() {
         const auto answer = Answer(QMessageBox::No);
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Icon, QMessageBox::Information);
         QCOMPARE(FAsked[0].Text, "There is no run to undo.");
 
         RunPrefix("x", {0});
         const auto no = Answer(QMessageBox::No);
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
         QCOMPARE(FAsked.back().Icon, QMessageBox::Question);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt"}));
     }
@@ -91,7 +94,7 @@ private slots:
         QVERIFY(folder.rename("xb.txt", "yb.txt"));
         MakeEntries(Folder(), {"c.txt"});
         const auto answer = Answer(QMessageBox::Yes);
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
 
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "c.txt", "xc.txt", "yb.txt"}));
         QCOMPARE(FAsked.size(), 2u);
@@ -110,23 +113,25 @@ private slots:
     // selected) stops it between two steps; Undo again finishes the job.
     void aCancelledUndoCanBeFinishedLater() {
         RunPrefix("x", {0, 1, 2});
-        Window().lvFiles->clearSelection();
+        Control<QTreeView>(Window(), "lvFiles")->clearSelection();
         bool lockedAsForARun = false;
         const auto answer = Answer(QMessageBox::Yes, [&] {
             Window().UpdateControls();
-            lockedAsForARun = Window().ActProcess->text() == "Cancel" &&
-                              Window().ActProcess->isEnabled() && !Window().ActUndo1->isEnabled() &&
-                              !Window().lvFiles->isEnabled() && !Window().FormCloseQuery();
-            Window().ActProcess->trigger();
+            lockedAsForARun = Control<QAction>(Window(), "ActProcess")->text() == "Cancel" &&
+                              Control<QAction>(Window(), "ActProcess")->isEnabled() &&
+                              !Control<QAction>(Window(), "ActUndo1")->isEnabled() &&
+                              !Control<QTreeView>(Window(), "lvFiles")->isEnabled() &&
+                              !Window().FormCloseQuery();
+            Control<QAction>(Window(), "ActProcess")->trigger();
         });
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
         QVERIFY(lockedAsForARun);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
         QCOMPARE(FAsked.size(), 1u);
 
         Idle();
         const auto again = Answer(QMessageBox::Yes);
-        Window().ActUndo1->trigger();
+        Control<QAction>(Window(), "ActUndo1")->trigger();
         QCOMPARE(FAsked.back().Text,
                  "Undo the last run in " + Folder() + "? 2 entries get their old names back.");
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
@@ -141,14 +146,16 @@ private slots:
     void ctrlZ() {
         QFETCH(bool, inTextBox);
         QVERIFY(QTest::qWaitForWindowActive(&Window()));
-        QWidget* focus = inTextBox ? static_cast<QWidget*>(Window().edFileMasks) : Window().lvFiles;
+        QWidget* focus = inTextBox
+                             ? static_cast<QWidget*>(Control<QLineEdit>(Window(), "edFileMasks"))
+                             : Control<QTreeView>(Window(), "lvFiles");
         focus->setFocus();
-        QTest::keyClicks(Window().edFileMasks, "*.txt");
-        Window().TmrFiles->stop();
+        QTest::keyClicks(Control<QLineEdit>(Window(), "edFileMasks"), "*.txt");
+        Control<QTimer>(Window(), "TmrFiles")->stop();
         const auto answer = Answer(QMessageBox::No);
         QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(FAsked.size(), inTextBox ? 0u : 1u);
-        QCOMPARE(Window().edFileMasks->text().isEmpty(), inTextBox);
+        QCOMPARE(Control<QLineEdit>(Window(), "edFileMasks")->text().isEmpty(), inTextBox);
     }
 
     // A journal that cannot be written keeps the run from starting: the message says why,
@@ -157,7 +164,7 @@ private slots:
         MakeEntries(F->Folders.Root(), {"state"});
         Prefix("x", {0});
         const auto answer = Answer(QMessageBox::Yes);
-        Window().ActProcess->trigger();
+        Control<QAction>(Window(), "ActProcess")->trigger();
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Icon, QMessageBox::Critical);
         QVERIFY2(FAsked[1].Text.startsWith("Could not write the journal of this run"),

@@ -102,10 +102,10 @@ inline void ShowFolder(TFormQuorvel& window, const std::string& folder) {
 
 // Selects the rows as the user would, in the view.
 inline void SelectRows(TFormQuorvel& window, std::initializer_list<int> rows) {
+    const QTreeView* list = Control<QTreeView>(window, "lvFiles");
     for (const int row : rows) {
-        window.lvFiles->selectionModel()->select(window.lvFiles->model()->index(row, 0),
-                                                 QItemSelectionModel::Select |
-                                                     QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
@@ -164,8 +164,8 @@ protected:
     // Selects the rows, chooses the name prefix and shows the previews.
     void Prefix(const char* text, std::initializer_list<int> rows) {
         SelectRows(Window(), rows);
-        Window().cbbNameMode->setCurrentIndex(1);
-        Window().edNameValueStr->setText(text);
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText(text);
         Window().TmrPreviewsTimer();
     }
 };
