@@ -1,9 +1,12 @@
 #include "run/saferename.h"
 
+#include "files/directorystream.h"
 #include "rules/asciicase.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -15,27 +18,57 @@ bool LinkStat(int folder, const char* name, struct stat& info) {
     return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// True when both names are one entry, as two spellings of a name are on a file system
-// that ignores letter case. Two hard links of one file are two entries: renaming one onto
-// the other would be reported done while nothing changes.
-bool IsSameEntry(int folder, const char* oldName, const char* newName) {
-    struct stat oldInfo {};
+// True when both names may be one entry, as two spellings of a name are on a file system
+// that ignores letter case; oldInfo receives the entry's status. Two hard links of one
+// file under names that differ in more than case are two entries.
+bool MayBeSameEntry(int folder, const char* oldName, const char* newName, struct stat& oldInfo) {
     struct stat newInfo {};
     return EqualIgnoringAsciiCase(oldName, newName) && LinkStat(folder, oldName, oldInfo) &&
            LinkStat(folder, newName, newInfo) && oldInfo.st_dev == newInfo.st_dev &&
            oldInfo.st_ino == newInfo.st_ino;
 }
 
+// True when the folder holds an entry spelt exactly as the name. A file system that
+// ignores letter case finds the name under any spelling, so only the listing tells; when
+// the listing cannot be read, the lookup decides.
+bool ListsExactName(int folder, const char* name) {
+    const TDirectoryStream listing = OpenDirectoryAt(folder);
+    if (!listing) {
+        struct stat info {};
+        return LinkStat(folder, name, info);
+    }
+    while (const dirent* found = readdir(listing.get())) {
+        if (std::strcmp(found->d_name, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PlainRename(int folder, const char* oldName, const char* newName) {
     return renameat(folder, oldName, folder, newName) == 0;
 }
 
+// Renames to another spelling of the name, taken by the entry itself. The system reports
+// a rename between two hard links of one file done while it leaves both names, so for a
+// file of more than one link the old name must be gone afterwards; if it is not, the new
+// name belongs to another link and counts as taken.
 bool RenameOntoItself(int folder, const char* oldName, const char* newName) {
-    if (!IsSameEntry(folder, oldName, newName)) {
+    struct stat info {};
+    if (!MayBeSameEntry(folder, oldName, newName, info)) {
         errno = EEXIST;
         return false;
     }
-    return PlainRename(folder, oldName, newName);
+    if (!PlainRename(folder, oldName, newName)) {
+        return false;
+    }
+    const bool mayBeAnotherLink =
+        !S_ISDIR(info.st_mode) && info.st_nlink > 1 && std::strcmp(oldName, newName) != 0;
+    if (mayBeAnotherLink && ListsExactName(folder, oldName)) {
+        errno = EEXIST;
+        return false;
+    }
+    return true;
 }
 
 // Completes a move by link: drops the old name, or the new one again when that fails, so

@@ -387,16 +387,23 @@ TEST_F(RenameRun, ConflictsStopTheRunAtTheirTurn) {
     EXPECT_EQ(Disk(), (std::map<std::string, std::string>{{"a1", "a"}, {"b", "b"}, {"c", "c"}}));
 }
 
-// Two hard links of one file are two names: one cannot be renamed onto the other.
+// Two hard links of one file are two names: one cannot be renamed onto the other, also
+// when the link appears after the listing under a name that differs in letter case alone.
 TEST_F(RenameRun, AnotherHardLinkOfTheFileIsATakenName) {
-    MakeFiles({"a"});
-    std::filesystem::create_hard_link(Folder / "a", Folder / "b");
-    Select(0, "b");
+    const std::pair<const char*, const char*> cases[] = {{"a", "b"}, {"Photo.jpg", "photo.jpg"}};
+    for (const auto& [oldName, newName] : cases) {
+        Entries.clear();
+        MakeFiles({oldName});
+        std::filesystem::create_hard_link(Folder / oldName, Folder / newName);
+        Select(0, newName);
 
-    EXPECT_EQ(RunError(), "Could not rename 'a' to 'b'. File exists.");
+        EXPECT_EQ(RunError(), "Could not rename '" + std::string(oldName) + "' to '" + newName +
+                                  "'. File exists.");
 
-    EXPECT_TRUE(OnDisk("a"));
-    EXPECT_EQ(std::filesystem::hard_link_count(Folder / "b"), 2u);
+        EXPECT_EQ(Entries[0].Name, oldName);
+        EXPECT_TRUE(OnDisk(oldName));
+        EXPECT_EQ(std::filesystem::hard_link_count(Folder / newName), 2u);
+    }
 }
 
 // Random names, some of them unlisted, given random new names, mostly a permutation of

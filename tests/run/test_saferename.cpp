@@ -67,27 +67,20 @@ TEST_P(SafeRename, FailsForAMissingEntry) {
     EXPECT_FALSE(std::filesystem::exists(Folder / "new"));
 }
 
-// A hard link to the same file is the nearest thing to a second spelling of one name that
-// a case-sensitive file system offers: the new name is taken by the entry itself.
-TEST_P(SafeRename, AcceptsANewNameThatIsTheEntryItself) {
-    WriteFile(Folder / "Photo.jpg", "P");
-    std::filesystem::create_hard_link(Folder / "Photo.jpg", Folder / "photo.jpg");
-
-    EXPECT_TRUE(Rename("Photo.jpg", "photo.jpg"));
-    EXPECT_EQ(ReadFile(Folder / "photo.jpg"), "P");
-}
-
-// Two hard links of one file under names that are not two spellings of one name: the
-// system would report the rename done and keep both names.
+// Two hard links of one file are two entries, also when their names differ in letter case
+// alone: the system would report the rename done and keep both names.
 TEST_P(SafeRename, TakesAnotherHardLinkOfTheFileAsATakenName) {
-    WriteFile(Folder / "a", "A");
-    std::filesystem::create_hard_link(Folder / "a", Folder / "b");
+    const std::pair<std::string, std::string> cases[] = {{"a", "b"}, {"Photo.jpg", "photo.jpg"}};
+    for (const auto& [oldName, newName] : cases) {
+        WriteFile(Folder / oldName, "A");
+        std::filesystem::create_hard_link(Folder / oldName, Folder / newName);
 
-    EXPECT_FALSE(Rename("a", "b"));
-    EXPECT_EQ(errno, EEXIST);
+        EXPECT_FALSE(Rename(oldName, newName)) << newName;
+        EXPECT_EQ(errno, EEXIST) << newName;
 
-    EXPECT_EQ(ReadFile(Folder / "a"), "A");
-    EXPECT_EQ(std::filesystem::hard_link_count(Folder / "b"), 2u);
+        EXPECT_EQ(ReadFile(Folder / oldName), "A");
+        EXPECT_EQ(std::filesystem::hard_link_count(Folder / newName), 2u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtomicAndFallback, SafeRename,

@@ -203,6 +203,21 @@ TEST_F(UndoLastRun, ReportsAnEntryOfACycleByItsOwnNames) {
     EXPECT_EQ(result.Skipped[0].OldName, "a");
 }
 
+// Undoing a change of letter case onto a hard link of the file under the old spelling
+// would be reported done while both names stay: the old name counts as taken.
+TEST_F(UndoLastRun, TakesAHardLinkUnderTheOldSpellingAsATakenName) {
+    MakeFiles({"photo.jpg"});
+    Run({{"photo.jpg", "Photo.jpg"}}, 1);
+    ASSERT_EQ(link((Folder / "Photo.jpg").c_str(), (Folder / "photo.jpg").c_str()), 0);
+
+    const TUndoResult result = Undo();
+
+    EXPECT_TRUE(result.Restored.empty());
+    ASSERT_EQ(result.Skipped.size(), 1U);
+    EXPECT_EQ(result.Skipped[0].Reason, "its old name is taken");
+    EXPECT_EQ(std::filesystem::hard_link_count(Folder / "Photo.jpg"), 2U);
+}
+
 // Stamped entries get back their times to the nanosecond, unless written since the run:
 // then they keep their newer times and only get their names back.
 TEST_F(UndoLastRun, PutsBackTheTimesOfStampedEntries) {
