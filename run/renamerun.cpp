@@ -1,6 +1,5 @@
 #include "run/renamerun.h"
 
-#include "listing/folderpath.h"
 #include "listing/localetexts.h"
 #include "listing/prefault.h"
 #include "rules/asciicase.h"
@@ -274,7 +273,7 @@ private:
         if (!FSetDateToNow) {
             return;
         }
-        if (!SetFileDates(PathInFolder(FFolder, entry.Name), FStamp)) {
+        if (!SetFileDates(FFolderHandle.Get(), entry.Name, FStamp)) {
             throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
         }
         SetModifiedText(entry, FStampText.Text, FStampText.Value);

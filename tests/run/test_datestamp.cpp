@@ -78,14 +78,14 @@ TEST_F(DateStamp, CutsAFileStampDownToTheEvenSecondBelow) {
     const std::string file = FFolder / "a.txt";
     WriteFile(file, "a");
     const TTimeStamp stamp = LocalStamp(2024, 12, 0, 1) + std::chrono::milliseconds(700);
-    ASSERT_TRUE(SetFileDates(file, stamp));
+    ASSERT_TRUE(SetFileDates(AT_FDCWD, file, stamp));
     ExpectTimes(Status(file), LocalStamp(2024, 12, 0, 0));
 }
 
 TEST_F(DateStamp, StampsAFolderLikeAFile) {
     const std::string folder = FFolder / "sub";
     std::filesystem::create_directory(folder);
-    ASSERT_TRUE(SetFileDates(folder, LocalStamp(2024, 23, 59, 59)));
+    ASSERT_TRUE(SetFileDates(AT_FDCWD, folder, LocalStamp(2024, 23, 59, 59)));
     ExpectTimes(Status(folder), LocalStamp(2024, 23, 59, 58));
 }
 
@@ -95,7 +95,7 @@ TEST_F(DateStamp, StampsASymbolicLinkItselfAndLeavesItsTarget) {
     WriteFile(target, "t");
     std::filesystem::create_symlink(target, link);
     SetOldTimes(target);
-    ASSERT_TRUE(SetFileDates(link, LocalStamp(2024, 8, 30, 0)));
+    ASSERT_TRUE(SetFileDates(AT_FDCWD, link, LocalStamp(2024, 8, 30, 0)));
     ExpectTimes(Status(link), LocalStamp(2024, 8, 30, 0));
     ExpectOldTimes(Status(target));
 }
@@ -126,7 +126,7 @@ TEST_F(DateStamp, RefusesAndChangesNothing) {
         {file, LocalStamp(2108, 12, 0, 0)},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(SetFileDates(c.Path, c.Stamp)) << c.Path;
+        EXPECT_FALSE(SetFileDates(AT_FDCWD, c.Path, c.Stamp)) << c.Path;
     }
     for (const std::string& path : {file, readOnlyFile, readOnlyFolder}) {
         SCOPED_TRACE(path);

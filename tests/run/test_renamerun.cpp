@@ -212,6 +212,41 @@ TEST_F(RenameRun, StampsEverySelectedEntryRenamedOrNot) {
     EXPECT_EQ(Entries[3].Name, "folder");
 }
 
+// The stamps go to the folder the run renames in, also when another folder takes its path
+// during the run: the other folder's files of the same names keep their times.
+TEST_F(RenameRun, StampsInItsFolderWhenAnotherTakesItsPath) {
+    MakeFiles({"a", "b", "c"});
+    Select(0, "a1");
+    Select(1, "b1");
+    Select(2, "c1");
+    const TTempFolder elsewhere;
+    const std::string moved = elsewhere / "moved";
+    const auto swapFolders = [&](std::size_t position) {
+        if (position == 1) {
+            std::filesystem::rename(Folder.Path(), moved);
+            std::filesystem::create_directory(Folder.Path());
+            for (const char* name : {"a1", "b1", "c1"}) {
+                Folder.AddFile(name);
+                Folder.SetModified(name, 1'000'000'000);
+            }
+        }
+        return true;
+    };
+
+    Run(true, swapFolders);
+
+    const auto modified = [](const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+        return status.st_mtim.tv_sec;
+    };
+    for (const char* name : {"a1", "b1", "c1"}) {
+        EXPECT_EQ(modified(moved + "/" + name), std::chrono::system_clock::to_time_t(Stamp))
+            << name;
+        EXPECT_EQ(modified(Folder / name), 1'000'000'000) << name;
+    }
+}
+
 // A failed stamp leaves the entry renamed but with its old Modified text.
 TEST_F(RenameRun, AFailedStampStopsTheRunAfterTheRename) {
     MakeFiles({"a.txt", "locked.txt", "c.txt"});

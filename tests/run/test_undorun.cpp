@@ -36,7 +36,7 @@ protected:
             ASSERT_TRUE(
                 RenameNoReplace(handle.Get(), steps[i].first.c_str(), steps[i].second.c_str()));
             if (stamp) {
-                ASSERT_TRUE(SetFileDates(Folder / steps[i].second, *stamp));
+                ASSERT_TRUE(SetFileDates(AT_FDCWD, Folder / steps[i].second, *stamp));
             }
         }
     }
