@@ -99,7 +99,8 @@ renamed_since() {
 }
 
 # The time a whole run and a whole Undo of each shape take here, with stamps, in
-# milliseconds: the kills fall within them or a tenth after.
+# milliseconds: the kills fall within them or a tenth after (for an Undo, within its part
+# of the whole).
 declare -A runTime undoTime
 trialdir="$work/calibration"
 folder="$trialdir/folder"
@@ -125,10 +126,12 @@ for ((trial = 1; trial <= trials; trial++)); do
 
     runDelay=$((RANDOM % (${runTime[$shape]} * 11 / 10)))
     run_killed "$runDelay" --settings "$trialdir/rules.ini" --sort "$sort" --yes "$folder"
+    renamed=$(renamed_since "$trialdir/before")
     line=$(printf 'trial %2d: %-6s stamp=%d  run killed at %4d ms (exit %3d, %5d renamed)' \
-        "$trial" "$shape" "$stamp" "$runDelay" "$status" "$(renamed_since "$trialdir/before")")
+        "$trial" "$shape" "$stamp" "$runDelay" "$status" "$renamed")
     if ((trial % 2 == 0)); then
-        undoDelay=$((RANDOM % (${undoTime[$shape]} * 11 / 10)))
+        # An Undo takes about as long as the part of the run it undoes.
+        undoDelay=$((RANDOM % (${undoTime[$shape]} * 11 * (renamed + 1) / 10 / ${counts[$shape]} + 1)))
         run_killed "$undoDelay" --undo --yes
         line+=$(printf ', undo killed at %4d ms (exit %3d)' "$undoDelay" "$status")
     fi
