@@ -31,7 +31,7 @@ constexpr const char* windowExecutable = "quorvel";
 
 // The settings file named on the command line must exist and be readable, unlike the
 // window's own, whose absence means defaults. It is read once, so a pipe works too.
-TSettings ReadNamedSettings(const std::string& path) {
+TIniValues ReadNamedSettings(const std::string& path) {
     std::optional<std::string> text;
     try {
         text = ReadTextFile(path);
@@ -41,14 +41,14 @@ TSettings ReadNamedSettings(const std::string& path) {
     if (!text) {
         throw TUsageError("the settings file '" + path + "' does not exist");
     }
-    return LoadSettings(TIniValues(*text));
+    return TIniValues(*text);
 }
 
-TSettings ReadSettings(const TCliArguments& arguments) {
+TIniValues ReadSettingsValues(const TCliArguments& arguments) {
     if (!arguments.SettingsFile.empty()) {
         return ReadNamedSettings(arguments.SettingsFile);
     }
-    return LoadSettings(TIniFile(SettingsPath(windowExecutable)));
+    return TIniFile(SettingsPath(windowExecutable)).ReadValues();
 }
 
 // Stops at a pattern of an active "Find and Replace" mode that does not compile, which
@@ -66,8 +66,25 @@ void CheckPatterns(const TPreparedRules& rules) {
     }
 }
 
-[[noreturn]] void ThrowFolderError(const std::string& folder) {
-    throw TFolderError("cannot list the folder '" + folder + "': " + std::strerror(errno));
+[[noreturn]] void ThrowFolderError(const std::string& folder, const char* reason) {
+    throw TFolderError("cannot list the folder '" + folder + "': " + reason);
+}
+
+// FOLDER, or else the folder the settings file names, exactly as it names it. The window
+// shows the documents folder in place of one that is gone or not absolute; a script never
+// acts on a folder it did not name, nor on one relative to wherever it was started.
+std::string FolderToRename(const TCliArguments& arguments, const TIniValues& settingsValues) {
+    if (!arguments.Folder.empty()) {
+        return arguments.Folder;
+    }
+    const std::string named = NamedDirectory(settingsValues);
+    if (named.empty()) {
+        throw TUsageError("no FOLDER given, and the settings file names no folder");
+    }
+    if (named.front() != '/') {
+        ThrowFolderError(named, "the settings file names it by a relative path");
+    }
+    return named;
 }
 
 // The folder as the file system resolves it ("lnk/.." is the parent of the link's target,
@@ -76,7 +93,7 @@ std::string ResolvedFolder(const std::string& folder) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(folder.c_str(), nullptr),
                                                                &std::free);
     if (!resolved) {
-        ThrowFolderError(folder);
+        ThrowFolderError(folder, std::strerror(errno));
     }
     return resolved.get();
 }
@@ -84,7 +101,7 @@ std::string ResolvedFolder(const std::string& folder) {
 void CheckListable(const std::string& folder) {
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr) {
-        ThrowFolderError(folder);
+        ThrowFolderError(folder, std::strerror(errno));
     }
     closedir(directory);
 }
@@ -214,11 +231,11 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
 } // namespace
 
 int RunRenameCommand(const TCliArguments& arguments) {
-    const TSettings settings = ReadSettings(arguments);
+    const TIniValues settingsValues = ReadSettingsValues(arguments);
+    const TSettings settings = LoadSettings(settingsValues);
     const TPreparedRules rules(settings.Rules);
     CheckPatterns(rules);
-    const std::string folder =
-        ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
+    const std::string folder = ResolvedFolder(FolderToRename(arguments, settingsValues));
     CheckListable(folder);
     TCountingImageList images;
     TIconCache icons(images);
@@ -232,9 +249,13 @@ int RunRenameCommand(const TCliArguments& arguments) {
     if (plan.ConflictCount > 0) {
         return RefuseConflicts(renamer.Entries(), plan);
     }
-    if (!Confirmed(arguments.Yes, RenameQuestion())) {
+    if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)))) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
+    }
+    if (arguments.Yes) {
+        // Nobody was asked, so the output names the folder before the first rename.
+        output.AddNote("Renaming in " + ShownName(folder) + ":");
     }
     return RenameEntries(renamer, settings.SetDateToNow, output);
 }

@@ -98,15 +98,56 @@ TCliResult RunCase(const TCliCase& c, const std::string& root) {
     return result;
 }
 
+// The user's documents folder, "Documents" in the root (HOME), holding "d.txt": the window's
+// folder when its settings name none that it can enter, never quorvel-cli's.
+void MakeDocuments(const std::string& work) {
+    std::filesystem::create_directory(work + "/../Documents");
+    WriteFile(work + "/../Documents/d.txt", "");
+}
+
 TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
     const std::string tryHelp = "Try 'quorvel-cli --help' for more.\n";
+    // The prefix rule for the folder the settings name.
+    const auto inFolder = [](const std::string& folder) {
+        return "[Look]\r\nDirectory=" + folder +
+               "\r\nMask=*.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n";
+    };
     const std::vector<TCliCase> cases = {
+        {.Title = "a folder of the settings that is gone is not replaced by the documents",
+         .Files = {"a.txt"},
+         .SettingsText = inFolder("{root}/gone"),
+         .Arguments = {"--settings", "{root}/rules.ini", "--yes"},
+         .ExitCode = 2,
+         .Errors = "quorvel-cli: cannot list the folder '{root}/gone': No such file or directory\n",
+         .Checked = "Documents",
+         .Names = {"d.txt"},
+         .Prepare = MakeDocuments},
+        {.Title = "a relative folder of the settings is not taken from the working folder",
+         .Files = {"a.txt"},
+         .SettingsText = inFolder("work"),
+         .Arguments = {"--settings", "{root}/rules.ini", "--yes"},
+         .ExitCode = 2,
+         .Errors = "quorvel-cli: cannot list the folder 'work': the settings file names it by a "
+                   "relative path\n",
+         .Checked = "work",
+         .Names = {"a.txt", "lnk"},
+         .Folder = "."},
+        {.Title = "settings that name no folder, and no FOLDER, rename nothing",
+         .Files = {"a.txt"},
+         .SettingsText = prefix,
+         .Arguments = {"--settings", "{root}/rules.ini", "--yes"},
+         .ExitCode = 2,
+         .Errors =
+             "quorvel-cli: no FOLDER given, and the settings file names no folder\n" + tryHelp,
+         .Checked = "Documents",
+         .Names = {"d.txt"},
+         .Prepare = MakeDocuments},
         {.Title = "a relative folder through a link and .. is the link target's parent",
          .Files = {"a.txt"},
          .SettingsText = prefix,
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "lnk/.."},
          .ExitCode = 0,
-         .Output = "e.txt -> x_e.txt\n1 to rename, 0 unchanged\n",
+         .Output = "Renaming in {root}/elsewhere:\ne.txt -> x_e.txt\n1 to rename, 0 unchanged\n",
          .Checked = "elsewhere",
          .Names = {"sub", "x_e.txt"},
          .Folder = "work"},
@@ -124,7 +165,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .SettingsText = prefix + "[Special]\r\nSetDateToNow=1\r\n",
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "{root}/work"},
          .ExitCode = 1,
-         .Output = "a.txt -> x_a.txt\nb.txt -> x_b.txt\n",
+         .Output = "Renaming in {root}/work:\na.txt -> x_a.txt\nb.txt -> x_b.txt\n",
          .Errors = "quorvel-cli: Could not update 'x_b.txt' date to now.\n",
          .Checked = "work",
          .Names = {"lnk", "x_a.txt", "x_b.txt"},
@@ -172,7 +213,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .Arguments = {"--settings", "{root}/rules.ini", "-z", "--yes", "{root}/work"},
          .ExitCode = 0,
          .Output = std::string("a\nb.txt\0x_a\nb.txt\0", 18),
-         .Errors = "1 to rename, 0 unchanged\n",
+         .Errors = "Renaming in {root}/work:\n1 to rename, 0 unchanged\n",
          .Checked = "work",
          .Names = {"lnk", "x_a\nb.txt"}},
         {.Title = "a settings file that does not exist is a usage error",
@@ -218,7 +259,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
         const TTempFolder root;
         const TCliResult result = RunCase(c, root.Path());
         EXPECT_EQ(result.ExitCode, c.ExitCode) << result.Errors;
-        EXPECT_EQ(result.Output, c.Output);
+        EXPECT_EQ(result.Output, WithRoot(c.Output, root.Path()));
         EXPECT_EQ(result.Errors, WithRoot(c.Errors, root.Path()));
         EXPECT_EQ(NamesIn(root / c.Checked), c.Names);
     }
@@ -288,7 +329,9 @@ TEST(QuorvelCliCases, AnInterruptStopsTheRunAndEveryRenameIsReported) {
                 renamed.insert(name.substr(2) + " -> " + name);
             }
         }
-        EXPECT_EQ(Lines(printed), renamed);
+        std::set<std::string> printedLines = Lines(printed);
+        EXPECT_EQ(printedLines.erase("Renaming in " + work + ":"), 1u);
+        EXPECT_EQ(printedLines, renamed);
         EXPECT_LT(renamed.size(), static_cast<std::size_t>(count));
         EXPECT_EQ(result.Errors, "quorvel-cli: interrupted; " + std::to_string(renamed.size()) +
                                      " of " + std::to_string(count) + " renamed\n");

@@ -21,6 +21,9 @@ protected:
         return Home / "rules.ini";
     }
 
+    // The line before the first rename of a run that asked nothing.
+    std::string RenamingInWork() const { return "Renaming in " + Work.Path() + ":\n"; }
+
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(Work.Path())) {
@@ -66,11 +69,11 @@ TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"x_a01.txt", "x_b03.txt", "x_c02.txt", "x_x_keep04.txt"}));
-    EXPECT_EQ(result.Output, "a.txt -> x_a01.txt\n"
-                             "c.txt -> x_c02.txt\n"
-                             "b.txt -> x_b03.txt\n"
-                             "x_keep.txt -> x_x_keep04.txt\n"
-                             "4 to rename, 0 unchanged\n");
+    EXPECT_EQ(result.Output, RenamingInWork() + "a.txt -> x_a01.txt\n"
+                                                "c.txt -> x_c02.txt\n"
+                                                "b.txt -> x_b03.txt\n"
+                                                "x_keep.txt -> x_x_keep04.txt\n"
+                                                "4 to rename, 0 unchanged\n");
 }
 
 // A name held by a file the masks hide stops the run: a dry run marks it, a real run renames
@@ -102,10 +105,10 @@ TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
     std::filesystem::remove(Work / "x_b.txt");
     const TCliResult listedTwice = Run({"--settings", settings, "--yes", Work.Path()});
     EXPECT_EQ(listedTwice.ExitCode, 0) << listedTwice.Errors;
-    EXPECT_EQ(listedTwice.Output, "a.txt -> x_a.txt\n"
-                                  "b.txt -> x_b.txt\n"
-                                  "c.txt -> x_c.txt\n"
-                                  "3 to rename, 1 unchanged\n");
+    EXPECT_EQ(listedTwice.Output, RenamingInWork() + "a.txt -> x_a.txt\n"
+                                                     "b.txt -> x_b.txt\n"
+                                                     "c.txt -> x_c.txt\n"
+                                                     "3 to rename, 1 unchanged\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "x_b.txt", "x_c.txt"}));
 }
 
@@ -140,7 +143,7 @@ TEST_F(QuorvelCli, RenamesChainsAndCycles) {
             Run({"--settings", settings, "--sort", c.Sort, "--yes", Work.Path()});
 
         EXPECT_EQ(result.ExitCode, 0) << result.Errors;
-        EXPECT_EQ(result.Output, c.Output);
+        EXPECT_EQ(result.Output, RenamingInWork() + c.Output);
         EXPECT_EQ(Names(), c.Names);
     }
     EXPECT_EQ(ReadFile(Work / "1.txt"), "3.txt");
@@ -159,7 +162,7 @@ TEST_F(QuorvelCli, AFailureStopsTheRunWithExitCodeOne) {
     const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
+    EXPECT_EQ(result.Output, RenamingInWork() + "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
     EXPECT_EQ(result.Errors, "quorvel-cli: Could not update 'x_b.txt' date to now.\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "x_a.txt", "x_b.txt"}));
 }
