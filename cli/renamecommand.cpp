@@ -1,6 +1,7 @@
 #include "cli/renamecommand.h"
 
 #include "cli/changeoutput.h"
+#include "cli/changereport.h"
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
@@ -160,36 +161,19 @@ int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
     return 1;
 }
 
-// Reports each entry the run renames at once, so that every rename on disk is in the
-// output even when the run is cut short, and counts them. Once the output has failed, the
-// renames still to come of the same step (a cycle's) are named on standard error.
+// Reports each entry the run renames at once, by its name before the run and its name now.
 class TRunReport : public TRenamerObserver {
 public:
-    TRunReport(const TListEntries& entries, TChangeOutput& output)
-        : FEntries(entries), FOutput(output) {}
+    TRunReport(const TListEntries& entries, TChangeReport& report)
+        : FEntries(entries), FReport(report) {}
 
     void EntryRenamed(std::size_t position, std::string_view oldName) override {
-        ++FReported;
-        const std::string& newName = FEntries[position].Name;
-        if (FOutput.Error() != 0) {
-            std::fprintf(stderr, "quorvel-cli: also renamed %s to %s\n", ShownName(oldName).c_str(),
-                         ShownName(newName).c_str());
-            return;
-        }
-        FOutput.AddChange(oldName, newName);
-        if (!FOutput.Flush()) {
-            ReportWriteError(FOutput, "; the run stopped after renaming " + ShownName(oldName) +
-                                          " to " + ShownName(newName));
-        }
+        FReport.Renamed(oldName, FEntries[position].Name);
     }
-
-    bool Failed() const { return FOutput.Error() != 0; }
-    std::size_t Reported() const { return FReported; }
 
 private:
     const TListEntries& FEntries;
-    TChangeOutput& FOutput;
-    std::size_t FReported = 0;
+    TChangeReport& FReport;
 };
 
 // Renames as the window does, each rename in the output before the next entry is touched
@@ -198,8 +182,9 @@ private:
 int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& output) {
     const std::size_t changes = renamer.CurrentPlan().ChangeCount;
     const std::size_t entryCount = renamer.Entries().size();
-    TRunReport report(renamer.Entries(), output);
-    renamer.SetObserver(&report);
+    TChangeReport report(output, "the run");
+    TRunReport runReport(renamer.Entries(), report);
+    renamer.SetObserver(&runReport);
     const TInterruption interruption;
     bool stopped = false;
     try {

@@ -339,3 +339,38 @@ TEST(QuorvelCliCases, AnInterruptStopsTheRunAndEveryRenameIsReported) {
 }
 
 } // namespace
+
+// Undo prints each entry as it gets its old name back, so an Undo stopped mid-way, by
+// Ctrl+C here or by a kill, has shown every entry it restored.
+TEST(QuorvelCliCases, AnInterruptedUndoHasReportedEveryEntryItRestored) {
+    const TTempFolder root;
+    const std::string work = root / "work";
+    std::filesystem::create_directory(work);
+    const int count = 500;
+    for (int i = 0; i < count; ++i) {
+        WriteFile(work + "/file_" + std::to_string(1000 + i) + ".txt", "");
+    }
+    WriteFile(root / "rules.ini", prefix);
+    ASSERT_EQ(RunCli(root.Path(), {"--settings", root / "rules.ini", "--yes", work}).ExitCode, 0);
+    TPipe output;
+    fcntl(output.Write(), F_SETPIPE_SZ, 4096);
+    const pid_t child = StartCli(root.Path(), {"--undo", "--yes"}, {.Output = output.Write()});
+    output.CloseWrite();
+    WaitUntilFull(output);
+    kill(child, SIGINT);
+    const std::string printed = ReadAll(output.Read());
+    const TCliResult result = FinishCli(root.Path(), child);
+
+    EXPECT_EQ(result.ExitCode, 130) << result.Errors;
+    std::set<std::string> restored;
+    for (const std::string& name : NamesIn(work)) {
+        if (!name.starts_with("x_")) {
+            restored.insert("x_" + name + " -> " + name);
+        }
+    }
+    EXPECT_GT(restored.size(), 0u);
+    EXPECT_LT(restored.size(), static_cast<std::size_t>(count));
+    std::set<std::string> printedLines = Lines(printed);
+    EXPECT_EQ(printedLines.erase(std::to_string(restored.size()) + " restored, 0 skipped"), 1u);
+    EXPECT_EQ(printedLines, restored);
+}

@@ -329,4 +329,21 @@ TEST_F(QuorvelCli, UndoNamesTheEntriesItSkipsAndExitsWithOne) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "x_a01.txt"}));
 }
 
+// Output that cannot be written stops Undo after the entry it could not report, as a run.
+TEST_F(QuorvelCli, UndoStopsAtAnOutputItCannotWrite) {
+    Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
+    ASSERT_EQ(Run({"--settings", Settings(prefixAndNumber), "--yes", Work.Path()}).ExitCode, 0);
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+
+    const TCliResult undo = RunCli(Home.Path(), {"--undo", "--yes"}, {.Output = full});
+    close(full);
+
+    EXPECT_EQ(undo.ExitCode, 1);
+    EXPECT_EQ(undo.Errors, "quorvel-cli: cannot write to standard output: No space left on "
+                           "device; Undo stopped after renaming x_b02.txt to b.txt\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "x_a01.txt"}));
+}
+
 } // namespace
