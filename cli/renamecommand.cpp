@@ -195,7 +195,9 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
         environment.ScannedJustNow = true;
         renamer.Run(setDateToNow, environment, [&](std::size_t position) {
             progress.Show(position);
-            stopped = report.Failed() || interruption.Requested();
+            // A cycle is finished before an interrupt is heeded: when it was the last step,
+            // the run is complete, and nothing was stopped.
+            stopped = position < entryCount && (report.Failed() || interruption.Requested());
             return !stopped;
         });
     } catch (const TRunError& error) {

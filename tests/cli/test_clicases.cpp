@@ -340,6 +340,37 @@ TEST(QuorvelCliCases, AnInterruptStopsTheRunAndEveryRenameIsReported) {
 
 } // namespace
 
+// A cycle is finished before an interrupt is heeded; when it was the run's last step, the
+// run is complete and says so. The run is held inside its one cycle by a full output pipe.
+TEST(QuorvelCliCases, ARunWhoseLastCycleCompletesAfterAnInterruptIsComplete) {
+    const TTempFolder root;
+    const std::string work = root / "work";
+    std::filesystem::create_directory(work);
+    // By size, n.txt comes first and every other i.txt after i - 1: numbered in that order,
+    // the names turn round in one cycle.
+    const int count = 500;
+    for (int i = 1; i <= count; ++i) {
+        WriteFile(work + "/" + std::to_string(i) + ".txt", std::string(i % count, 'x'));
+    }
+    WriteFile(root / "rules.ini", "[Number]\r\nMode=3\r\n");
+    TPipe output;
+    fcntl(output.Write(), F_SETPIPE_SZ, 4096);
+    const pid_t child =
+        StartCli(root.Path(), {"--settings", root / "rules.ini", "--sort", "size", "--yes", work},
+                 {.Output = output.Write()});
+    output.CloseWrite();
+    WaitUntilFull(output);
+    kill(child, SIGINT);
+    const std::string printed = ReadAll(output.Read());
+    const TCliResult result = FinishCli(root.Path(), child);
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Errors, "");
+    EXPECT_TRUE(printed.ends_with("\n500.txt -> 1.txt\n500 to rename, 0 unchanged\n")) << printed;
+    EXPECT_EQ(Lines(printed).size(), static_cast<std::size_t>(count + 2));
+    EXPECT_EQ(ReadFile(work + "/1.txt"), "");
+}
+
 // Undo prints each entry as it gets its old name back, so an Undo stopped mid-way, by
 // Ctrl+C here or by a kill, has shown every entry it restored.
 TEST(QuorvelCliCases, AnInterruptedUndoHasReportedEveryEntryItRestored) {
