@@ -162,5 +162,5 @@ std::string CliUsage() {
            "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
            "skipped an entry or the output could not be written, 2 bad usage, a settings file\n"
            "or folder that cannot be read, or a find pattern that does not compile, 130\n"
-           "interrupted.\n";
+           "interrupted.";
 }
