@@ -241,8 +241,13 @@ int RunRenameCommand(const TCliArguments& arguments) {
         return 0;
     }
     if (arguments.Yes) {
-        // Nobody was asked, so the output names the folder before the first rename.
+        // Nobody was asked, so the output names the folder first, even for a run that fails
+        // at once; output that cannot take it stops the run before anything is renamed.
         output.AddNote("Renaming in " + ShownName(folder) + ":");
+        if (!output.Flush()) {
+            ReportWriteError(output, "; nothing renamed");
+            return 1;
+        }
     }
     return RenameEntries(renamer, settings.SetDateToNow, output);
 }

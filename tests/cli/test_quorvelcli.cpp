@@ -1,7 +1,11 @@
+#include "files/filedescriptor.h"
 #include "tests/cli/clirunner.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -165,6 +169,64 @@ TEST_F(QuorvelCli, AFailureStopsTheRunWithExitCodeOne) {
     EXPECT_EQ(result.Output, RenamingInWork() + "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
     EXPECT_EQ(result.Errors, "quorvel-cli: Could not update 'x_b.txt' date to now.\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "x_a.txt", "x_b.txt"}));
+}
+
+// A folder whose names cannot change while the object lives: without write permission for
+// a user, immutable for root, whom permissions do not stop. Error() is the errno a rename
+// in it fails with; 0 when it could not be locked (root on a file system without the flag).
+class TLockedFolder {
+public:
+    explicit TLockedFolder(const std::string& path)
+        : FPath(path), FHandle(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (geteuid() != 0) {
+            FError = chmod(path.c_str(), 0555) == 0 ? EACCES : 0;
+        } else if (ChangeImmutable(true)) {
+            FError = EPERM;
+        }
+    }
+    TLockedFolder(const TLockedFolder&) = delete;
+    TLockedFolder& operator=(const TLockedFolder&) = delete;
+    ~TLockedFolder() {
+        if (FError == EACCES) {
+            chmod(FPath.c_str(), 0755);
+        } else if (FError == EPERM) {
+            ChangeImmutable(false);
+        }
+    }
+
+    int Error() const { return FError; }
+
+private:
+    bool ChangeImmutable(bool immutable) const {
+        int flags = 0;
+        if (ioctl(FHandle.Get(), FS_IOC_GETFLAGS, &flags) != 0) {
+            return false;
+        }
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ioctl(FHandle.Get(), FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+    std::string FPath;
+    TFileDescriptor FHandle;
+    int FError = 0;
+};
+
+// A rename that the system refuses stops the run with the system's reason.
+TEST_F(QuorvelCli, ARefusedRenameNamesTheSystemsReason) {
+    Work.AddFile("a.txt");
+    const std::string settings = Settings(prefixAndNumber);
+    const TLockedFolder locked(Work.Path());
+    if (locked.Error() == 0) {
+        GTEST_SKIP() << "the folder cannot be locked here";
+    }
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Output, RenamingInWork());
+    EXPECT_EQ(result.Errors, "quorvel-cli: Could not rename 'a.txt' to 'x_a01.txt'. " +
+                                 std::string(std::strerror(locked.Error())) + ".\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt"}));
 }
 
 TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
