@@ -229,6 +229,36 @@ TEST_F(QuorvelCli, ARefusedRenameNamesTheSystemsReason) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt"}));
 }
 
+// The question asked on a terminal names the folder, as the caller may not see which one
+// the settings file gave; the answer comes from the terminal.
+TEST_F(QuorvelCli, AsksOnATerminalNamingTheFolder) {
+    Work.AddFile("a.txt");
+    const std::string settings =
+        Settings("[Look]\r\nDirectory=" + Work.Path() + "\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+    const TFileDescriptor terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_GE(terminal.Get(), 0);
+    ASSERT_EQ(grantpt(terminal.Get()), 0);
+    ASSERT_EQ(unlockpt(terminal.Get()), 0);
+    const TFileDescriptor input(open(ptsname(terminal.Get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_GE(input.Get(), 0);
+    const std::string question =
+        "Are you sure to rename selected files in " + Work.Path() + "? [y/N] ";
+
+    ASSERT_EQ(write(terminal.Get(), "n\n", 2), 2);
+    const TCliResult declined =
+        RunCli(Home.Path(), {"--settings", settings}, {.Input = input.Get()});
+    ASSERT_EQ(write(terminal.Get(), "y\n", 2), 2);
+    const TCliResult accepted =
+        RunCli(Home.Path(), {"--settings", settings}, {.Input = input.Get()});
+
+    EXPECT_EQ(declined.ExitCode, 0);
+    EXPECT_EQ(declined.Errors, question + "Nothing renamed.\n");
+    EXPECT_EQ(accepted.ExitCode, 0) << accepted.Errors;
+    EXPECT_EQ(accepted.Errors, question);
+    EXPECT_EQ(accepted.Output, "a.txt -> x_a.txt\n1 to rename, 0 unchanged\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt"}));
+}
+
 TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
     Work.AddFile("a.txt");
 
