@@ -47,11 +47,11 @@ void TChangeOutput::AddChange(std::string_view oldName, std::string_view newName
     }
 }
 
-void TChangeOutput::AddSummary(const std::string& summary) {
+void TChangeOutput::AddNote(const std::string& note) {
     if (FNullSeparated) {
-        std::fprintf(stderr, "%s\n", summary.c_str());
+        std::fprintf(stderr, "%s\n", note.c_str());
     } else {
-        FBuffer.append(summary).append(1, '\n');
+        FBuffer.append(note).append(1, '\n');
     }
 }
 
@@ -74,7 +74,7 @@ void ReportWriteError(const TChangeOutput& output, const std::string& consequenc
 }
 
 int FinishOutput(TChangeOutput& output, const std::string& summary) {
-    output.AddSummary(summary);
+    output.AddNote(summary);
     if (!output.Flush()) {
         ReportWriteError(output, "");
         return 1;

@@ -29,10 +29,10 @@ public:
     void AddChange(std::string_view oldName, std::string_view newName,
                    std::string_view reason = {});
 
-    // The last line, such as "N to rename, M unchanged", given without its line end. With
-    // NUL separators it goes to standard error instead, so that the output holds nothing
-    // but names.
-    void AddSummary(const std::string& summary);
+    // A line that is no change, such as the folder before a run or the last line, "N to
+    // rename, M unchanged", given without its line end. With NUL separators it goes to
+    // standard error instead, so that the output holds nothing but names.
+    void AddNote(const std::string& note);
 
     // Writes what waits in the buffer; false when this or an earlier write failed.
     bool Flush();

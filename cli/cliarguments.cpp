@@ -143,12 +143,12 @@ std::string CliUsage() {
            "  --help           show this text\n"
            "  --version        show the version\n"
            "\n"
-           "FOLDER defaults to the folder the settings file names. Every entry that the masks\n"
-           "list is renamed to its preview; an existing entry is never replaced, and the run\n"
-           "stops at the first failure. A change in conflict (a new name taken by an existing\n"
-           "file, the same new name as another entry, not a valid name) is marked with its\n"
-           "reason, and with any conflict nothing is renamed. A name that two masks list is\n"
-           "renamed once.\n"
+           "FOLDER defaults to the folder the settings file names, which must exist and be\n"
+           "an absolute path. Every entry that the masks list is renamed to its preview; an\n"
+           "existing entry is never replaced, and the run stops at the first failure. A\n"
+           "change in conflict (a new name taken by an existing file, the same new name as\n"
+           "another entry, not a valid name) is marked with its reason, and with any\n"
+           "conflict nothing is renamed. A name that two masks list is renamed once.\n"
            "Each change is printed as 'OLD -> NEW' before the next entry is touched; a name\n"
            "holding a control character or bytes that are not UTF-8 is shown shell-quoted, as\n"
            "ls shows it. Ctrl+C or SIGTERM stops the run between two entries.\n"
@@ -162,5 +162,5 @@ std::string CliUsage() {
            "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
            "skipped an entry or the output could not be written, 2 bad usage, a settings file\n"
            "or folder that cannot be read, or a find pattern that does not compile, 130\n"
-           "interrupted.\n";
+           "interrupted.";
 }

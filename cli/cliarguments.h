@@ -33,5 +33,5 @@ public:
 // missing or unknown option value, or more than one folder.
 TCliArguments ParseCliArguments(const std::vector<std::string>& arguments);
 
-// The usage text that --help prints.
+// The usage text that --help prints, without the line end of its last line.
 std::string CliUsage();

@@ -1,3 +1,4 @@
+#include "cli/changeoutput.h"
 #include "cli/cliarguments.h"
 #include "cli/renamecommand.h"
 #include "cli/undocommand.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <malloc.h>
+#include <string>
 
 // quorvel-cli: the rules of a Quorvel settings file applied to a folder from a script.
 int main(int argc, char* argv[]) {
@@ -22,13 +24,12 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         const TCliArguments arguments = ParseCliArguments({argv + 1, argv + argc});
-        if (arguments.Help) {
-            std::fputs(CliUsage().c_str(), stdout);
-            return 0;
-        }
-        if (arguments.Version) {
-            std::printf("quorvel-cli %s\n", QUORVEL_VERSION);
-            return 0;
+        if (arguments.Help || arguments.Version) {
+            // Written like any other output: one that cannot be written is an error (exit 1).
+            TChangeOutput output(false);
+            return FinishOutput(output, arguments.Help
+                                            ? CliUsage()
+                                            : std::string("quorvel-cli ") + QUORVEL_VERSION);
         }
         return arguments.Undo ? RunUndoCommand(arguments) : RunRenameCommand(arguments);
     } catch (const TUsageError& error) {

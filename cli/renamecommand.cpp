@@ -1,6 +1,7 @@
 #include "cli/renamecommand.h"
 
 #include "cli/changeoutput.h"
+#include "cli/changereport.h"
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
@@ -31,7 +32,7 @@ constexpr const char* windowExecutable = "quorvel";
 
 // The settings file named on the command line must exist and be readable, unlike the
 // window's own, whose absence means defaults. It is read once, so a pipe works too.
-TSettings ReadNamedSettings(const std::string& path) {
+TIniValues ReadNamedSettings(const std::string& path) {
     std::optional<std::string> text;
     try {
         text = ReadTextFile(path);
@@ -41,14 +42,14 @@ TSettings ReadNamedSettings(const std::string& path) {
     if (!text) {
         throw TUsageError("the settings file '" + path + "' does not exist");
     }
-    return LoadSettings(TIniValues(*text));
+    return TIniValues(*text);
 }
 
-TSettings ReadSettings(const TCliArguments& arguments) {
+TIniValues ReadSettingsValues(const TCliArguments& arguments) {
     if (!arguments.SettingsFile.empty()) {
         return ReadNamedSettings(arguments.SettingsFile);
     }
-    return LoadSettings(TIniFile(SettingsPath(windowExecutable)));
+    return TIniFile(SettingsPath(windowExecutable)).ReadValues();
 }
 
 // Stops at a pattern of an active "Find and Replace" mode that does not compile, which
@@ -66,8 +67,25 @@ void CheckPatterns(const TPreparedRules& rules) {
     }
 }
 
-[[noreturn]] void ThrowFolderError(const std::string& folder) {
-    throw TFolderError("cannot list the folder '" + folder + "': " + std::strerror(errno));
+[[noreturn]] void ThrowFolderError(const std::string& folder, const char* reason) {
+    throw TFolderError("cannot list the folder '" + folder + "': " + reason);
+}
+
+// FOLDER, or else the folder the settings file names, exactly as it names it. The window
+// shows the documents folder in place of one that is gone or not absolute; a script never
+// acts on a folder it did not name, nor on one relative to wherever it was started.
+std::string FolderToRename(const TCliArguments& arguments, const TIniValues& settingsValues) {
+    if (!arguments.Folder.empty()) {
+        return arguments.Folder;
+    }
+    const std::string named = NamedDirectory(settingsValues);
+    if (named.empty()) {
+        throw TUsageError("no FOLDER given, and the settings file names no folder");
+    }
+    if (named.front() != '/') {
+        ThrowFolderError(named, "the settings file names it by a relative path");
+    }
+    return named;
 }
 
 // The folder as the file system resolves it ("lnk/.." is the parent of the link's target,
@@ -76,7 +94,7 @@ std::string ResolvedFolder(const std::string& folder) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(folder.c_str(), nullptr),
                                                                &std::free);
     if (!resolved) {
-        ThrowFolderError(folder);
+        ThrowFolderError(folder, std::strerror(errno));
     }
     return resolved.get();
 }
@@ -84,7 +102,7 @@ std::string ResolvedFolder(const std::string& folder) {
 void CheckListable(const std::string& folder) {
     DIR* directory = opendir(folder.c_str());
     if (directory == nullptr) {
-        ThrowFolderError(folder);
+        ThrowFolderError(folder, std::strerror(errno));
     }
     closedir(directory);
 }
@@ -143,36 +161,19 @@ int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
     return 1;
 }
 
-// Reports each entry the run renames at once, so that every rename on disk is in the
-// output even when the run is cut short, and counts them. Once the output has failed, the
-// renames still to come of the same step (a cycle's) are named on standard error.
+// Reports each entry the run renames at once, by its name before the run and its name now.
 class TRunReport : public TRenamerObserver {
 public:
-    TRunReport(const TListEntries& entries, TChangeOutput& output)
-        : FEntries(entries), FOutput(output) {}
+    TRunReport(const TListEntries& entries, TChangeReport& report)
+        : FEntries(entries), FReport(report) {}
 
     void EntryRenamed(std::size_t position, std::string_view oldName) override {
-        ++FReported;
-        const std::string& newName = FEntries[position].Name;
-        if (FOutput.Error() != 0) {
-            std::fprintf(stderr, "quorvel-cli: also renamed %s to %s\n", ShownName(oldName).c_str(),
-                         ShownName(newName).c_str());
-            return;
-        }
-        FOutput.AddChange(oldName, newName);
-        if (!FOutput.Flush()) {
-            ReportWriteError(FOutput, "; the run stopped after renaming " + ShownName(oldName) +
-                                          " to " + ShownName(newName));
-        }
+        FReport.Renamed(oldName, FEntries[position].Name);
     }
-
-    bool Failed() const { return FOutput.Error() != 0; }
-    std::size_t Reported() const { return FReported; }
 
 private:
     const TListEntries& FEntries;
-    TChangeOutput& FOutput;
-    std::size_t FReported = 0;
+    TChangeReport& FReport;
 };
 
 // Renames as the window does, each rename in the output before the next entry is touched
@@ -181,8 +182,9 @@ private:
 int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& output) {
     const std::size_t changes = renamer.CurrentPlan().ChangeCount;
     const std::size_t entryCount = renamer.Entries().size();
-    TRunReport report(renamer.Entries(), output);
-    renamer.SetObserver(&report);
+    TChangeReport report(output, "the run");
+    TRunReport runReport(renamer.Entries(), report);
+    renamer.SetObserver(&runReport);
     const TInterruption interruption;
     bool stopped = false;
     try {
@@ -193,7 +195,9 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
         environment.ScannedJustNow = true;
         renamer.Run(setDateToNow, environment, [&](std::size_t position) {
             progress.Show(position);
-            stopped = report.Failed() || interruption.Requested();
+            // A cycle is finished before an interrupt is heeded: when it was the last step,
+            // the run is complete, and nothing was stopped.
+            stopped = position < entryCount && (report.Failed() || interruption.Requested());
             return !stopped;
         });
     } catch (const TRunError& error) {
@@ -214,11 +218,11 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
 } // namespace
 
 int RunRenameCommand(const TCliArguments& arguments) {
-    const TSettings settings = ReadSettings(arguments);
+    const TIniValues settingsValues = ReadSettingsValues(arguments);
+    const TSettings settings = LoadSettings(settingsValues);
     const TPreparedRules rules(settings.Rules);
     CheckPatterns(rules);
-    const std::string folder =
-        ResolvedFolder(arguments.Folder.empty() ? settings.Directory : arguments.Folder);
+    const std::string folder = ResolvedFolder(FolderToRename(arguments, settingsValues));
     CheckListable(folder);
     TCountingImageList images;
     TIconCache icons(images);
@@ -232,9 +236,18 @@ int RunRenameCommand(const TCliArguments& arguments) {
     if (plan.ConflictCount > 0) {
         return RefuseConflicts(renamer.Entries(), plan);
     }
-    if (!Confirmed(arguments.Yes, RenameQuestion())) {
+    if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)))) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
+    }
+    if (arguments.Yes) {
+        // Nobody was asked, so the output names the folder first, even for a run that fails
+        // at once; output that cannot take it stops the run before anything is renamed.
+        output.AddNote("Renaming in " + ShownName(folder) + ":");
+        if (!output.Flush()) {
+            ReportWriteError(output, "; nothing renamed");
+            return 1;
+        }
     }
     return RenameEntries(renamer, settings.SetDateToNow, output);
 }

@@ -25,5 +25,6 @@ public:
 // error. Returns the exit code: 0 done, 1 a change in conflict, a run stopped at a failure
 // or output that could not be written, 130 interrupted by SIGINT or SIGTERM. Throws TPatternError,
 // before the folder is read, when a pattern of the rules does not compile, TUsageError when
-// renaming needs --yes, and TFolderError when the folder cannot be listed.
+// renaming needs --yes or no folder is named, and TFolderError when the folder cannot be
+// listed, a folder of the settings file that is not an absolute path included.
 int RunRenameCommand(const TCliArguments& arguments);

@@ -1,47 +1,80 @@
 #include "cli/undocommand.h"
 
 #include "cli/changeoutput.h"
+#include "cli/changereport.h"
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
+#include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/statefolder.h"
-#include "run/undorun.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-// Each restored entry as "new -> old", the summary, and each skipped entry on standard
-// error. Returns the exit code: 130 cancelled, 1 skipped or not written, 0 done.
-int Report(const TUndoResult& result, const char* restored, TChangeOutput& output) {
-    for (const TRestoredEntry& entry : result.Restored) {
-        output.AddChange(entry.NewName, entry.OldName);
+// Reports each entry as Undo gives it its old name back, as "new -> old".
+class TUndoReport : public TRenamerObserver {
+public:
+    explicit TUndoReport(TChangeReport& report) : FReport(report) {}
+
+    void EntryRestored(const TRestoredEntry& entry) override {
+        FReport.Renamed(entry.NewName, entry.OldName);
     }
+
+private:
+    TChangeReport& FReport;
+};
+
+// The summary after the restored entries and each skipped entry on standard error. Output
+// that failed was reported where Undo stopped. Returns the exit code: 130 cancelled, 1
+// skipped or not written, 0 done.
+int Finish(const TUndoResult& result, const char* restored, TChangeOutput& output) {
+    const bool failed = output.Error() != 0;
     const int written =
-        FinishOutput(output, std::to_string(result.Restored.size()) + " " + restored + ", " +
-                                 std::to_string(result.Skipped.size()) + " skipped");
+        failed
+            ? 1
+            : FinishOutput(output, std::to_string(result.Restored.size()) + " " + restored + ", " +
+                                       std::to_string(result.Skipped.size()) + " skipped");
     for (const TSkippedStep& step : result.Skipped) {
         const std::string line =
             "quorvel-cli: skipped " + ChangeLine(step.NewName, step.OldName, step.Reason);
         std::fputs(line.c_str(), stderr);
     }
-    if (result.Cancelled) {
+    if (result.Cancelled && !failed) {
         std::fputs("quorvel-cli: interrupted\n", stderr);
         return 130;
     }
     return result.Skipped.empty() ? written : 1;
 }
 
-// Ctrl+C or SIGTERM stops Undo between two steps.
-TUndoResult UndoWithProgress(const TLastRun& lastRun) {
+// What Undo would do: every entry it would restore, then the summary.
+int ShowUndo(const TLastRun& lastRun, TChangeOutput& output) {
+    const TUndoResult preview = PreviewUndo(lastRun.JournalPath);
+    for (const TRestoredEntry& entry : preview.Restored) {
+        output.AddChange(entry.NewName, entry.OldName);
+    }
+    return Finish(preview, "to restore", output);
+}
+
+// Undoes the run through the folder renamer that the window uses too, each restored entry
+// in the output as it lands, so that an Undo cut short, even by a kill, has shown what it
+// did. Ctrl+C, SIGTERM or a failed write stops it between two steps.
+int Undo(const TLastRun& lastRun, TChangeOutput& output) {
+    TChangeReport report(output, "Undo");
+    TUndoReport undoReport(report);
+    TCountingImageList images;
+    TIconCache icons(images);
+    TFolderRenamer renamer(icons, TListLocale{});
+    renamer.SetObserver(&undoReport);
     const TInterruption interruption;
     const TProgressLine progress("Undoing", lastRun.StepCount);
-    return UndoRun(lastRun.JournalPath, [&](std::size_t position) {
+    const TUndoResult result = renamer.Undo(lastRun, [&](std::size_t position) {
         progress.Show(position);
-        return !interruption.Requested();
+        return !report.Failed() && !interruption.Requested();
     });
+    return Finish(result, "restored", output);
 }
 
 } // namespace
@@ -61,12 +94,12 @@ int RunUndoCommand(const TCliArguments& arguments) {
     }
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun) {
-        return Report(PreviewUndo(lastRun->JournalPath), "to restore", output);
+        return ShowUndo(*lastRun, output);
     }
     if (!Confirmed(arguments.Yes,
                    UndoQuestion(ShownName(lastRun->Folder), lastRun->EntriesToRestore))) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
-    return Report(UndoWithProgress(*lastRun), "restored", output);
+    return Undo(*lastRun, output);
 }

@@ -157,7 +157,11 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
 TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& afterStep) {
     FRunning = true;
     const TAtExit ended([this] { FRunning = false; });
-    return UndoRun(lastRun.JournalPath, afterStep);
+    return UndoRun(lastRun.JournalPath, afterStep, [this](const TRestoredEntry& entry) {
+        if (FObserver != nullptr) {
+            FObserver->EntryRestored(entry);
+        }
+    });
 }
 
 TListOrder TFolderRenamer::Order(int key) const {

@@ -46,6 +46,9 @@ public:
         (void)row;
         (void)oldName;
     }
+    // An entry that Undo has just given its old name back, by its name after the run and
+    // its name again: told before Undo touches any other entry.
+    virtual void EntryRestored(const TRestoredEntry& entry) { (void)entry; }
 };
 
 // One folder as a renamer sees it, for the window and for quorvel-cli alike: the folder, its
@@ -103,7 +106,8 @@ public:
     // made again by the next sort or preview; a refill during the run ends the run.
     void Run(bool setDateToNow, TRunEnvironment environment, const TRunProgress& afterStep);
 
-    // Undoes the run of the journal, with the same progress and cancel as a run.
+    // Undoes the run of the journal, with the same progress and cancel as a run, and tells
+    // the observer of each entry restored.
     TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
 
 private:

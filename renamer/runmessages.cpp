@@ -9,8 +9,12 @@ constexpr std::size_t shownConflicts = 5;
 
 } // namespace
 
-std::string RenameQuestion() {
-    return "Are you sure to rename selected files?";
+std::string RenameQuestion(std::string_view shownFolder) {
+    std::string question = "Are you sure to rename selected files";
+    if (!shownFolder.empty()) {
+        question.append(" in ").append(shownFolder);
+    }
+    return question + "?";
 }
 
 std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan) {

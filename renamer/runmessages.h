@@ -10,8 +10,8 @@
 // The texts that the window and quorvel-cli both show around a run and an Undo. Names are
 // bytes, quoted with QuotedStr; the front end shows the folder its own way.
 
-// The question before a run.
-std::string RenameQuestion();
+// The question before a run; quorvel-cli names the folder, which its caller may not see.
+std::string RenameQuestion(std::string_view shownFolder = {});
 
 // Why a run does not start: how many selected entries are in conflict, then the first few
 // of them, each with its old and new name and its reason, one a line.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -102,8 +103,8 @@ std::string ReasonOf(int error) {
 // it, its earlier steps are left alone.
 class TUndoWalk {
 public:
-    TUndoWalk(const TRunJournal& journal, TUndoFolder& folder)
-        : FJournal(journal), FFolder(folder) {
+    TUndoWalk(const TRunJournal& journal, TUndoFolder& folder, TRestoreNotice afterRestore = {})
+        : FJournal(journal), FFolder(folder), FAfterRestore(std::move(afterRestore)) {
         for (std::size_t i = 0; i < journal.Steps.size(); ++i) {
             FEntries.try_emplace(journal.Steps[i].Entry, TEntry{i, i, std::nullopt})
                 .first->second.LastStep = i;
@@ -146,7 +147,7 @@ private:
                     GiveUp(entry, ReasonOf(error));
                     return;
                 }
-                Restored(step, entry);
+                Restored(index, entry);
             }
             RestoreTimes(index, *renamed, entry);
             return;
@@ -159,13 +160,19 @@ private:
         }
     }
 
-    void Restored(const TJournalStep& step, TEntry& entry) {
+    // The entry is under the step's old name again; at its first step, that is its name
+    // from before the run, which is told.
+    void Restored(std::size_t index, TEntry& entry) {
+        const TJournalStep& step = FJournal.Steps[index];
         if (entry.Restored) {
             FResult.Restored[*entry.Restored].OldName = step.OldName;
-            return;
+        } else {
+            entry.Restored = FResult.Restored.size();
+            FResult.Restored.push_back({step.NewName, step.OldName});
         }
-        entry.Restored = FResult.Restored.size();
-        FResult.Restored.push_back({step.NewName, step.OldName});
+        if (index == entry.FirstStep && FAfterRestore) {
+            FAfterRestore(FResult.Restored[*entry.Restored]);
+        }
     }
 
     // Gives the entry, now under the step's old name, its times from before the stamp,
@@ -193,6 +200,7 @@ private:
 
     const TRunJournal& FJournal;
     TUndoFolder& FFolder;
+    TRestoreNotice FAfterRestore;
     TUndoResult FResult;
     std::unordered_map<TEntryId, TEntry, TEntryIdHash> FEntries;
 };
@@ -217,13 +225,14 @@ std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
     return lastRun;
 }
 
-TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep) {
+TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep,
+                    const TRestoreNotice& afterRestore) {
     const TRunJournal journal = ReadRunJournal(journalPath);
     if (journal.Undone) {
         return {{}, {}, false, true};
     }
     TUndoFolder folder(journal, false);
-    TUndoResult result = TUndoWalk(journal, folder).Walk(afterStep);
+    TUndoResult result = TUndoWalk(journal, folder, afterRestore).Walk(afterStep);
     if (!result.Cancelled && result.Skipped.empty()) {
         MarkJournalUndone(journalPath);
     }

@@ -4,6 +4,7 @@
 #include "run/runjournal.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct TSkippedStep {
     std::string Reason;
 };
 
+// Told of each entry as Undo gives it its old name back, before Undo touches any other
+// entry, by the same names as its TRestoredEntry: an entry moved through a temporary name
+// once it is under its old name again.
+using TRestoreNotice = std::function<void(const TRestoredEntry& entry)>;
+
 struct TUndoResult {
     std::vector<TRestoredEntry> Restored;
     std::vector<TSkippedStep> Skipped;
@@ -53,10 +59,12 @@ std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
 // time is still the stamp, restores both times. A step whose entry has moved on (renamed
 // again, deleted, its old name taken) is skipped and reported; a step that the run never
 // did (its entry is still under its old name) is passed over quietly. Told after every
-// step; false cancels before the next one. A run undone without a skip or a cancel is
-// marked undone; a run marked undone is left alone. Throws TRunError when the journal
-// cannot be read or its folder is gone.
-TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep);
+// step; false cancels before the next one. Each entry restored is told to afterRestore, if
+// given, as it lands. A run undone without a skip or a cancel is marked undone; a run
+// marked undone is left alone. Throws TRunError when the journal cannot be read or its
+// folder is gone.
+TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep,
+                    const TRestoreNotice& afterRestore = {});
 
 // What UndoRun would do now, without changing anything.
 TUndoResult PreviewUndo(const std::string& journalPath);

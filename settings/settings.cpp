@@ -87,13 +87,17 @@ std::string SettingsPath(std::string_view executablePath) {
     return path.append(baseName).append(".ini");
 }
 
+std::string NamedDirectory(const TIniValues& iniFile) {
+    return iniFile.ReadString("Look", "Directory", "");
+}
+
 TSettings LoadSettings(const TIniFile& iniFile) {
     return LoadSettings(iniFile.ReadValues());
 }
 
 TSettings LoadSettings(const TIniValues& iniFile) {
     TSettings settings;
-    settings.Directory = iniFile.ReadString("Look", "Directory", "");
+    settings.Directory = NamedDirectory(iniFile);
     if (!DirectoryExists(settings.Directory)) {
         settings.Directory = GetSpecialFolder(sfDocuments);
     }

@@ -29,6 +29,10 @@ std::string ExecutablePathFromLink(const std::string& link);
 // has none. An executable run under another name keeps its own settings.
 std::string SettingsPath(std::string_view executablePath);
 
+// The folder the settings name, as written: empty when they name none, and neither checked
+// nor replaced by the documents folder as LoadSettings does for the window.
+std::string NamedDirectory(const TIniValues& iniFile);
+
 // Reads the settings, with the defaults for missing keys and values that are not of the
 // key's type. Number values are brought into their boxes' ranges, a mode index that names
 // no item of its list gives -1, and a folder that does not exist (or is not an absolute

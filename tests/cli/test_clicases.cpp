@@ -98,15 +98,56 @@ TCliResult RunCase(const TCliCase& c, const std::string& root) {
     return result;
 }
 
+// The user's documents folder, "Documents" in the root (HOME), holding "d.txt": the window's
+// folder when its settings name none that it can enter, never quorvel-cli's.
+void MakeDocuments(const std::string& work) {
+    std::filesystem::create_directory(work + "/../Documents");
+    WriteFile(work + "/../Documents/d.txt", "");
+}
+
 TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
     const std::string tryHelp = "Try 'quorvel-cli --help' for more.\n";
+    // The prefix rule for the folder the settings name.
+    const auto inFolder = [](const std::string& folder) {
+        return "[Look]\r\nDirectory=" + folder +
+               "\r\nMask=*.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n";
+    };
     const std::vector<TCliCase> cases = {
+        {.Title = "a folder of the settings that is gone is not replaced by the documents",
+         .Files = {"a.txt"},
+         .SettingsText = inFolder("{root}/gone"),
+         .Arguments = {"--settings", "{root}/rules.ini", "--yes"},
+         .ExitCode = 2,
+         .Errors = "quorvel-cli: cannot list the folder '{root}/gone': No such file or directory\n",
+         .Checked = "Documents",
+         .Names = {"d.txt"},
+         .Prepare = MakeDocuments},
+        {.Title = "a relative folder of the settings is not taken from the working folder",
+         .Files = {"a.txt"},
+         .SettingsText = inFolder("work"),
+         .Arguments = {"--settings", "{root}/rules.ini", "--yes"},
+         .ExitCode = 2,
+         .Errors = "quorvel-cli: cannot list the folder 'work': the settings file names it by a "
+                   "relative path\n",
+         .Checked = "work",
+         .Names = {"a.txt", "lnk"},
+         .Folder = "."},
+        {.Title = "settings that name no folder, and no FOLDER, rename nothing",
+         .Files = {"a.txt"},
+         .SettingsText = prefix,
+         .Arguments = {"--settings", "{root}/rules.ini", "--yes"},
+         .ExitCode = 2,
+         .Errors =
+             "quorvel-cli: no FOLDER given, and the settings file names no folder\n" + tryHelp,
+         .Checked = "Documents",
+         .Names = {"d.txt"},
+         .Prepare = MakeDocuments},
         {.Title = "a relative folder through a link and .. is the link target's parent",
          .Files = {"a.txt"},
          .SettingsText = prefix,
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "lnk/.."},
          .ExitCode = 0,
-         .Output = "e.txt -> x_e.txt\n1 to rename, 0 unchanged\n",
+         .Output = "Renaming in {root}/elsewhere:\ne.txt -> x_e.txt\n1 to rename, 0 unchanged\n",
          .Checked = "elsewhere",
          .Names = {"sub", "x_e.txt"},
          .Folder = "work"},
@@ -124,30 +165,29 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .SettingsText = prefix + "[Special]\r\nSetDateToNow=1\r\n",
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "{root}/work"},
          .ExitCode = 1,
-         .Output = "a.txt -> x_a.txt\nb.txt -> x_b.txt\n",
+         .Output = "Renaming in {root}/work:\na.txt -> x_a.txt\nb.txt -> x_b.txt\n",
          .Errors = "quorvel-cli: Could not update 'x_b.txt' date to now.\n",
          .Checked = "work",
          .Names = {"lnk", "x_a.txt", "x_b.txt"},
          .Prepare = [](const std::string& work) { chmod((work + "/b.txt").c_str(), 0444); }},
-        {.Title = "a full disk stops the run after the first rename and says which",
+        {.Title = "a full disk stops the run before the first rename",
          .Files = {"a.txt", "b.txt"},
          .SettingsText = prefix,
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "{root}/work"},
          .ExitCode = 1,
-         .Errors = "quorvel-cli: cannot write to standard output: No space left on device; the "
-                   "run stopped after renaming a.txt to x_a.txt\n",
+         .Errors = "quorvel-cli: cannot write to standard output: No space left on device; "
+                   "nothing renamed\n",
          .Checked = "work",
-         .Names = {"b.txt", "lnk", "x_a.txt"},
+         .Names = {"a.txt", "b.txt", "lnk"},
          .OutputTo = TOutput::DevFull},
         {.Title = "a closed pipe, as after | head -1, stops the run the same way",
          .Files = {"a.txt", "b.txt"},
          .SettingsText = prefix,
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "{root}/work"},
          .ExitCode = 1,
-         .Errors = "quorvel-cli: cannot write to standard output: Broken pipe; the run stopped "
-                   "after renaming a.txt to x_a.txt\n",
+         .Errors = "quorvel-cli: cannot write to standard output: Broken pipe; nothing renamed\n",
          .Checked = "work",
-         .Names = {"b.txt", "lnk", "x_a.txt"},
+         .Names = {"a.txt", "b.txt", "lnk"},
          .OutputTo = TOutput::ClosedPipe},
         {.Title = "a dry run into a full disk fails",
          .Files = {"a.txt"},
@@ -157,6 +197,20 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .Errors = "quorvel-cli: cannot write to standard output: No space left on device\n",
          .Checked = "work",
          .Names = {"a.txt", "lnk"},
+         .OutputTo = TOutput::DevFull},
+        {.Title = "help into a full disk fails",
+         .Arguments = {"--help"},
+         .ExitCode = 1,
+         .Errors = "quorvel-cli: cannot write to standard output: No space left on device\n",
+         .Checked = "work",
+         .Names = {"lnk"},
+         .OutputTo = TOutput::DevFull},
+        {.Title = "the version into a full disk fails",
+         .Arguments = {"--version"},
+         .ExitCode = 1,
+         .Errors = "quorvel-cli: cannot write to standard output: No space left on device\n",
+         .Checked = "work",
+         .Names = {"lnk"},
          .OutputTo = TOutput::DevFull},
         {.Title = "a name with a line break is shown shell-quoted",
          .Files = {"a\nb.txt"},
@@ -172,7 +226,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .Arguments = {"--settings", "{root}/rules.ini", "-z", "--yes", "{root}/work"},
          .ExitCode = 0,
          .Output = std::string("a\nb.txt\0x_a\nb.txt\0", 18),
-         .Errors = "1 to rename, 0 unchanged\n",
+         .Errors = "Renaming in {root}/work:\n1 to rename, 0 unchanged\n",
          .Checked = "work",
          .Names = {"lnk", "x_a\nb.txt"}},
         {.Title = "a settings file that does not exist is a usage error",
@@ -218,7 +272,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
         const TTempFolder root;
         const TCliResult result = RunCase(c, root.Path());
         EXPECT_EQ(result.ExitCode, c.ExitCode) << result.Errors;
-        EXPECT_EQ(result.Output, c.Output);
+        EXPECT_EQ(result.Output, WithRoot(c.Output, root.Path()));
         EXPECT_EQ(result.Errors, WithRoot(c.Errors, root.Path()));
         EXPECT_EQ(NamesIn(root / c.Checked), c.Names);
     }
@@ -288,7 +342,9 @@ TEST(QuorvelCliCases, AnInterruptStopsTheRunAndEveryRenameIsReported) {
                 renamed.insert(name.substr(2) + " -> " + name);
             }
         }
-        EXPECT_EQ(Lines(printed), renamed);
+        std::set<std::string> printedLines = Lines(printed);
+        EXPECT_EQ(printedLines.erase("Renaming in " + work + ":"), 1u);
+        EXPECT_EQ(printedLines, renamed);
         EXPECT_LT(renamed.size(), static_cast<std::size_t>(count));
         EXPECT_EQ(result.Errors, "quorvel-cli: interrupted; " + std::to_string(renamed.size()) +
                                      " of " + std::to_string(count) + " renamed\n");
@@ -296,3 +352,69 @@ TEST(QuorvelCliCases, AnInterruptStopsTheRunAndEveryRenameIsReported) {
 }
 
 } // namespace
+
+// A cycle is finished before an interrupt is heeded; when it was the run's last step, the
+// run is complete and says so. The run is held inside its one cycle by a full output pipe.
+TEST(QuorvelCliCases, ARunWhoseLastCycleCompletesAfterAnInterruptIsComplete) {
+    const TTempFolder root;
+    const std::string work = root / "work";
+    std::filesystem::create_directory(work);
+    // By size, n.txt comes first and every other i.txt after i - 1: numbered in that order,
+    // the names turn round in one cycle.
+    const int count = 500;
+    for (int i = 1; i <= count; ++i) {
+        WriteFile(work + "/" + std::to_string(i) + ".txt", std::string(i % count, 'x'));
+    }
+    WriteFile(root / "rules.ini", "[Number]\r\nMode=3\r\n");
+    TPipe output;
+    fcntl(output.Write(), F_SETPIPE_SZ, 4096);
+    const pid_t child =
+        StartCli(root.Path(), {"--settings", root / "rules.ini", "--sort", "size", "--yes", work},
+                 {.Output = output.Write()});
+    output.CloseWrite();
+    WaitUntilFull(output);
+    kill(child, SIGINT);
+    const std::string printed = ReadAll(output.Read());
+    const TCliResult result = FinishCli(root.Path(), child);
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Errors, "");
+    EXPECT_TRUE(printed.ends_with("\n500.txt -> 1.txt\n500 to rename, 0 unchanged\n")) << printed;
+    EXPECT_EQ(Lines(printed).size(), static_cast<std::size_t>(count + 2));
+    EXPECT_EQ(ReadFile(work + "/1.txt"), "");
+}
+
+// Undo prints each entry as it gets its old name back, so an Undo stopped mid-way, by
+// Ctrl+C here or by a kill, has shown every entry it restored.
+TEST(QuorvelCliCases, AnInterruptedUndoHasReportedEveryEntryItRestored) {
+    const TTempFolder root;
+    const std::string work = root / "work";
+    std::filesystem::create_directory(work);
+    const int count = 500;
+    for (int i = 0; i < count; ++i) {
+        WriteFile(work + "/file_" + std::to_string(1000 + i) + ".txt", "");
+    }
+    WriteFile(root / "rules.ini", prefix);
+    ASSERT_EQ(RunCli(root.Path(), {"--settings", root / "rules.ini", "--yes", work}).ExitCode, 0);
+    TPipe output;
+    fcntl(output.Write(), F_SETPIPE_SZ, 4096);
+    const pid_t child = StartCli(root.Path(), {"--undo", "--yes"}, {.Output = output.Write()});
+    output.CloseWrite();
+    WaitUntilFull(output);
+    kill(child, SIGINT);
+    const std::string printed = ReadAll(output.Read());
+    const TCliResult result = FinishCli(root.Path(), child);
+
+    EXPECT_EQ(result.ExitCode, 130) << result.Errors;
+    std::set<std::string> restored;
+    for (const std::string& name : NamesIn(work)) {
+        if (!name.starts_with("x_")) {
+            restored.insert("x_" + name + " -> " + name);
+        }
+    }
+    EXPECT_GT(restored.size(), 0u);
+    EXPECT_LT(restored.size(), static_cast<std::size_t>(count));
+    std::set<std::string> printedLines = Lines(printed);
+    EXPECT_EQ(printedLines.erase(std::to_string(restored.size()) + " restored, 0 skipped"), 1u);
+    EXPECT_EQ(printedLines, restored);
+}

@@ -1,7 +1,11 @@
+#include "files/filedescriptor.h"
 #include "tests/cli/clirunner.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -20,6 +24,9 @@ protected:
         WriteFile(Home / "rules.ini", text);
         return Home / "rules.ini";
     }
+
+    // The line before the first rename of a run that asked nothing.
+    std::string RenamingInWork() const { return "Renaming in " + Work.Path() + ":\n"; }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -66,11 +73,11 @@ TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"x_a01.txt", "x_b03.txt", "x_c02.txt", "x_x_keep04.txt"}));
-    EXPECT_EQ(result.Output, "a.txt -> x_a01.txt\n"
-                             "c.txt -> x_c02.txt\n"
-                             "b.txt -> x_b03.txt\n"
-                             "x_keep.txt -> x_x_keep04.txt\n"
-                             "4 to rename, 0 unchanged\n");
+    EXPECT_EQ(result.Output, RenamingInWork() + "a.txt -> x_a01.txt\n"
+                                                "c.txt -> x_c02.txt\n"
+                                                "b.txt -> x_b03.txt\n"
+                                                "x_keep.txt -> x_x_keep04.txt\n"
+                                                "4 to rename, 0 unchanged\n");
 }
 
 // A name held by a file the masks hide stops the run: a dry run marks it, a real run renames
@@ -102,10 +109,10 @@ TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
     std::filesystem::remove(Work / "x_b.txt");
     const TCliResult listedTwice = Run({"--settings", settings, "--yes", Work.Path()});
     EXPECT_EQ(listedTwice.ExitCode, 0) << listedTwice.Errors;
-    EXPECT_EQ(listedTwice.Output, "a.txt -> x_a.txt\n"
-                                  "b.txt -> x_b.txt\n"
-                                  "c.txt -> x_c.txt\n"
-                                  "3 to rename, 1 unchanged\n");
+    EXPECT_EQ(listedTwice.Output, RenamingInWork() + "a.txt -> x_a.txt\n"
+                                                     "b.txt -> x_b.txt\n"
+                                                     "c.txt -> x_c.txt\n"
+                                                     "3 to rename, 1 unchanged\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "x_b.txt", "x_c.txt"}));
 }
 
@@ -140,7 +147,7 @@ TEST_F(QuorvelCli, RenamesChainsAndCycles) {
             Run({"--settings", settings, "--sort", c.Sort, "--yes", Work.Path()});
 
         EXPECT_EQ(result.ExitCode, 0) << result.Errors;
-        EXPECT_EQ(result.Output, c.Output);
+        EXPECT_EQ(result.Output, RenamingInWork() + c.Output);
         EXPECT_EQ(Names(), c.Names);
     }
     EXPECT_EQ(ReadFile(Work / "1.txt"), "3.txt");
@@ -159,9 +166,97 @@ TEST_F(QuorvelCli, AFailureStopsTheRunWithExitCodeOne) {
     const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Output, "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
+    EXPECT_EQ(result.Output, RenamingInWork() + "a.txt -> x_a.txt\nb.txt -> x_b.txt\n");
     EXPECT_EQ(result.Errors, "quorvel-cli: Could not update 'x_b.txt' date to now.\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "x_a.txt", "x_b.txt"}));
+}
+
+// A folder whose names cannot change while the object lives: without write permission for
+// a user, immutable for root, whom permissions do not stop. Error() is the errno a rename
+// in it fails with; 0 when it could not be locked (root on a file system without the flag).
+class TLockedFolder {
+public:
+    explicit TLockedFolder(const std::string& path)
+        : FPath(path), FHandle(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (geteuid() != 0) {
+            FError = chmod(path.c_str(), 0555) == 0 ? EACCES : 0;
+        } else if (ChangeImmutable(true)) {
+            FError = EPERM;
+        }
+    }
+    TLockedFolder(const TLockedFolder&) = delete;
+    TLockedFolder& operator=(const TLockedFolder&) = delete;
+    ~TLockedFolder() {
+        if (FError == EACCES) {
+            chmod(FPath.c_str(), 0755);
+        } else if (FError == EPERM) {
+            ChangeImmutable(false);
+        }
+    }
+
+    int Error() const { return FError; }
+
+private:
+    bool ChangeImmutable(bool immutable) const {
+        int flags = 0;
+        if (ioctl(FHandle.Get(), FS_IOC_GETFLAGS, &flags) != 0) {
+            return false;
+        }
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ioctl(FHandle.Get(), FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+    std::string FPath;
+    TFileDescriptor FHandle;
+    int FError = 0;
+};
+
+// A rename that the system refuses stops the run with the system's reason.
+TEST_F(QuorvelCli, ARefusedRenameNamesTheSystemsReason) {
+    Work.AddFile("a.txt");
+    const std::string settings = Settings(prefixAndNumber);
+    const TLockedFolder locked(Work.Path());
+    if (locked.Error() == 0) {
+        GTEST_SKIP() << "the folder cannot be locked here";
+    }
+
+    const TCliResult result = Run({"--settings", settings, "--yes", Work.Path()});
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Output, RenamingInWork());
+    EXPECT_EQ(result.Errors, "quorvel-cli: Could not rename 'a.txt' to 'x_a01.txt'. " +
+                                 std::string(std::strerror(locked.Error())) + ".\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt"}));
+}
+
+// The question asked on a terminal names the folder, as the caller may not see which one
+// the settings file gave; the answer comes from the terminal.
+TEST_F(QuorvelCli, AsksOnATerminalNamingTheFolder) {
+    Work.AddFile("a.txt");
+    const std::string settings =
+        Settings("[Look]\r\nDirectory=" + Work.Path() + "\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
+    const TFileDescriptor terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_GE(terminal.Get(), 0);
+    ASSERT_EQ(grantpt(terminal.Get()), 0);
+    ASSERT_EQ(unlockpt(terminal.Get()), 0);
+    const TFileDescriptor input(open(ptsname(terminal.Get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_GE(input.Get(), 0);
+    const std::string question =
+        "Are you sure to rename selected files in " + Work.Path() + "? [y/N] ";
+
+    ASSERT_EQ(write(terminal.Get(), "n\n", 2), 2);
+    const TCliResult declined =
+        RunCli(Home.Path(), {"--settings", settings}, {.Input = input.Get()});
+    ASSERT_EQ(write(terminal.Get(), "y\n", 2), 2);
+    const TCliResult accepted =
+        RunCli(Home.Path(), {"--settings", settings}, {.Input = input.Get()});
+
+    EXPECT_EQ(declined.ExitCode, 0);
+    EXPECT_EQ(declined.Errors, question + "Nothing renamed.\n");
+    EXPECT_EQ(accepted.ExitCode, 0) << accepted.Errors;
+    EXPECT_EQ(accepted.Errors, question);
+    EXPECT_EQ(accepted.Output, "a.txt -> x_a.txt\n1 to rename, 0 unchanged\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt"}));
 }
 
 TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
@@ -324,6 +419,23 @@ TEST_F(QuorvelCli, UndoNamesTheEntriesItSkipsAndExitsWithOne) {
     EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\n1 restored, 1 skipped\n");
     EXPECT_EQ(undo.Errors, "quorvel-cli: skipped x_a01.txt -> a.txt (its old name is taken)\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "x_a01.txt"}));
+}
+
+// Output that cannot be written stops Undo after the entry it could not report, as a run.
+TEST_F(QuorvelCli, UndoStopsAtAnOutputItCannotWrite) {
+    Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
+    ASSERT_EQ(Run({"--settings", Settings(prefixAndNumber), "--yes", Work.Path()}).ExitCode, 0);
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+
+    const TCliResult undo = RunCli(Home.Path(), {"--undo", "--yes"}, {.Output = full});
+    close(full);
+
+    EXPECT_EQ(undo.ExitCode, 1);
+    EXPECT_EQ(undo.Errors, "quorvel-cli: cannot write to standard output: No space left on "
+                           "device; Undo stopped after renaming x_b02.txt to b.txt\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "x_a01.txt"}));
 }
 
 } // namespace

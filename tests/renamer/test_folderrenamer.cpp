@@ -34,6 +34,9 @@ public:
     void EntryRenamed(std::size_t row, std::string_view oldName) override {
         Notices.push_back("renamed " + std::to_string(row) + " " + std::string(oldName));
     }
+    void EntryRestored(const TRestoredEntry& entry) override {
+        Notices.push_back("restored " + entry.NewName + " " + entry.OldName);
+    }
 
     std::vector<std::string> Notices;
 };
@@ -167,6 +170,33 @@ TEST_F(FolderRenamer, SortFollowsARowAndPlansAgain) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "a.txt"}));
     EXPECT_EQ(Renamer.Conflict(0), rcTaken);
     EXPECT_EQ(Renamer.Conflict(1), rcNone);
+}
+
+// Undo tells the observer of each entry as it gets its old name back: the entries of a
+// swap one by one, the one that went through the temporary name once it is home.
+TEST_F(FolderRenamer, UndoTellsEachEntryAsItIsRestored) {
+    MakeFiles({"1.txt", "2.txt", "3.txt"});
+    Renamer.Sort(-1);
+    Refill();
+    Renamer.SelectAll();
+    Rules.NumberMode = nmNameReplace;
+    Renamer.Preview(TPreparedRules(Rules));
+    const TTempFolder journals;
+    TRunEnvironment environment;
+    environment.Locale = testLocale;
+    environment.JournalFolder = journals.Path();
+    Renamer.Run(false, environment, [](std::size_t) { return true; });
+    ASSERT_EQ(ReadFile(Folder / "1.txt"), "3.txt");
+    const std::optional<TLastRun> lastRun = ReadLastRun(journals.Path());
+    ASSERT_TRUE(lastRun.has_value());
+    Log.Notices.clear();
+
+    const TUndoResult result = Renamer.Undo(*lastRun, [](std::size_t) { return true; });
+
+    EXPECT_EQ(ReadFile(Folder / "1.txt"), "1.txt");
+    EXPECT_EQ(result.Restored.size(), 2u);
+    EXPECT_EQ(Log.Notices,
+              (std::vector<std::string>{"restored 3.txt 1.txt", "restored 1.txt 3.txt"}));
 }
 
 TEST(RunMessages, NamesTheFirstConflictsAndCountsTheRest) {
