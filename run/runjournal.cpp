@@ -7,7 +7,6 @@
 #include "run/renameplan.h"
 #include "run/runerror.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,6 +49,7 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
                 ++count;
             }
         });
+    FinishJournal(bytes, count);
     return {std::move(bytes), count};
 }
 
@@ -67,14 +67,10 @@ TRunJournal ReadRunJournal(const std::string& path) {
                         std::strerror(errno) + ").");
     }
     std::optional<TRunJournal> journal = DecodeJournal(*bytes);
-    if (!journal) {
-        throw TRunError("The journal " + QuotedStr(path) + " cannot be read.");
+    if (!journal || journal->Damaged) {
+        throw TDamagedJournal("The journal " + QuotedStr(path) +
+                              " is damaged; Undo changes nothing.");
     }
-    const auto notPlain = [](const TJournalStep& step) {
-        return !IsPlainName(step.OldName) || !IsPlainName(step.NewName);
-    };
-    journal->Steps.erase(std::find_if(journal->Steps.begin(), journal->Steps.end(), notPlain),
-                         journal->Steps.end());
     return std::move(*journal);
 }
 

@@ -4,6 +4,7 @@
 #include "run/journalcodec.h"
 #include "run/journalsteps.h"
 #include "run/journalstore.h"
+#include "run/runerror.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,9 +52,16 @@ private:
     TJournalSteps FSteps;
 };
 
-// Reads a journal. A journal cut anywhere, as a crash leaves it, reads as far as its last
-// whole step; a step whose names are no plain names ends it as well. Throws TRunError when
-// the file cannot be read or holds no whole header.
+// A journal that holds no sound header or is damaged (see DecodeJournal): Undo cannot tell
+// what its run did.
+class TDamagedJournal : public TRunError {
+public:
+    using TRunError::TRunError;
+};
+
+// Reads a journal. A journal cut short, as a crash while it was written leaves it, reads
+// as far as its last whole step and counts the steps after it as Unread. Throws
+// TDamagedJournal when it is damaged and TRunError when the file cannot be read.
 TRunJournal ReadRunJournal(const std::string& path);
 
 // Marks the run of the journal undone, on disk. Throws TRunError when it cannot.

@@ -119,6 +119,7 @@ public:
                 break;
             }
         }
+        FResult.Unread = FJournal.Unread;
         return std::move(FResult);
     }
 

@@ -4,6 +4,7 @@
 #include "tests/run/journalfixture.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
 }
 
 // A journal cut after its header or halfway through its steps undoes the steps it still
-// names and leaves the others as they are.
+// names, counts the others unread and leaves them as they are.
 TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
     for (const std::size_t kept : {0U, 2U}) {
         MakeFiles({"a", "b", "c", "d"});
@@ -139,7 +140,9 @@ TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
         WriteFile(LastJournalPath(), whole.substr(0, headerSize + kept * stepSize + stepSize / 2));
 
         EXPECT_EQ(ReadLastRun(Journals)->StepCount, kept);
-        EXPECT_TRUE(Undo().Skipped.empty());
+        const TUndoResult result = Undo();
+        EXPECT_TRUE(result.Skipped.empty());
+        EXPECT_EQ(result.Unread, 4 - kept);
 
         const auto contents = Contents();
         EXPECT_EQ(contents.size(), 4U);
@@ -149,6 +152,73 @@ TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
         }
         std::filesystem::remove_all(Folder.Path());
         std::filesystem::create_directory(Folder.Path());
+    }
+}
+
+// A journal is whole on disk before the run renames anything, so bytes that differ from
+// what it wrote are damage, not a crash: Undo refuses the journal and renames nothing. Only
+// a journal cut short, at a record's end or inside a record, undoes the steps it holds.
+TEST_F(UndoLastRun, RefusesADamagedJournalAndUndoesACutOne) {
+    TSteps steps;
+    for (char name = 'a'; name < 'k'; ++name) {
+        steps.push_back({std::string(1, name), std::string(1, name) + "1"});
+    }
+    const std::string path = Journals + "/run-000000000001.journal";
+    std::size_t stepsEnd = 0;
+    {
+        MakeFiles({"a"});
+        Run({steps[0]}, 0);
+        stepsEnd = ReadFile(path).size();
+        std::filesystem::remove_all(Journals);
+        std::filesystem::remove(Folder / "a");
+    }
+    struct TMutation {
+        const char* What;
+        std::function<void(std::string&)> Apply;
+        // How many of the ten steps are undone; none when the journal is refused.
+        std::size_t Restored;
+    };
+    const std::size_t stepLength = 37;
+    const std::size_t fifthStep = stepsEnd + 3 * stepLength;
+    const TMutation mutations[] = {
+        {"a bit flipped in the middle", [&](std::string& b) { b[fifthStep + 20] ^= 0x08; }, 0},
+        {"a bit flipped in a length", [&](std::string& b) { b[fifthStep] ^= 0x40; }, 0},
+        {"a bit flipped in the last checksum", [](std::string& b) { b.back() ^= 0x01; }, 0},
+        {"a bit flipped in the header", [](std::string& b) { b[20] ^= 0x10; }, 0},
+        {"a changed state", [](std::string& b) { b[journalStateOffset] = 'X'; }, 0},
+        {"a changed byte", [&](std::string& b) { b[fifthStep + stepLength - 6] = '/'; }, 0},
+        {"zeroed bytes", [&](std::string& b) { std::fill_n(b.begin() + fifthStep, 9, '\0'); }, 0},
+        {"a byte appended", [](std::string& b) { b.push_back('\0'); }, 0},
+        {"a cut after four steps", [&](std::string& b) { b.resize(fifthStep); }, 4},
+        {"a cut inside the fifth step", [&](std::string& b) { b.resize(fifthStep + 10); }, 4},
+    };
+    for (const TMutation& mutation : mutations) {
+        SCOPED_TRACE(mutation.What);
+        for (const auto& [name, renamed] : steps) {
+            WriteFile(Folder / name, name);
+        }
+        Run(steps, steps.size());
+        std::string bytes = ReadFile(path);
+        mutation.Apply(bytes);
+        WriteFile(path, bytes);
+
+        if (mutation.Restored == 0) {
+            EXPECT_THROW(ReadLastRun(Journals), TDamagedJournal);
+            EXPECT_THROW(Undo(), TDamagedJournal);
+        } else {
+            const TUndoResult result = Undo();
+            EXPECT_EQ(result.Restored.size(), mutation.Restored);
+            EXPECT_TRUE(result.Skipped.empty());
+            EXPECT_EQ(result.Unread, steps.size() - mutation.Restored);
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const bool restored = i < mutation.Restored;
+            EXPECT_EQ(ReadFile(Folder / (restored ? steps[i].first : steps[i].second)),
+                      steps[i].first);
+        }
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+        std::filesystem::remove_all(Journals);
     }
 }
 
