@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +105,25 @@ std::string TemporaryName(int attempt) {
     return ".quorvel-cycle-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
 }
 
+// The journal file of a run, removed when the run ends without having renamed or stamped
+// anything, so that it does not take the place of the run before it.
+class TJournalOfRun {
+public:
+    TJournalOfRun(std::optional<std::string> path, const bool& changedSomething)
+        : FPath(std::move(path)), FChangedSomething(changedSomething) {}
+    TJournalOfRun(const TJournalOfRun&) = delete;
+    TJournalOfRun& operator=(const TJournalOfRun&) = delete;
+    ~TJournalOfRun() {
+        if (FPath && !FChangedSomething) {
+            unlink(FPath->c_str());
+        }
+    }
+
+private:
+    std::optional<std::string> FPath;
+    const bool& FChangedSomething;
+};
+
 // One run over the list, step by step as the plan orders them.
 class TRenameRun {
 public:
@@ -115,9 +136,8 @@ public:
           FScannedJustNow(environment.ScannedJustNow) {}
 
     void Run(const TRunProgress& afterEntry) {
-        if (FJournalFolder) {
-            WriteJournal(*FJournalFolder);
-        }
+        const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
+                                    FChangedSomething);
         const std::vector<TRenameStep>& steps = FPlan.Steps;
         std::size_t handled = 0;
         for (std::size_t first = 0; first < steps.size(); ++first) {
@@ -139,7 +159,7 @@ public:
 private:
     // The steps of the plan, on disk before the first. A cycle is journaled through the
     // first temporary name it tries, the one it gets unless that name is taken.
-    void WriteJournal(const std::string& journalFolder) const {
+    std::optional<std::string> WriteJournal(const std::string& journalFolder) const {
         TJournalWriter journal(FFolder, FFolderHandle.Get(),
                                FSetDateToNow ? std::optional(FStamp) : std::nullopt);
         const std::string temporary = TemporaryName(0);
@@ -167,7 +187,7 @@ private:
                 break;
             }
         }
-        journal.Write(journalFolder);
+        return journal.Write(journalFolder);
     }
 
     std::size_t CycleEnd(std::size_t first) const {
@@ -260,6 +280,7 @@ private:
         if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data())) {
             return false;
         }
+        FChangedSomething = true;
         FEntries[position].Name.assign(to);
         return true;
     }
@@ -270,13 +291,14 @@ private:
         }
     }
 
-    void Stamp(TListEntry& entry) const {
+    void Stamp(TListEntry& entry) {
         if (!FSetDateToNow) {
             return;
         }
         if (!SetFileDates(PathInFolder(FFolder, entry.Name), FStamp)) {
             throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
         }
+        FChangedSomething = true;
         SetModifiedText(entry, FStampText.Text, FStampText.Value);
     }
 
@@ -291,6 +313,7 @@ private:
     std::optional<std::string> FJournalFolder;
     const TRenameNotice& FAfterRename;
     bool FScannedJustNow;
+    bool FChangedSomething = false;
 };
 
 } // namespace

@@ -53,11 +53,12 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     return {std::move(bytes), count};
 }
 
-void TJournalWriter::Write(const std::string& journalFolder) const {
+std::optional<std::string> TJournalWriter::Write(const std::string& journalFolder) const {
     const auto [bytes, steps] = Encode();
-    if (steps != 0) {
-        StoreJournal(journalFolder, bytes);
+    if (steps == 0) {
+        return std::nullopt;
     }
+    return StoreJournal(journalFolder, bytes);
 }
 
 TRunJournal ReadRunJournal(const std::string& path) {

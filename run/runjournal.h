@@ -39,8 +39,9 @@ public:
     // name now, or the one that an earlier step moves there (a temporary name); a step
     // whose entry is not there, or whose names are no plain names, is left out: the run
     // cannot do it. A run without a step writes no journal, so that Undo still finds the
-    // run before it. Throws TRunError, leaving no journal behind, when it cannot be written.
-    void Write(const std::string& journalFolder) const;
+    // run before it. Returns the journal's path; empty when none was written. Throws
+    // TRunError, leaving no journal behind, when it cannot be written.
+    std::optional<std::string> Write(const std::string& journalFolder) const;
 
 private:
     // The journal's bytes and the number of steps in it.

@@ -123,6 +123,10 @@ public:
         return std::move(FResult);
     }
 
+    // Whether the walk found anything the run did: an entry under its new name or with the
+    // run's stamp, or one that has moved on since.
+    bool FoundWorkOfTheRun() const { return FFoundWork; }
+
 private:
     struct TEntry {
         std::size_t FirstStep;
@@ -161,6 +165,7 @@ private:
     }
 
     void Restored(const TJournalStep& step, TEntry& entry) {
+        FFoundWork = true;
         if (entry.Restored) {
             FResult.Restored[*entry.Restored].OldName = step.OldName;
             return;
@@ -176,6 +181,7 @@ private:
         if (!step.Times || found.Times.Write != FJournal.Stamp) {
             return;
         }
+        FFoundWork = true;
         if (const int error = FFolder.SetTimes(index, *step.Times); error != 0) {
             Report(entry,
                    "its dates could not be restored (" + std::string(std::strerror(error)) + ")");
@@ -188,6 +194,7 @@ private:
     }
 
     void GiveUp(TEntry& entry, std::string reason) {
+        FFoundWork = true;
         entry.GivenUp = true;
         Report(entry, std::move(reason));
     }
@@ -195,6 +202,7 @@ private:
     const TRunJournal& FJournal;
     TUndoFolder& FFolder;
     TUndoResult FResult;
+    bool FFoundWork = false;
     std::unordered_map<TEntryId, TEntry, TEntryIdHash> FEntries;
 };
 
@@ -205,17 +213,20 @@ bool AlwaysGoOn(std::size_t) {
 } // namespace
 
 std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
-    const std::optional<std::string> path = LastJournal(journalFolder);
-    if (!path) {
-        return std::nullopt;
-    }
-    const TRunJournal journal = ReadRunJournal(*path);
-    TLastRun lastRun{*path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
-    if (!journal.Undone) {
+    for (const std::string& path : JournalsNewestFirst(journalFolder)) {
+        const TRunJournal journal = ReadRunJournal(path);
+        TLastRun lastRun{path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
+        if (journal.Undone) {
+            return lastRun;
+        }
         TUndoFolder folder(journal, true);
-        lastRun.EntriesToRestore = TUndoWalk(journal, folder).Walk(AlwaysGoOn).Restored.size();
+        TUndoWalk walk(journal, folder);
+        lastRun.EntriesToRestore = walk.Walk(AlwaysGoOn).Restored.size();
+        if (walk.FoundWorkOfTheRun() || journal.Unread != 0) {
+            return lastRun;
+        }
     }
-    return lastRun;
+    return std::nullopt;
 }
 
 TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep) {

@@ -46,7 +46,9 @@ struct TUndoResult {
     std::size_t Unread = 0;
 };
 
-// The newest run in the journal folder; empty when no run left a journal there. Throws
+// The newest run in the journal folder that did something: a run that renamed and stamped
+// nothing, as one killed before its first step leaves, is passed over, so that Undo finds
+// the run before it. Empty when no such run left a journal there. Throws
 // TDamagedJournal when its journal is damaged, and TRunError when it cannot be read or,
 // unless the run was undone, its folder is gone.
 std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);

@@ -114,7 +114,10 @@ TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
     for (std::size_t done = 0; done <= steps.size(); ++done) {
         MakeFiles({"a", "b", "f1", "f2"});
         Run(steps, done);
-        EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, std::min<std::size_t>(done, 4U)) << done;
+        const std::optional<TLastRun> lastRun = ReadLastRun(Journals);
+        EXPECT_EQ(lastRun && !lastRun->Undone ? lastRun->EntriesToRestore : 0,
+                  std::min<std::size_t>(done, 4U))
+            << done;
 
         const TUndoResult result = Undo();
 
@@ -153,6 +156,25 @@ TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
         std::filesystem::remove_all(Folder.Path());
         std::filesystem::create_directory(Folder.Path());
     }
+}
+
+// A run that renamed nothing, killed before its first step, does not take the place of
+// the run before it: that one is the last run to undo.
+TEST_F(UndoLastRun, PassesOverARunThatRenamedNothing) {
+    MakeFiles({"a", "b"});
+    Run({{"a", "a1"}}, 1);
+    const std::string renamedSomething = LastJournalPath();
+    Run({{"b", "b1"}}, 0);
+
+    const std::optional<TLastRun> lastRun = ReadLastRun(Journals);
+
+    ASSERT_TRUE(lastRun.has_value());
+    EXPECT_EQ(lastRun->JournalPath, renamedSomething);
+    EXPECT_EQ(lastRun->EntriesToRestore, 1U);
+    EXPECT_EQ(UndoRun(lastRun->JournalPath, [](std::size_t) { return true; }).Restored,
+              (std::vector<TRestoredEntry>{{"a1", "a"}}));
+    EXPECT_EQ(Contents(), Unchanged({"a", "b"}));
+    EXPECT_TRUE(ReadLastRun(Journals)->Undone);
 }
 
 // A journal is whole on disk before the run renames anything, so bytes that differ from
@@ -425,6 +447,30 @@ TEST(UndoOfTheRenameRun, PutsBackASwapAndAShift) {
         EXPECT_EQ(ReadFile(folder / name), name);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "f4"));
+}
+
+// A run whose first rename fails renamed nothing: it drops its journal, and Undo still
+// finds the run before it.
+TEST(UndoOfTheRenameRun, ARunThatRenamedNothingLeavesNoJournal) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    WriteFile(folder / "a", "a");
+    WriteFile(folder / "b", "b");
+    WriteFile(folder / "taken", "taken");
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "quorvel";
+    TListEntries first{SelectedEntry("a", "a1")};
+    RenameSelected(
+        first, folder.Path(), false, [](std::size_t) { return true; }, environment);
+    const std::string firstJournal = *LastJournal(state / "quorvel");
+    TListEntries failing{SelectedEntry("b", "taken")};
+
+    EXPECT_THROW(RenameSelected(
+                     failing, folder.Path(), false, [](std::size_t) { return true; }, environment),
+                 TRunError);
+
+    EXPECT_EQ(LastJournal(state / "quorvel"), firstJournal);
+    EXPECT_EQ(ReadLastRun(state / "quorvel")->EntriesToRestore, 1U);
 }
 
 // A journal that cannot be written stops the run before it renames anything; a folder
