@@ -84,12 +84,6 @@ private:
     std::vector<TStepSlots> FSlots;
 };
 
-struct TEntryIdHash {
-    std::size_t operator()(const TEntryId& id) const {
-        return std::hash<std::uint64_t>()(id.Inode * 31 + id.Device);
-    }
-};
-
 std::string ReasonOf(int error) {
     if (error == EEXIST) {
         return "its old name is taken";
@@ -97,16 +91,44 @@ std::string ReasonOf(int error) {
     return std::strerror(error);
 }
 
-// Walks a journal's steps back. An entry moved through a temporary name has several steps;
-// it is reported once, by its names after and before the run, and once Undo gives up on
-// it, its earlier steps are left alone.
+// An entry of the run's folder under one name: a step moves the entry its old name holds.
+struct TNamedEntry {
+    std::string_view Name;
+    TEntryId Entry;
+    bool operator==(const TNamedEntry&) const = default;
+};
+
+struct TNamedEntryHash {
+    std::size_t operator()(const TNamedEntry& named) const {
+        return std::hash<std::string_view>()(named.Name) ^
+               std::hash<std::uint64_t>()(named.Entry.Inode * 31 + named.Entry.Device);
+    }
+};
+
+// Walks a journal's steps back. An entry moved through a temporary name has several steps:
+// a step continues the entry of an earlier one when its old name is the earlier step's new
+// name and its identity is the same, so that two hard links of one file, the same identity
+// under two names, are two entries. Each entry is reported once, by its names after and
+// before the run, and once Undo gives up on it, its earlier steps are left alone.
 class TUndoWalk {
 public:
     TUndoWalk(const TRunJournal& journal, TUndoFolder& folder)
         : FJournal(journal), FFolder(folder) {
+        std::unordered_map<TNamedEntry, std::size_t, TNamedEntryHash> entryByName;
+        FEntryOfStep.reserve(journal.Steps.size());
         for (std::size_t i = 0; i < journal.Steps.size(); ++i) {
-            FEntries.try_emplace(journal.Steps[i].Entry, TEntry{i, i, std::nullopt})
-                .first->second.LastStep = i;
+            const TJournalStep& step = journal.Steps[i];
+            const auto moved = entryByName.find({step.OldName, step.Entry});
+            std::size_t entry = FEntries.size();
+            if (moved != entryByName.end()) {
+                entry = moved->second;
+                entryByName.erase(moved);
+            } else {
+                FEntries.push_back({i, i, std::nullopt});
+            }
+            FEntries[entry].LastStep = i;
+            FEntryOfStep.push_back(entry);
+            entryByName[{step.NewName, step.Entry}] = entry;
         }
     }
 
@@ -140,7 +162,7 @@ private:
     // step of its own was not done either: that step tells.
     void UndoStep(std::size_t index) {
         const TJournalStep& step = FJournal.Steps[index];
-        TEntry& entry = FEntries.at(step.Entry);
+        TEntry& entry = FEntries[FEntryOfStep[index]];
         if (entry.GivenUp) {
             return;
         }
@@ -203,7 +225,9 @@ private:
     TUndoFolder& FFolder;
     TUndoResult FResult;
     bool FFoundWork = false;
-    std::unordered_map<TEntryId, TEntry, TEntryIdHash> FEntries;
+    std::vector<TEntry> FEntries;
+    // The index in FEntries of the entry that each step moves.
+    std::vector<std::size_t> FEntryOfStep;
 };
 
 bool AlwaysGoOn(std::size_t) {

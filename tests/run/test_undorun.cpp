@@ -295,6 +295,37 @@ TEST_F(UndoLastRun, ReportsAnEntryOfACycleByItsOwnNames) {
     EXPECT_EQ(result.Skipped[0].OldName, "a");
 }
 
+// Two hard links of one file renamed by one run are two entries to Undo: each gets its own
+// old name back, and one moved away by hand is named as skipped.
+TEST_F(UndoLastRun, TellsHardLinksOfOneFileApart) {
+    for (const bool movedAway : {false, true}) {
+        SCOPED_TRACE(movedAway ? "one moved away" : "both there");
+        MakeFiles({"a.dat"});
+        ASSERT_EQ(link((Folder / "a.dat").c_str(), (Folder / "c.dat").c_str()), 0);
+        Run({{"a.dat", "p_a.dat"}, {"c.dat", "p_c.dat"}}, 2);
+        if (movedAway) {
+            ASSERT_EQ(rename((Folder / "p_c.dat").c_str(), (State / "p_c.dat").c_str()), 0);
+        }
+
+        const TUndoResult result = Undo();
+
+        if (movedAway) {
+            EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"p_a.dat", "a.dat"}}));
+            ASSERT_EQ(result.Skipped.size(), 1U);
+            EXPECT_EQ(result.Skipped[0].NewName, "p_c.dat");
+            EXPECT_EQ(Contents(), Unchanged({"a.dat"}));
+        } else {
+            EXPECT_EQ(result.Restored,
+                      (std::vector<TRestoredEntry>{{"p_c.dat", "c.dat"}, {"p_a.dat", "a.dat"}}));
+            EXPECT_TRUE(result.Skipped.empty());
+            EXPECT_EQ(Contents(),
+                      (std::map<std::string, std::string>{{"a.dat", "a.dat"}, {"c.dat", "a.dat"}}));
+        }
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+    }
+}
+
 // Stamped entries get back their times to the nanosecond, unless written since the run:
 // then they keep their newer times and only get their names back.
 TEST_F(UndoLastRun, PutsBackTheTimesOfStampedEntries) {
