@@ -2,6 +2,7 @@
 
 #include "run/saferename.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,18 +48,15 @@ public:
     // Renames the step's entry back to its old name without replacing anything; 0 or the
     // error.
     int RenameBack(std::size_t step) {
-        std::optional<TEntryState>& entry = FStates[FSlots[step].New];
-        std::optional<TEntryState>& target = FStates[FSlots[step].Old];
-        if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
-            return EEXIST;
-        }
-        if (!FPreview && !RenameNoReplace(FHandle.Get(), FJournal.Steps[step].NewName.c_str(),
-                                          FJournal.Steps[step].OldName.c_str())) {
-            return errno;
-        }
-        target = entry;
-        entry.reset();
-        return 0;
+        const TJournalStep& names = FJournal.Steps[step];
+        return Move(FSlots[step].New, FSlots[step].Old, names.NewName, names.OldName);
+    }
+
+    // Renames the entry under the step's old name to its new name again, as the run left
+    // it, without replacing anything; 0 or the error.
+    int RenameAgain(std::size_t step) {
+        const TJournalStep& names = FJournal.Steps[step];
+        return Move(FSlots[step].Old, FSlots[step].New, names.OldName, names.NewName);
     }
 
     // Sets the times of the entry under the step's old name; 0 or the error.
@@ -76,6 +74,21 @@ private:
         std::size_t New;
         std::size_t Old;
     };
+
+    int Move(std::size_t fromSlot, std::size_t toSlot, const std::string& from,
+             const std::string& to) {
+        std::optional<TEntryState>& entry = FStates[fromSlot];
+        std::optional<TEntryState>& target = FStates[toSlot];
+        if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
+            return EEXIST;
+        }
+        if (!FPreview && !RenameNoReplace(FHandle.Get(), from.c_str(), to.c_str())) {
+            return errno;
+        }
+        target = entry;
+        entry.reset();
+        return 0;
+    }
 
     const TRunJournal& FJournal;
     TFolderHandle FHandle;
@@ -109,7 +122,11 @@ struct TNamedEntryHash {
 // a step continues the entry of an earlier one when its old name is the earlier step's new
 // name and its identity is the same, so that two hard links of one file, the same identity
 // under two names, are two entries. Each entry is reported once, by its names after and
-// before the run, and once Undo gives up on it, its earlier steps are left alone.
+// before the run, and once Undo gives up on it, its earlier steps are left alone. The steps
+// of a cycle, from the move to its temporary name to the move from it, are undone as one:
+// Undo is told of them and may stop only once they are all done, and should a rename among
+// them fail, the ones done are rolled back, so that no entry is left under the temporary
+// name.
 class TUndoWalk {
 public:
     TUndoWalk(const TRunJournal& journal, TUndoFolder& folder)
@@ -134,8 +151,12 @@ public:
 
     TUndoResult Walk(const TRunProgress& afterStep) {
         const std::size_t count = FJournal.Steps.size();
-        for (std::size_t position = 1; position <= count; ++position) {
-            UndoStep(count - position);
+        std::size_t position = 0;
+        while (position < count) {
+            const std::size_t last = count - 1 - position;
+            const std::size_t first = FirstStepOfUnit(last);
+            UndoUnit(first, last);
+            position = count - first;
             if (!afterStep(position)) {
                 FResult.Cancelled = position < count;
                 break;
@@ -153,9 +174,55 @@ private:
     struct TEntry {
         std::size_t FirstStep;
         std::size_t LastStep;
-        std::optional<std::size_t> Restored;
+        // The name Undo found the entry under, once it has renamed it.
+        std::optional<std::string_view> FoundUnder;
         bool GivenUp = false;
     };
+
+    // The first step of the steps undone as one with the step: those of every entry that
+    // has a step between the first step of the step's entry and the step.
+    std::size_t FirstStepOfUnit(std::size_t last) const {
+        std::size_t first = last;
+        for (std::size_t index = last + 1; index-- > first;) {
+            first = std::min(first, FEntries[FEntryOfStep[index]].FirstStep);
+        }
+        return first;
+    }
+
+    // Undoes the steps last down to first; the entries that reach their old names are
+    // restored once all are done. A rename that fails after an earlier one of these steps
+    // rolls them back.
+    void UndoUnit(std::size_t first, std::size_t last) {
+        FUnitRenames.clear();
+        FUnitRestored.clear();
+        FUnitFailed = false;
+        for (std::size_t index = last + 1; index-- > first && !FUnitFailed;) {
+            UndoStep(index);
+        }
+        if (FUnitFailed) {
+            RollBack(first, last);
+            return;
+        }
+        FResult.Restored.insert(FResult.Restored.end(), FUnitRestored.begin(), FUnitRestored.end());
+    }
+
+    // Renames the entries of the unit's steps again as the run left them, the last one
+    // renamed back first, and gives up every entry of the unit.
+    void RollBack(std::size_t first, std::size_t last) {
+        for (auto index = FUnitRenames.rbegin(); index != FUnitRenames.rend(); ++index) {
+            if (const int error = FFolder.RenameAgain(*index); error != 0) {
+                GiveUp(FEntries[FEntryOfStep[*index]],
+                       "it is left named " + QuotedStr(FJournal.Steps[*index].OldName) + " (" +
+                           std::strerror(error) + ")");
+            }
+        }
+        for (std::size_t index = first; index <= last; ++index) {
+            TEntry& entry = FEntries[FEntryOfStep[index]];
+            if (!entry.GivenUp) {
+                GiveUp(entry, "an entry it changed names with could not get its old name back");
+            }
+        }
+    }
 
     // A step whose entry is under its new name is undone; one whose entry is under its old
     // name was never done. An entry found under neither has moved on, unless an earlier
@@ -171,9 +238,10 @@ private:
             if (step.NewName != step.OldName) {
                 if (const int error = FFolder.RenameBack(index); error != 0) {
                     GiveUp(entry, ReasonOf(error));
+                    FUnitFailed = !FUnitRenames.empty();
                     return;
                 }
-                Restored(step, entry);
+                Restored(index, entry);
             }
             RestoreTimes(index, *renamed, entry);
             return;
@@ -186,14 +254,17 @@ private:
         }
     }
 
-    void Restored(const TJournalStep& step, TEntry& entry) {
+    // The step's entry is renamed back; it is restored once it is back at its first step.
+    void Restored(std::size_t index, TEntry& entry) {
         FFoundWork = true;
-        if (entry.Restored) {
-            FResult.Restored[*entry.Restored].OldName = step.OldName;
-            return;
+        FUnitRenames.push_back(index);
+        const TJournalStep& step = FJournal.Steps[index];
+        if (!entry.FoundUnder) {
+            entry.FoundUnder = step.NewName;
         }
-        entry.Restored = FResult.Restored.size();
-        FResult.Restored.push_back({step.NewName, step.OldName});
+        if (index == entry.FirstStep) {
+            FUnitRestored.push_back({std::string(*entry.FoundUnder), step.OldName});
+        }
     }
 
     // Gives the entry, now under the step's old name, its times from before the stamp,
@@ -225,6 +296,11 @@ private:
     TUndoFolder& FFolder;
     TUndoResult FResult;
     bool FFoundWork = false;
+    // The steps of the unit being undone that were renamed back, in order, the entries
+    // that reached their old names, and whether a rename failed after one of those steps.
+    std::vector<std::size_t> FUnitRenames;
+    std::vector<TRestoredEntry> FUnitRestored;
+    bool FUnitFailed = false;
     std::vector<TEntry> FEntries;
     // The index in FEntries of the entry that each step moves.
     std::vector<std::size_t> FEntryOfStep;

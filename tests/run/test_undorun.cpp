@@ -67,8 +67,8 @@ protected:
 };
 
 // A swap through a temporary name, a shift and names that are no text: every entry gets
-// its old name back, reported once from its name after the run, and Undo again does
-// nothing.
+// its old name back, reported once from its name after the run as it reaches its old
+// name, the swap's steps told as one, and Undo again does nothing.
 TEST_F(UndoLastRun, PutsBackEveryNameOfACompletedRun) {
     const std::string strange = "new\nline \xff";
     MakeFiles({"a", "b", "f1", "f2", strange});
@@ -93,10 +93,10 @@ TEST_F(UndoLastRun, PutsBackEveryNameOfACompletedRun) {
     EXPECT_EQ(Contents(), Unchanged({"a", "b", "f1", "f2", strange}));
     EXPECT_EQ(result.Restored,
               (std::vector<TRestoredEntry>{
-                  {"plain", strange}, {"f2", "f1"}, {"f3", "f2"}, {"b", "a"}, {"a", "b"}}));
+                  {"plain", strange}, {"f2", "f1"}, {"f3", "f2"}, {"a", "b"}, {"b", "a"}}));
     EXPECT_EQ(preview.Restored, result.Restored);
     EXPECT_TRUE(result.Skipped.empty());
-    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3, 6}));
     EXPECT_TRUE(ReadLastRun(Journals)->Undone);
     EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, 0U);
 
@@ -324,6 +324,46 @@ TEST_F(UndoLastRun, TellsHardLinksOfOneFileApart) {
         std::filesystem::remove_all(Folder.Path());
         std::filesystem::create_directory(Folder.Path());
     }
+}
+
+// A cancel during the steps of a swap takes effect once the whole swap is undone; only
+// entries back at their old names count as restored.
+TEST_F(UndoLastRun, ACancelWaitsForTheWholeCycle) {
+    MakeFiles({"a", "b", "f1", "f2"});
+    Run({{"f2", "f3"}, {"f1", "f2"}, {"a", "tmp"}, {"b", "a"}, {"tmp", "b"}}, 5);
+    std::vector<std::size_t> positions;
+
+    const TUndoResult result = Undo([&](std::size_t position) {
+        positions.push_back(position);
+        return false;
+    });
+
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(positions, (std::vector<std::size_t>{3}));
+    EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"a", "b"}, {"b", "a"}}));
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{
+                              {"a", "a"}, {"b", "b"}, {"f2", "f1"}, {"f3", "f2"}}));
+}
+
+// When an entry of a swap cannot get its old name back, the swap's steps done are rolled
+// back: nothing stays under the temporary name, and no entry of the swap counts as
+// restored.
+TEST_F(UndoLastRun, RollsBackACycleThatCannotFinish) {
+    MakeFiles({"a", "b"});
+    Run({{"a", "tmp"}, {"b", "a"}, {"tmp", "b"}}, 3);
+    ASSERT_EQ(rename((Folder / "a").c_str(), (State / "b").c_str()), 0);
+    WriteFile(Folder / "a", "newcomer");
+
+    const TUndoResult result = Undo();
+
+    EXPECT_TRUE(result.Restored.empty());
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"a", "newcomer"}, {"b", "a"}}));
+    ASSERT_EQ(result.Skipped.size(), 2U);
+    EXPECT_EQ(result.Skipped[0].OldName, "b");
+    EXPECT_EQ(result.Skipped[0].Reason, "it was renamed, moved or deleted since the run");
+    EXPECT_EQ(result.Skipped[1].OldName, "a");
+    EXPECT_EQ(result.Skipped[1].Reason, "its old name is taken");
+    EXPECT_FALSE(ReadLastRun(Journals)->Undone);
 }
 
 // Stamped entries get back their times to the nanosecond, unless written since the run:
