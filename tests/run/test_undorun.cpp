@@ -11,6 +11,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 void PrintTo(const TRestoredEntry& entry, std::ostream* out) {
     *out << entry.NewName << " -> " << entry.OldName;
@@ -518,6 +519,49 @@ TEST(UndoOfTheRenameRun, PutsBackASwapAndAShift) {
         EXPECT_EQ(ReadFile(folder / name), name);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "f4"));
+}
+
+// A swap goes through a temporary name of its run's own, journaled as taken: leftovers of
+// earlier runs killed mid-cycle (a process of the same PID included) are left alone, and
+// after a crash in the middle of the swap Undo finds its entry under the journaled name.
+TEST(UndoOfTheRenameRun, JournalsTheTemporaryNameThatACycleTakes) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    const std::string leftover = ".quorvel-cycle-" + std::to_string(getpid()) + "-0";
+    WriteFile(folder / leftover, "leftover");
+    WriteFile(folder / "a", "a");
+    WriteFile(folder / "b", "b");
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "quorvel";
+    std::vector<TJournalStep> cycles;
+    for (int run = 0; run < 2; ++run) {
+        TListEntries entries{SelectedEntry("a", "b"), SelectedEntry("b", "a")};
+        RenameSelected(
+            entries, folder.Path(), false, [](std::size_t) { return true; }, environment);
+        const TRunJournal journal = ReadRunJournal(*LastJournal(state / "quorvel"));
+        ASSERT_EQ(journal.Steps.size(), 3U);
+        cycles.push_back(journal.Steps[0]);
+    }
+    EXPECT_NE(cycles[0].NewName, cycles[1].NewName);
+    EXPECT_NE(cycles[1].NewName, leftover);
+    EXPECT_EQ(ReadFile(folder / leftover), "leftover");
+
+    // The second run as a kill after its first step leaves it: one entry under the
+    // temporary name, the other not moved yet.
+    const std::string& temporary = cycles[1].NewName;
+    const std::string& first = cycles[1].OldName;
+    const std::string second = first == "a" ? "b" : "a";
+    const TFolderHandle handle(folder.Path());
+    ASSERT_TRUE(RenameNoReplace(handle.Get(), second.c_str(), temporary.c_str()));
+    ASSERT_TRUE(RenameNoReplace(handle.Get(), first.c_str(), second.c_str()));
+    const TUndoResult result =
+        UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+    EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{temporary, first}}));
+    EXPECT_TRUE(result.Skipped.empty());
+    EXPECT_EQ(ReadFile(folder / "a"), "b");
+    EXPECT_EQ(ReadFile(folder / "b"), "a");
+    EXPECT_FALSE(std::filesystem::exists(folder / temporary));
 }
 
 // A run whose first rename fails renamed nothing: it drops its journal, and Undo still
