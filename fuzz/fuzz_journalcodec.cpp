@@ -22,7 +22,7 @@ void Check(bool condition) {
 
 std::string Encode(const TRunJournal& journal) {
     std::string bytes;
-    AppendJournalHeader(bytes, journal.FolderId, journal.Stamp, journal.Folder);
+    AppendJournalHeader(bytes, journal);
     for (const TJournalStep& step : journal.Steps) {
         AppendJournalStep(bytes, step.OldName, step.NewName, step.Entry, step.Times);
     }

@@ -7,8 +7,9 @@
 #include <utility>
 
 // The header's body is its kind 'I', the number of steps and the length of the journal in
-// bytes, the folder's identity, a flag byte and the stamp when the flag is set, and the
-// folder's path; the header of kind 'H' that journals held before lacks the two numbers. A
+// bytes, a flag byte and the run's start when the flag is set, the folder's identity, a
+// flag byte and the stamp when the flag is set, and the folder's path; the header of kind
+// 'H' that journals held before lacks the two numbers and the start. A
 // step's body is its kind 'S', the entry's identity, a flag byte and the access and write
 // times when the flag is set, the old and the new name. Numbers are little-endian; a name
 // is its 32-bit length and its bytes.
@@ -64,6 +65,13 @@ void AppendId(std::string& bytes, const TEntryId& id) {
 void AppendTime(std::string& bytes, const TFileTime& time) {
     AppendNumber(bytes, time.Seconds);
     AppendNumber(bytes, time.Nanoseconds);
+}
+
+void AppendOptionalTime(std::string& bytes, const std::optional<TFileTime>& time) {
+    bytes.push_back(time ? 1 : 0);
+    if (time) {
+        AppendTime(bytes, *time);
+    }
 }
 
 // Opens a record: room for its length, then its kind. CloseRecord fills in the length and
@@ -180,6 +188,9 @@ bool ReadHeader(std::string_view body, TRunJournal& journal,
     if (kind == sizedHeaderKind) {
         const auto steps = reader.Number<std::uint64_t>();
         planned = TPlannedLength{steps, reader.Number<std::uint64_t>()};
+        if (reader.Number<std::uint8_t>() != 0) {
+            journal.Started = reader.Time();
+        }
     } else if (kind != headerKind) {
         return false;
     }
@@ -231,19 +242,16 @@ void CheckLength(TRunJournal& journal, TRecordState end, std::size_t bytes,
 
 } // namespace
 
-void AppendJournalHeader(std::string& bytes, const TEntryId& folderId,
-                         const std::optional<TFileTime>& stamp, std::string_view folder) {
+void AppendJournalHeader(std::string& bytes, const TRunJournal& run) {
     bytes.append(magic);
     bytes.push_back(runState);
     const std::size_t record = OpenRecord(bytes, sizedHeaderKind);
     AppendNumber(bytes, std::uint64_t{0});
     AppendNumber(bytes, std::uint64_t{0});
-    AppendId(bytes, folderId);
-    bytes.push_back(stamp ? 1 : 0);
-    if (stamp) {
-        AppendTime(bytes, *stamp);
-    }
-    AppendName(bytes, folder);
+    AppendOptionalTime(bytes, run.Started);
+    AppendId(bytes, run.FolderId);
+    AppendOptionalTime(bytes, run.Stamp);
+    AppendName(bytes, run.Folder);
     CloseRecord(bytes, record);
 }
 

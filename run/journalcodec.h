@@ -40,6 +40,9 @@ struct TRunJournal {
     // a journal longer than its header says, or one of its length that does not hold
     // exactly the steps its header names. Steps then holds the steps before the damage.
     bool Damaged = false;
+    // When the run wrote its journal, by the clock that gives files their times: every
+    // entry of the run was born by then. Empty in journals written before it was kept.
+    std::optional<TFileTime> Started = std::nullopt;
     bool operator==(const TRunJournal&) const = default;
 };
 
@@ -48,10 +51,9 @@ constexpr std::size_t journalStateOffset = 8;
 constexpr char undoneJournalState = 'U';
 
 // Appends the start of a journal of a run that is not undone: the magic text, the state
-// and the header with the run's folder and stamp. FinishJournal completes the header once
-// the steps are appended.
-void AppendJournalHeader(std::string& bytes, const TEntryId& folderId,
-                         const std::optional<TFileTime>& stamp, std::string_view folder);
+// and the header with the run's folder, its identity, stamp and start (its steps are not
+// read). FinishJournal completes the header once the steps are appended.
+void AppendJournalHeader(std::string& bytes, const TRunJournal& run);
 
 // Appends the record of one step; its entry's times when given.
 void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string_view newName,

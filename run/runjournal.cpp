@@ -9,9 +9,23 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The time now by the precise clock that file times come from: a file born before this
+// reading has a birth time no later (a file system may stamp by a coarser clock that lags
+// it, so a file born within a tick after may read as born before).
+TFileTime RealTimeNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec, now.tv_nsec};
+}
+
+} // namespace
 
 TJournalWriter::TJournalWriter(std::string folder, int folderDescriptor,
                                std::optional<TTimeStamp> stamp)
@@ -37,7 +51,12 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     std::string bytes;
     bytes.reserve(FFolder.size() + FSteps.NameBytes() + 80 * (FSteps.Size() + 1));
     PrefaultForWriting(bytes.data(), bytes.capacity());
-    AppendJournalHeader(bytes, {folderStatus.st_dev, folderStatus.st_ino}, FStamp, FFolder);
+    TRunJournal header;
+    header.Folder = FFolder;
+    header.FolderId = {folderStatus.st_dev, folderStatus.st_ino};
+    header.Stamp = FStamp;
+    header.Started = RealTimeNow();
+    AppendJournalHeader(bytes, header);
     std::size_t count = 0;
     const bool withTimes = FStamp.has_value();
     FSteps.ForEachEntry(

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,9 @@ public:
             FSlots.push_back({FStates.Add(step.NewName), FStates.Add(step.OldName)});
         }
         ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
+        if (journal.Started) {
+            ForgetEntriesBornAfter(*journal.Started);
+        }
     }
 
     const std::optional<TEntryState>& UnderNewName(std::size_t step) const {
@@ -74,6 +78,35 @@ private:
         std::size_t New;
         std::size_t Old;
     };
+
+    // An entry born after the run's journal was written is none of the run's, even with
+    // the identity of one: a file system hands a deleted entry's inode number to a new one.
+    // Where the file system tells birth times, such an entry counts as another one.
+    void ForgetEntriesBornAfter(const TFileTime& started) {
+        std::vector<bool> checked(FStates.Size());
+        for (std::size_t step = 0; step < FSlots.size(); ++step) {
+            const TJournalStep& names = FJournal.Steps[step];
+            CheckBirth(FSlots[step].New, names.NewName, names.Entry, started, checked);
+            CheckBirth(FSlots[step].Old, names.OldName, names.Entry, started, checked);
+        }
+    }
+
+    void CheckBirth(std::size_t slot, const std::string& name, const TEntryId& entry,
+                    const TFileTime& started, std::vector<bool>& checked) {
+        std::optional<TEntryState>& state = FStates[slot];
+        if (checked[slot] || !state || state->Entry != entry) {
+            return;
+        }
+        checked[slot] = true;
+        struct statx status {};
+        if (statx(FHandle.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) == 0 &&
+            (status.stx_mask & STATX_BTIME) != 0 &&
+            std::pair<std::int64_t, std::int64_t>(status.stx_btime.tv_sec,
+                                                  status.stx_btime.tv_nsec) >
+                std::pair(started.Seconds, started.Nanoseconds)) {
+            state->Entry = TEntryId{};
+        }
+    }
 
     int Move(std::size_t fromSlot, std::size_t toSlot, const std::string& from,
              const std::string& to) {

@@ -12,7 +12,7 @@ using namespace std::string_literals;
 
 std::string Encode(const TRunJournal& journal) {
     std::string bytes;
-    AppendJournalHeader(bytes, journal.FolderId, journal.Stamp, journal.Folder);
+    AppendJournalHeader(bytes, journal);
     for (const TJournalStep& step : journal.Steps) {
         AppendJournalStep(bytes, step.OldName, step.NewName, step.Entry, step.Times);
     }
@@ -34,19 +34,20 @@ TEST(JournalCodec, KeepsItsLayoutOnDisk) {
         "\x01\x00\x00\x00\x62\xaa\x1f\x4d\x1b"s;
     const TRunJournal journal{"/f", {1, 2}, std::nullopt, {{"a", "b", {1, 3}, {{{5, 6}, {7, 8}}}}}};
     EXPECT_EQ(DecodeJournal(earlier), journal);
-    const std::string sized = "QVJOURN1R\x28\x00\x00\x00I\x01\x00\x00\x00\x00\x00\x00\x00"s;
+    const std::string sized = "QVJOURN1R\x29\x00\x00\x00I\x01\x00\x00\x00\x00\x00\x00\x00"s;
     EXPECT_EQ(Encode(journal).substr(0, sized.size()), sized);
     EXPECT_EQ(DecodeJournal(Encode(journal)), journal);
 }
 
 // Names are bytes of any kind and length; negative and extreme numbers come back as well.
 TEST(JournalCodec, ReadsBackAnyNamesAndNumbers) {
-    const TRunJournal journal{
+    TRunJournal journal{
         "/folder \xff\n'"s,
         {~0ULL, 0},
         TFileTime{-1, 999'999'999},
         {{"\x01", "\n\t..."s, {7, 8}, std::nullopt},
          {std::string(70'000, 'x'), "\xc3(", {~0ULL, ~0ULL}, {{{INT64_MIN, 0}, {INT64_MAX, 1}}}}}};
+    journal.Started = TFileTime{1'700'000'000, 999'999'999};
     EXPECT_EQ(DecodeJournal(Encode(journal)), journal);
 
     std::string undone = Encode(journal);

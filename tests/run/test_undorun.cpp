@@ -5,11 +5,14 @@
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 
@@ -365,6 +368,33 @@ TEST_F(UndoLastRun, RollsBackACycleThatCannotFinish) {
     EXPECT_EQ(result.Skipped[1].OldName, "a");
     EXPECT_EQ(result.Skipped[1].Reason, "its old name is taken");
     EXPECT_FALSE(ReadLastRun(Journals)->Undone);
+}
+
+// A file system hands the inode of a deleted entry to the next file made: a new file under
+// the run's new name with the identity of the run's entry is not that entry, as its birth
+// after the run tells, and Undo leaves it alone.
+TEST_F(UndoLastRun, LeavesAFileThatTookTheInodeOfADeletedEntryAlone) {
+    MakeFiles({"report.txt"});
+    Run({{"report.txt", "2024_report.txt"}}, 1);
+    const std::string renamed = Folder / "2024_report.txt";
+    struct stat before {};
+    ASSERT_EQ(lstat(renamed.c_str(), &before), 0);
+    ASSERT_EQ(unlink(renamed.c_str()), 0);
+    // Past the tick of the file system's clock in which the journal was written.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WriteFile(renamed, "new");
+    struct statx after {};
+    ASSERT_EQ(statx(AT_FDCWD, renamed.c_str(), 0, STATX_INO | STATX_BTIME, &after), 0);
+    if (after.stx_ino != before.st_ino || (after.stx_mask & STATX_BTIME) == 0) {
+        GTEST_SKIP() << "the file system gave the new file another inode or no birth time";
+    }
+
+    const TUndoResult result = Undo();
+
+    EXPECT_TRUE(result.Restored.empty());
+    ASSERT_EQ(result.Skipped.size(), 1U);
+    EXPECT_EQ(result.Skipped[0].Reason, "it was renamed, moved or deleted since the run");
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"2024_report.txt", "new"}}));
 }
 
 // Stamped entries get back their times to the nanosecond, unless written since the run:
