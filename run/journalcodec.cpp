@@ -9,10 +9,10 @@
 // The header's body is its kind 'I', the number of steps and the length of the journal in
 // bytes, a flag byte and the run's start when the flag is set, the folder's identity, a
 // flag byte and the stamp when the flag is set, and the folder's path; the header of kind
-// 'H' that journals held before lacks the two numbers and the start. A
-// step's body is its kind 'S', the entry's identity, a flag byte and the access and write
-// times when the flag is set, the old and the new name. Numbers are little-endian; a name
-// is its 32-bit length and its bytes.
+// 'H' that journals held before lacks the two numbers and the start. A step's body is its
+// kind 'S', the entry's identity, a flag byte and the access and write times when the flag
+// is set, the old and the new name. Numbers are little-endian; a name is its 32-bit length
+// and its bytes.
 
 namespace {
 

@@ -98,6 +98,12 @@ TRunError RenameError(std::string_view oldName, std::string_view newName, int er
     return RenameError(oldName, newName, std::strerror(error));
 }
 
+std::size_t CycleCount(const TRenamePlan& plan) {
+    return static_cast<std::size_t>(
+        std::count_if(plan.Steps.begin(), plan.Steps.end(),
+                      [](const TRenameStep& step) { return step.Kind == rsToTemporary; }));
+}
+
 // The journal file of a run, removed when the run ends without having renamed or stamped
 // anything, so that it does not take the place of the run before it.
 class TJournalOfRun {
@@ -130,11 +136,7 @@ public:
 
     void Run(const TRunProgress& afterEntry) {
         const std::vector<TRenameStep>& steps = FPlan.Steps;
-        FCycleNames =
-            TCycleNames(FFolderHandle.Get(), static_cast<std::size_t>(std::count_if(
-                                                 steps.begin(), steps.end(), [](const auto& step) {
-                                                     return step.Kind == rsToTemporary;
-                                                 })));
+        FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
         const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
                                     FChangedSomething);
         std::size_t handled = 0;
