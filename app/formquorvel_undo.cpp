@@ -31,10 +31,15 @@ void Tell(QWidget* window, QMessageBox::Icon icon, const QString& text) {
         {.Icon = icon, .Caption = window->windowTitle(), .Text = text, .Buttons = QMessageBox::Ok});
 }
 
-// One message for every entry that Undo left alone, each with its names and why.
-QString SkippedStepsText(const std::vector<TSkippedStep>& skipped) {
-    QString text =
-        TFormQuorvel::tr("%1 entries did not get their old names back:").arg(skipped.size());
+// One message for every entry that Undo left alone, each with its names and why, and for
+// the steps that a journal cut short no longer holds.
+QString SkippedStepsText(const std::vector<TSkippedStep>& skipped, std::size_t unread) {
+    QString text = unread == 0
+                       ? QString()
+                       : TFormQuorvel::tr("The journal of the run was cut short: %1 of its steps "
+                                          "could not be read.\n")
+                             .arg(unread);
+    text += TFormQuorvel::tr("%1 entries did not get their old names back:").arg(skipped.size());
     for (std::size_t i = 0; i < skipped.size() && i < ShownSkippedSteps; ++i) {
         text += QStringLiteral("\n%1 to %2: %3")
                     .arg(Quoted(skipped[i].NewName), Quoted(skipped[i].OldName),
@@ -79,8 +84,8 @@ void TFormQuorvel::ActUndo1Execute() {
               });
     if (result.AlreadyUndone) {
         tellUndoneAlready();
-    } else if (!result.Skipped.empty()) {
-        Tell(this, QMessageBox::Warning, SkippedStepsText(result.Skipped));
+    } else if (!result.Skipped.empty() || result.Unread != 0) {
+        Tell(this, QMessageBox::Warning, SkippedStepsText(result.Skipped, result.Unread));
     }
 }
 

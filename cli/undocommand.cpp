@@ -33,10 +33,10 @@ private:
 int Finish(const TUndoResult& result, const char* restored, TChangeOutput& output) {
     const bool failed = output.Error() != 0;
     const int written =
-        failed
-            ? 1
-            : FinishOutput(output, std::to_string(result.Restored.size()) + " " + restored + ", " +
-                                       std::to_string(result.Skipped.size()) + " skipped");
+        failed ? 1
+               : FinishOutput(output, std::to_string(result.Restored.size()) + " " + restored +
+                                          ", " + std::to_string(result.Skipped.size()) +
+                                          " skipped, " + std::to_string(result.Unread) + " unread");
     for (const TSkippedStep& step : result.Skipped) {
         const std::string line =
             "quorvel-cli: skipped " + ChangeLine(step.NewName, step.OldName, step.Reason);
@@ -46,7 +46,12 @@ int Finish(const TUndoResult& result, const char* restored, TChangeOutput& outpu
         std::fputs("quorvel-cli: interrupted\n", stderr);
         return 130;
     }
-    return result.Skipped.empty() ? written : 1;
+    if (result.Unread != 0) {
+        std::fputs("quorvel-cli: the journal of the run was cut short; what became of its "
+                   "unread steps is unknown\n",
+                   stderr);
+    }
+    return result.Skipped.empty() && result.Unread == 0 ? written : 1;
 }
 
 // What Undo would do: every entry it would restore, then the summary.
@@ -77,12 +82,8 @@ int Undo(const TLastRun& lastRun, TChangeOutput& output) {
     return Finish(result, "restored", output);
 }
 
-} // namespace
-
-int RunUndoCommand(const TCliArguments& arguments) {
-    if (!arguments.Folder.empty() || !arguments.SettingsFile.empty()) {
-        throw TUsageError("--undo takes no folder and no settings file");
-    }
+// Undoes the last run as RunUndoCommand tells.
+int UndoLastRun(const TCliArguments& arguments) {
     const std::optional<TLastRun> lastRun = ReadLastRun(JournalFolder());
     if (!lastRun) {
         std::fputs("No run to undo.\n", stderr);
@@ -102,4 +103,18 @@ int RunUndoCommand(const TCliArguments& arguments) {
         return 0;
     }
     return Undo(*lastRun, output);
+}
+
+} // namespace
+
+int RunUndoCommand(const TCliArguments& arguments) {
+    if (!arguments.Folder.empty() || !arguments.SettingsFile.empty()) {
+        throw TUsageError("--undo takes no folder and no settings file");
+    }
+    try {
+        return UndoLastRun(arguments);
+    } catch (const TDamagedJournal& error) {
+        std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
+        return 1;
+    }
 }

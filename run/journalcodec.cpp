@@ -1,14 +1,18 @@
 #include "run/journalcodec.h"
 
+#include "run/renameplan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-// The header's body is its kind 'H', the folder's identity, a flag byte and the stamp when
-// the flag is set, and the folder's path. A step's body is its kind 'S', the entry's
-// identity, a flag byte and the access and write times when the flag is set, the old and
-// the new name. Numbers are little-endian; a name is its 32-bit length and its bytes.
-// Reading stops at the first record that is cut or whose checksum does not match.
+// The header's body is its kind 'I', the number of steps and the length of the journal in
+// bytes, a flag byte and the run's start when the flag is set, the folder's identity, a
+// flag byte and the stamp when the flag is set, and the folder's path; the header of kind
+// 'H' that journals held before lacks the two numbers and the start. A step's body is its
+// kind 'S', the entry's identity, a flag byte and the access and write times when the flag
+// is set, the old and the new name. Numbers are little-endian; a name is its 32-bit length
+// and its bytes.
 
 namespace {
 
@@ -16,6 +20,12 @@ constexpr std::string_view magic = "QVJOURN1";
 static_assert(journalStateOffset == magic.size());
 constexpr char runState = 'R';
 constexpr char headerKind = 'H';
+constexpr char sizedHeaderKind = 'I';
+// Where the sized header's numbers of steps and bytes lie.
+constexpr std::size_t headerStart = journalStateOffset + 1;
+constexpr std::size_t headerBodyStart = headerStart + sizeof(std::uint32_t);
+constexpr std::size_t plannedStepsOffset = headerBodyStart + 1;
+constexpr std::size_t plannedBytesOffset = plannedStepsOffset + sizeof(std::uint64_t);
 constexpr char stepKind = 'S';
 
 // FNV-1a over the body of a record.
@@ -27,14 +37,19 @@ std::uint32_t Checksum(std::string_view bytes) {
     return hash;
 }
 
+// Writes the number over the bytes at the offset.
+template <typename T>
+void PutNumber(std::string& bytes, std::size_t offset, T value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bytes[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
 template <typename T>
 void AppendNumber(std::string& bytes, T value) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    char little[sizeof(T)];
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        little[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-    bytes.append(little, sizeof(T));
+    bytes.append(sizeof(T), '\0');
+    PutNumber(bytes, bytes.size() - sizeof(T), value);
 }
 
 void AppendName(std::string& bytes, std::string_view name) {
@@ -52,6 +67,13 @@ void AppendTime(std::string& bytes, const TFileTime& time) {
     AppendNumber(bytes, time.Nanoseconds);
 }
 
+void AppendOptionalTime(std::string& bytes, const std::optional<TFileTime>& time) {
+    bytes.push_back(time ? 1 : 0);
+    if (time) {
+        AppendTime(bytes, *time);
+    }
+}
+
 // Opens a record: room for its length, then its kind. CloseRecord fills in the length and
 // appends the checksum.
 std::size_t OpenRecord(std::string& bytes, char kind) {
@@ -63,10 +85,7 @@ std::size_t OpenRecord(std::string& bytes, char kind) {
 
 void CloseRecord(std::string& bytes, std::size_t start) {
     const std::size_t bodyStart = start + sizeof(std::uint32_t);
-    const auto length = static_cast<std::uint32_t>(bytes.size() - bodyStart);
-    for (std::size_t i = 0; i < sizeof(length); ++i) {
-        bytes[start + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-    }
+    PutNumber(bytes, start, static_cast<std::uint32_t>(bytes.size() - bodyStart));
     AppendNumber(bytes, Checksum(std::string_view(bytes).substr(bodyStart)));
 }
 
@@ -118,36 +137,61 @@ private:
     bool FOk = true;
 };
 
-// The records of a journal's bytes after its magic and state, one body at a time; ends at
-// the first record that is cut or damaged.
+// How a record reads: whole with a sound checksum, not there (the bytes end before it),
+// cut (the bytes end inside it) or damaged.
+enum class TRecordState { Sound, End, Cut, Damaged };
+
+struct TRecord {
+    TRecordState State;
+    std::string_view Body;
+};
+
+// The records of a journal's bytes after its magic and state, one at a time.
 class TRecordReader {
 public:
     explicit TRecordReader(std::string_view bytes) : FBytes(bytes) {}
 
-    std::optional<std::string_view> Next() {
+    TRecord Next() {
+        if (FBytes.empty()) {
+            return {TRecordState::End, {}};
+        }
         TBodyReader lengthReader(FBytes);
         const auto length = lengthReader.Number<std::uint32_t>();
         const std::size_t total =
             sizeof(std::uint32_t) + std::size_t{length} + sizeof(std::uint32_t);
-        if (!lengthReader.Ok() || length == 0 || FBytes.size() < total) {
-            return std::nullopt;
+        if (!lengthReader.Ok() || FBytes.size() < total) {
+            return {TRecordState::Cut, {}};
         }
         const std::string_view body = FBytes.substr(sizeof(std::uint32_t), length);
         TBodyReader checksumReader(FBytes.substr(sizeof(std::uint32_t) + length));
-        if (checksumReader.Number<std::uint32_t>() != Checksum(body)) {
-            return std::nullopt;
+        if (length == 0 || checksumReader.Number<std::uint32_t>() != Checksum(body)) {
+            return {TRecordState::Damaged, {}};
         }
         FBytes.remove_prefix(total);
-        return body;
+        return {TRecordState::Sound, body};
     }
 
 private:
     std::string_view FBytes;
 };
 
-bool ReadHeader(std::string_view body, TRunJournal& journal) {
+// What a sized header says the whole journal holds.
+struct TPlannedLength {
+    std::uint64_t Steps = 0;
+    std::uint64_t Bytes = 0;
+};
+
+bool ReadHeader(std::string_view body, TRunJournal& journal,
+                std::optional<TPlannedLength>& planned) {
     TBodyReader reader(body);
-    if (reader.Number<char>() != headerKind) {
+    const char kind = reader.Number<char>();
+    if (kind == sizedHeaderKind) {
+        const auto steps = reader.Number<std::uint64_t>();
+        planned = TPlannedLength{steps, reader.Number<std::uint64_t>()};
+        if (reader.Number<std::uint8_t>() != 0) {
+            journal.Started = reader.Time();
+        }
+    } else if (kind != headerKind) {
         return false;
     }
     journal.FolderId = reader.Id();
@@ -171,25 +215,43 @@ std::optional<TJournalStep> ReadStep(std::string_view body) {
     }
     step.OldName = reader.Name();
     step.NewName = reader.Name();
-    if (!reader.AtEnd()) {
+    if (!reader.AtEnd() || !IsPlainName(step.OldName) || !IsPlainName(step.NewName)) {
         return std::nullopt;
     }
     return step;
 }
 
+// Whether the journal, read up to the record that ended it, is damaged, and how many of
+// its steps a cut left unread. A journal shorter than its header says was cut; one of that
+// length must end with the last of its steps. A journal written before the header told
+// its length counts a record it was cut in as one step unread. A cut leaves a step out: a
+// journal that holds them all has its full length.
+void CheckLength(TRunJournal& journal, TRecordState end, std::size_t bytes,
+                 const std::optional<TPlannedLength>& planned) {
+    if (end == TRecordState::Damaged) {
+        journal.Damaged = true;
+    } else if (!planned) {
+        journal.Unread = end == TRecordState::Cut ? 1 : 0;
+    } else if (bytes < planned->Bytes && journal.Steps.size() < planned->Steps) {
+        journal.Unread = static_cast<std::size_t>(planned->Steps - journal.Steps.size());
+    } else {
+        journal.Damaged = bytes != planned->Bytes || end != TRecordState::End ||
+                          journal.Steps.size() != planned->Steps;
+    }
+}
+
 } // namespace
 
-void AppendJournalHeader(std::string& bytes, const TEntryId& folderId,
-                         const std::optional<TFileTime>& stamp, std::string_view folder) {
+void AppendJournalHeader(std::string& bytes, const TRunJournal& run) {
     bytes.append(magic);
     bytes.push_back(runState);
-    const std::size_t record = OpenRecord(bytes, headerKind);
-    AppendId(bytes, folderId);
-    bytes.push_back(stamp ? 1 : 0);
-    if (stamp) {
-        AppendTime(bytes, *stamp);
-    }
-    AppendName(bytes, folder);
+    const std::size_t record = OpenRecord(bytes, sizedHeaderKind);
+    AppendNumber(bytes, std::uint64_t{0});
+    AppendNumber(bytes, std::uint64_t{0});
+    AppendOptionalTime(bytes, run.Started);
+    AppendId(bytes, run.FolderId);
+    AppendOptionalTime(bytes, run.Stamp);
+    AppendName(bytes, run.Folder);
     CloseRecord(bytes, record);
 }
 
@@ -207,20 +269,36 @@ void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string
     CloseRecord(bytes, record);
 }
 
+void FinishJournal(std::string& bytes, std::size_t steps) {
+    PutNumber(bytes, plannedStepsOffset, std::uint64_t{steps});
+    PutNumber(bytes, plannedBytesOffset, std::uint64_t{bytes.size()});
+    TBodyReader lengthReader(std::string_view(bytes).substr(headerStart));
+    const auto length = lengthReader.Number<std::uint32_t>();
+    PutNumber(bytes, headerBodyStart + length,
+              Checksum(std::string_view(bytes).substr(headerBodyStart, length)));
+}
+
 std::optional<TRunJournal> DecodeJournal(std::string_view bytes) {
     TRunJournal journal;
-    TRecordReader records(bytes.substr(std::min(bytes.size(), journalStateOffset + 1)));
-    const std::optional<std::string_view> header = records.Next();
-    if (!bytes.starts_with(magic) || !header || !ReadHeader(*header, journal)) {
+    std::optional<TPlannedLength> planned;
+    TRecordReader records(bytes.substr(std::min(bytes.size(), headerStart)));
+    const TRecord header = records.Next();
+    if (!bytes.starts_with(magic) || header.State != TRecordState::Sound ||
+        !ReadHeader(header.Body, journal, planned)) {
         return std::nullopt;
     }
-    journal.Undone = bytes[journalStateOffset] == undoneJournalState;
-    while (const std::optional<std::string_view> body = records.Next()) {
-        std::optional<TJournalStep> step = ReadStep(*body);
+    const char state = bytes[journalStateOffset];
+    journal.Undone = state == undoneJournalState;
+    TRecord record = records.Next();
+    for (; record.State == TRecordState::Sound; record = records.Next()) {
+        std::optional<TJournalStep> step = ReadStep(record.Body);
         if (!step) {
+            record.State = TRecordState::Damaged;
             break;
         }
         journal.Steps.push_back(std::move(*step));
     }
+    CheckLength(journal, record.State, bytes.size(), planned);
+    journal.Damaged = journal.Damaged || (state != runState && state != undoneJournalState);
     return journal;
 }

@@ -11,7 +11,9 @@
 // The bytes of a journal file: the magic text, one state byte ('R' for a run, 'U' once it
 // is undone) and then records, each a 32-bit length, that many bytes of body and a 32-bit
 // checksum of the body. A header record opens the journal and one step record follows per
-// planned step. Names are bytes; any name reads back exactly.
+// planned step. The header tells how many steps follow and how long the whole journal is,
+// so that a journal cut short is told from a damaged one (journals written before it told
+// neither still read). Names are bytes; any name reads back exactly.
 
 // One planned step of a run: the entry it moves from its old name to its new one (the
 // same name when the step only stamps), and, when the run stamps, the entry's times before
@@ -32,6 +34,15 @@ struct TRunJournal {
     std::optional<TFileTime> Stamp;
     std::vector<TJournalStep> Steps;
     bool Undone = false;
+    // The planned steps that a journal cut short no longer holds.
+    std::size_t Unread = 0;
+    // Whether the bytes are damaged: a record that is not sound with more bytes after it,
+    // a journal longer than its header says, or one of its length that does not hold
+    // exactly the steps its header names. Steps then holds the steps before the damage.
+    bool Damaged = false;
+    // When the run wrote its journal, by the clock that gives files their times: every
+    // entry of the run was born by then. Empty in journals written before it was kept.
+    std::optional<TFileTime> Started = std::nullopt;
     bool operator==(const TRunJournal&) const = default;
 };
 
@@ -40,15 +51,19 @@ constexpr std::size_t journalStateOffset = 8;
 constexpr char undoneJournalState = 'U';
 
 // Appends the start of a journal of a run that is not undone: the magic text, the state
-// and the header with the run's folder and stamp.
-void AppendJournalHeader(std::string& bytes, const TEntryId& folderId,
-                         const std::optional<TFileTime>& stamp, std::string_view folder);
+// and the header with the run's folder, its identity, stamp and start (its steps are not
+// read). FinishJournal completes the header once the steps are appended.
+void AppendJournalHeader(std::string& bytes, const TRunJournal& run);
 
 // Appends the record of one step; its entry's times when given.
 void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string_view newName,
                        const TEntryId& entry, const std::optional<TEntryTimes>& times);
 
-// The journal that the bytes hold. Bytes cut anywhere, as a crash leaves them, or damaged
-// read as far as their last whole and sound step. Empty when the magic text or a whole
-// header is missing.
+// Writes the number of steps appended and the journal's length into its header.
+void FinishJournal(std::string& bytes, std::size_t steps);
+
+// The journal that the bytes hold. Bytes cut anywhere, as a crash leaves them, read as far
+// as their last whole step, the steps after it counted as Unread; damaged bytes read as
+// Damaged. A step whose names are no plain names is damage too: no run journals one.
+// Empty when the magic text or a whole and sound header is missing.
 std::optional<TRunJournal> DecodeJournal(std::string_view bytes);

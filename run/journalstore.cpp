@@ -85,7 +85,7 @@ void RemoveOldJournals(const std::string& journalFolder) {
 
 } // namespace
 
-void StoreJournal(const std::string& journalFolder, std::string_view bytes) {
+std::string StoreJournal(const std::string& journalFolder, std::string_view bytes) {
     if (!MakePrivateFolder(journalFolder)) {
         ThrowJournalError(journalFolder, errno);
     }
@@ -100,6 +100,7 @@ void StoreJournal(const std::string& journalFolder, std::string_view bytes) {
         ThrowJournalError(journalFolder, error);
     }
     RemoveOldJournals(journalFolder);
+    return path;
 }
 
 std::optional<std::string> LastJournal(const std::string& journalFolder) {
@@ -108,4 +109,13 @@ std::optional<std::string> LastJournal(const std::string& journalFolder) {
         return std::nullopt;
     }
     return PathInFolder(journalFolder, JournalName(numbers.back()));
+}
+
+std::vector<std::string> JournalsNewestFirst(const std::string& journalFolder) {
+    const std::vector<std::uint64_t> numbers = JournalNumbers(journalFolder);
+    std::vector<std::string> paths;
+    for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
+        paths.push_back(PathInFolder(journalFolder, JournalName(*number)));
+    }
+    return paths;
 }

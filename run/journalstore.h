@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The journal folder: one file per run, run-NNNNNNNNNNNN.journal, numbered in the order of
 // the runs, of which it keeps the last ones.
@@ -13,9 +14,12 @@ constexpr std::size_t keptJournals = 20;
 
 // Writes the bytes as a new journal, numbered after the newest one in the journal folder,
 // creating the folder (owner only) when needed; flushes the file and the folder to disk,
-// and then removes all but the last keptJournals journals there. Throws TRunError, leaving
-// no journal behind, when it cannot be written.
-void StoreJournal(const std::string& journalFolder, std::string_view bytes);
+// and then removes all but the last keptJournals journals there. Returns the journal's
+// path. Throws TRunError, leaving no journal behind, when it cannot be written.
+std::string StoreJournal(const std::string& journalFolder, std::string_view bytes);
 
 // The path of the newest journal in the journal folder; empty when there is none.
 std::optional<std::string> LastJournal(const std::string& journalFolder);
+
+// The paths of the journals in the journal folder, the newest first.
+std::vector<std::string> JournalsNewestFirst(const std::string& journalFolder);

@@ -3,21 +3,22 @@
 #include "listing/localetexts.h"
 #include "listing/prefault.h"
 #include "rules/asciicase.h"
+#include "run/cyclenames.h"
 #include "run/datestamp.h"
 #include "run/renameplan.h"
 #include "run/runjournal.h"
 #include "run/saferename.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// The maximum number of temporary names a cycle tries before it gives up.
-constexpr int temporaryNameAttempts = 100;
 
 // The Name and Preview that each selected entry had when the run began, one after the
 // other in one buffer, so that a run of many entries copies them without an allocation
@@ -96,11 +97,30 @@ TRunError RenameError(std::string_view oldName, std::string_view newName, int er
     return RenameError(oldName, newName, std::strerror(error));
 }
 
-// A name for the first entry of a cycle while the others move; a name that happens to be
-// taken is passed over, as the rename never replaces one.
-std::string TemporaryName(int attempt) {
-    return ".quorvel-cycle-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+std::size_t CycleCount(const TRenamePlan& plan) {
+    return static_cast<std::size_t>(
+        std::count_if(plan.Steps.begin(), plan.Steps.end(),
+                      [](const TRenameStep& step) { return step.Kind == rsToTemporary; }));
 }
+
+// The journal file of a run, removed when the run ends without having renamed or stamped
+// anything, so that it does not take the place of the run before it.
+class TJournalOfRun {
+public:
+    TJournalOfRun(std::optional<std::string> path, const bool& changedSomething)
+        : FPath(std::move(path)), FChangedSomething(changedSomething) {}
+    TJournalOfRun(const TJournalOfRun&) = delete;
+    TJournalOfRun& operator=(const TJournalOfRun&) = delete;
+    ~TJournalOfRun() {
+        if (FPath && !FChangedSomething) {
+            unlink(FPath->c_str());
+        }
+    }
+
+private:
+    std::optional<std::string> FPath;
+    const bool& FChangedSomething;
+};
 
 // One run over the list, step by step as the plan orders them.
 class TRenameRun {
@@ -114,18 +134,19 @@ public:
           FScannedJustNow(environment.ScannedJustNow) {}
 
     void Run(const TRunProgress& afterEntry) {
-        if (FJournalFolder) {
-            WriteJournal(*FJournalFolder);
-        }
         const std::vector<TRenameStep>& steps = FPlan.Steps;
+        FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
+        const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
+                                    FChangedSomething);
         std::size_t handled = 0;
+        std::size_t cycle = 0;
         for (std::size_t first = 0; first < steps.size(); ++first) {
             const std::size_t last = steps[first].Kind == rsToTemporary ? CycleEnd(first) : first;
             if (last == first) {
                 CarryOut(steps[first]);
                 ++handled;
             } else {
-                RenameCycle(first, last);
+                RenameCycle(first, last, FCycleNames[cycle++]);
                 handled += last - first;
             }
             if (!afterEntry(handled)) {
@@ -136,12 +157,11 @@ public:
     }
 
 private:
-    // The steps of the plan, on disk before the first. A cycle is journaled through the
-    // first temporary name it tries, the one it gets unless that name is taken.
-    void WriteJournal(const std::string& journalFolder) const {
+    // The steps of the plan, on disk before the first, each cycle through its temporary name.
+    std::optional<std::string> WriteJournal(const std::string& journalFolder) const {
         TJournalWriter journal(FFolder, FFolderHandle.Get(),
                                FSetDateToNow ? std::optional(FStamp) : std::nullopt);
-        const std::string temporary = TemporaryName(0);
+        std::size_t cycle = 0;
         journal.Reserve(FPlan.Steps.size(), FConfirmed.Bytes());
         for (const TRenameStep& step : FPlan.Steps) {
             const std::string_view name = FConfirmed.Name(step.Position);
@@ -157,16 +177,16 @@ private:
                 journal.Add(name, preview, inode);
                 break;
             case rsToTemporary:
-                journal.Add(name, temporary, inode);
+                journal.Add(name, FCycleNames[cycle], inode);
                 break;
             case rsFromTemporary:
-                journal.Add(temporary, preview, inode);
+                journal.Add(FCycleNames[cycle++], preview, inode);
                 break;
             default:
                 break;
             }
         }
-        journal.Write(journalFolder);
+        return journal.Write(journalFolder);
     }
 
     std::size_t CycleEnd(std::size_t first) const {
@@ -199,11 +219,13 @@ private:
         }
     }
 
-    // Renames a cycle, the steps first to last, through a temporary name. A failure rolls
+    // Renames a cycle, the steps first to last, through its temporary name. A failure rolls
     // back what was done, so that no entry is left under the temporary name.
-    void RenameCycle(std::size_t first, std::size_t last) {
+    void RenameCycle(std::size_t first, std::size_t last, const std::string& temporary) {
         const std::size_t start = FPlan.Steps[first].Position;
-        const std::string temporary = MoveToTemporary(start);
+        if (!Move(start, FConfirmed.Name(start), temporary)) {
+            throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), errno);
+        }
         for (std::size_t i = first + 1; i < last; ++i) {
             const std::size_t position = FPlan.Steps[i].Position;
             if (!Move(position, FConfirmed.Name(position), FConfirmed.Preview(position))) {
@@ -223,19 +245,6 @@ private:
         for (std::size_t i = first + 1; i <= last; ++i) {
             Stamp(FEntries[FPlan.Steps[i].Position]);
         }
-    }
-
-    std::string MoveToTemporary(std::size_t position) {
-        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-            std::string temporary = TemporaryName(attempt);
-            if (Move(position, FConfirmed.Name(position), temporary)) {
-                return temporary;
-            }
-            if (errno != EEXIST) {
-                break;
-            }
-        }
-        throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position), errno);
     }
 
     // Moves the entries of the steps first + 1 up to done back to their names, then the
@@ -259,6 +268,7 @@ private:
         if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data())) {
             return false;
         }
+        FChangedSomething = true;
         FEntries[position].Name.assign(to);
         return true;
     }
@@ -269,13 +279,14 @@ private:
         }
     }
 
-    void Stamp(TListEntry& entry) const {
+    void Stamp(TListEntry& entry) {
         if (!FSetDateToNow) {
             return;
         }
         if (!SetFileDates(FFolderHandle.Get(), entry.Name, FStamp)) {
             throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
         }
+        FChangedSomething = true;
         SetModifiedText(entry, FStampText.Text, FStampText.Value);
     }
 
@@ -290,6 +301,8 @@ private:
     std::optional<std::string> FJournalFolder;
     const TRenameNotice& FAfterRename;
     bool FScannedJustNow;
+    bool FChangedSomething = false;
+    TCycleNames FCycleNames;
 };
 
 } // namespace

@@ -7,12 +7,25 @@
 #include "run/renameplan.h"
 #include "run/runerror.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The time now by the precise clock that file times come from: a file born before this
+// reading has a birth time no later (a file system may stamp by a coarser clock that lags
+// it, so a file born within a tick after may read as born before).
+TFileTime RealTimeNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec, now.tv_nsec};
+}
+
+} // namespace
 
 TJournalWriter::TJournalWriter(std::string folder, int folderDescriptor,
                                std::optional<TTimeStamp> stamp)
@@ -38,7 +51,12 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     std::string bytes;
     bytes.reserve(FFolder.size() + FSteps.NameBytes() + 80 * (FSteps.Size() + 1));
     PrefaultForWriting(bytes.data(), bytes.capacity());
-    AppendJournalHeader(bytes, {folderStatus.st_dev, folderStatus.st_ino}, FStamp, FFolder);
+    TRunJournal header;
+    header.Folder = FFolder;
+    header.FolderId = {folderStatus.st_dev, folderStatus.st_ino};
+    header.Stamp = FStamp;
+    header.Started = RealTimeNow();
+    AppendJournalHeader(bytes, header);
     std::size_t count = 0;
     const bool withTimes = FStamp.has_value();
     FSteps.ForEachEntry(
@@ -50,14 +68,16 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
                 ++count;
             }
         });
+    FinishJournal(bytes, count);
     return {std::move(bytes), count};
 }
 
-void TJournalWriter::Write(const std::string& journalFolder) const {
+std::optional<std::string> TJournalWriter::Write(const std::string& journalFolder) const {
     const auto [bytes, steps] = Encode();
-    if (steps != 0) {
-        StoreJournal(journalFolder, bytes);
+    if (steps == 0) {
+        return std::nullopt;
     }
+    return StoreJournal(journalFolder, bytes);
 }
 
 TRunJournal ReadRunJournal(const std::string& path) {
@@ -67,14 +87,10 @@ TRunJournal ReadRunJournal(const std::string& path) {
                         std::strerror(errno) + ").");
     }
     std::optional<TRunJournal> journal = DecodeJournal(*bytes);
-    if (!journal) {
-        throw TRunError("The journal " + QuotedStr(path) + " cannot be read.");
+    if (!journal || journal->Damaged) {
+        throw TDamagedJournal("The journal " + QuotedStr(path) +
+                              " is damaged; Undo changes nothing.");
     }
-    const auto notPlain = [](const TJournalStep& step) {
-        return !IsPlainName(step.OldName) || !IsPlainName(step.NewName);
-    };
-    journal->Steps.erase(std::find_if(journal->Steps.begin(), journal->Steps.end(), notPlain),
-                         journal->Steps.end());
     return std::move(*journal);
 }
 

@@ -4,6 +4,7 @@
 #include "run/journalcodec.h"
 #include "run/journalsteps.h"
 #include "run/journalstore.h"
+#include "run/runerror.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +39,9 @@ public:
     // name now, or the one that an earlier step moves there (a temporary name); a step
     // whose entry is not there, or whose names are no plain names, is left out: the run
     // cannot do it. A run without a step writes no journal, so that Undo still finds the
-    // run before it. Throws TRunError, leaving no journal behind, when it cannot be written.
-    void Write(const std::string& journalFolder) const;
+    // run before it. Returns the journal's path; empty when none was written. Throws
+    // TRunError, leaving no journal behind, when it cannot be written.
+    std::optional<std::string> Write(const std::string& journalFolder) const;
 
 private:
     // The journal's bytes and the number of steps in it.
@@ -51,9 +53,16 @@ private:
     TJournalSteps FSteps;
 };
 
-// Reads a journal. A journal cut anywhere, as a crash leaves it, reads as far as its last
-// whole step; a step whose names are no plain names ends it as well. Throws TRunError when
-// the file cannot be read or holds no whole header.
+// A journal that holds no sound header or is damaged (see DecodeJournal): Undo cannot tell
+// what its run did.
+class TDamagedJournal : public TRunError {
+public:
+    using TRunError::TRunError;
+};
+
+// Reads a journal. A journal cut short, as a crash while it was written leaves it, reads
+// as far as its last whole step and counts the steps after it as Unread. Throws
+// TDamagedJournal when it is damaged and TRunError when the file cannot be read.
 TRunJournal ReadRunJournal(const std::string& path);
 
 // Marks the run of the journal undone, on disk. Throws TRunError when it cannot.

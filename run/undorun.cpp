@@ -2,6 +2,7 @@
 
 #include "run/saferename.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,6 +36,9 @@ public:
             FSlots.push_back({FStates.Add(step.NewName), FStates.Add(step.OldName)});
         }
         ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
+        if (journal.Started) {
+            ForgetEntriesBornAfter(*journal.Started);
+        }
     }
 
     const std::optional<TEntryState>& UnderNewName(std::size_t step) const {
@@ -48,18 +52,15 @@ public:
     // Renames the step's entry back to its old name without replacing anything; 0 or the
     // error.
     int RenameBack(std::size_t step) {
-        std::optional<TEntryState>& entry = FStates[FSlots[step].New];
-        std::optional<TEntryState>& target = FStates[FSlots[step].Old];
-        if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
-            return EEXIST;
-        }
-        if (!FPreview && !RenameNoReplace(FHandle.Get(), FJournal.Steps[step].NewName.c_str(),
-                                          FJournal.Steps[step].OldName.c_str())) {
-            return errno;
-        }
-        target = entry;
-        entry.reset();
-        return 0;
+        const TJournalStep& names = FJournal.Steps[step];
+        return Move(FSlots[step].New, FSlots[step].Old, names.NewName, names.OldName);
+    }
+
+    // Renames the entry under the step's old name to its new name again, as the run left
+    // it, without replacing anything; 0 or the error.
+    int RenameAgain(std::size_t step) {
+        const TJournalStep& names = FJournal.Steps[step];
+        return Move(FSlots[step].Old, FSlots[step].New, names.OldName, names.NewName);
     }
 
     // Sets the times of the entry under the step's old name; 0 or the error.
@@ -78,17 +79,55 @@ private:
         std::size_t Old;
     };
 
+    // An entry born after the run's journal was written is none of the run's, even with
+    // the identity of one: a file system hands a deleted entry's inode number to a new one.
+    // Where the file system tells birth times, such an entry counts as another one.
+    void ForgetEntriesBornAfter(const TFileTime& started) {
+        std::vector<bool> checked(FStates.Size());
+        for (std::size_t step = 0; step < FSlots.size(); ++step) {
+            const TJournalStep& names = FJournal.Steps[step];
+            CheckBirth(FSlots[step].New, names.NewName, names.Entry, started, checked);
+            CheckBirth(FSlots[step].Old, names.OldName, names.Entry, started, checked);
+        }
+    }
+
+    void CheckBirth(std::size_t slot, const std::string& name, const TEntryId& entry,
+                    const TFileTime& started, std::vector<bool>& checked) {
+        std::optional<TEntryState>& state = FStates[slot];
+        if (checked[slot] || !state || state->Entry != entry) {
+            return;
+        }
+        checked[slot] = true;
+        struct statx status {};
+        if (statx(FHandle.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) == 0 &&
+            (status.stx_mask & STATX_BTIME) != 0 &&
+            std::pair<std::int64_t, std::int64_t>(status.stx_btime.tv_sec,
+                                                  status.stx_btime.tv_nsec) >
+                std::pair(started.Seconds, started.Nanoseconds)) {
+            state->Entry = TEntryId{};
+        }
+    }
+
+    int Move(std::size_t fromSlot, std::size_t toSlot, const std::string& from,
+             const std::string& to) {
+        std::optional<TEntryState>& entry = FStates[fromSlot];
+        std::optional<TEntryState>& target = FStates[toSlot];
+        if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
+            return EEXIST;
+        }
+        if (!FPreview && !RenameNoReplace(FHandle.Get(), from.c_str(), to.c_str())) {
+            return errno;
+        }
+        target = entry;
+        entry.reset();
+        return 0;
+    }
+
     const TRunJournal& FJournal;
     TFolderHandle FHandle;
     bool FPreview;
     TEntryStates FStates;
     std::vector<TStepSlots> FSlots;
-};
-
-struct TEntryIdHash {
-    std::size_t operator()(const TEntryId& id) const {
-        return std::hash<std::uint64_t>()(id.Inode * 31 + id.Device);
-    }
 };
 
 std::string ReasonOf(int error) {
@@ -98,45 +137,137 @@ std::string ReasonOf(int error) {
     return std::strerror(error);
 }
 
-// Walks a journal's steps back. An entry moved through a temporary name has several steps;
-// it is reported once, by its names after and before the run, and once Undo gives up on
-// it, its earlier steps are left alone.
+// An entry of the run's folder under one name: a step moves the entry its old name holds.
+struct TNamedEntry {
+    std::string_view Name;
+    TEntryId Entry;
+    bool operator==(const TNamedEntry&) const = default;
+};
+
+struct TNamedEntryHash {
+    std::size_t operator()(const TNamedEntry& named) const {
+        return std::hash<std::string_view>()(named.Name) ^
+               std::hash<std::uint64_t>()(named.Entry.Inode * 31 + named.Entry.Device);
+    }
+};
+
+// Walks a journal's steps back. An entry moved through a temporary name has several steps:
+// a step continues the entry of an earlier one when its old name is the earlier step's new
+// name and its identity is the same, so that two hard links of one file, the same identity
+// under two names, are two entries. Each entry is reported once, by its names after and
+// before the run, and once Undo gives up on it, its earlier steps are left alone. The steps
+// of a cycle, from the move to its temporary name to the move from it, are undone as one:
+// Undo is told of them and may stop only once they are all done, and should a rename among
+// them fail, the ones done are rolled back, so that no entry is left under the temporary
+// name.
 class TUndoWalk {
 public:
     TUndoWalk(const TRunJournal& journal, TUndoFolder& folder, TRestoreNotice afterRestore = {})
         : FJournal(journal), FFolder(folder), FAfterRestore(std::move(afterRestore)) {
+        std::unordered_map<TNamedEntry, std::size_t, TNamedEntryHash> entryByName;
+        FEntryOfStep.reserve(journal.Steps.size());
         for (std::size_t i = 0; i < journal.Steps.size(); ++i) {
-            FEntries.try_emplace(journal.Steps[i].Entry, TEntry{i, i, std::nullopt})
-                .first->second.LastStep = i;
+            const TJournalStep& step = journal.Steps[i];
+            const auto moved = entryByName.find({step.OldName, step.Entry});
+            std::size_t entry = FEntries.size();
+            if (moved != entryByName.end()) {
+                entry = moved->second;
+                entryByName.erase(moved);
+            } else {
+                FEntries.push_back({i, i, std::nullopt});
+            }
+            FEntries[entry].LastStep = i;
+            FEntryOfStep.push_back(entry);
+            entryByName[{step.NewName, step.Entry}] = entry;
         }
     }
 
     TUndoResult Walk(const TRunProgress& afterStep) {
         const std::size_t count = FJournal.Steps.size();
-        for (std::size_t position = 1; position <= count; ++position) {
-            UndoStep(count - position);
+        std::size_t position = 0;
+        while (position < count) {
+            const std::size_t last = count - 1 - position;
+            const std::size_t first = FirstStepOfUnit(last);
+            UndoUnit(first, last);
+            position = count - first;
             if (!afterStep(position)) {
                 FResult.Cancelled = position < count;
                 break;
             }
         }
+        FResult.Unread = FJournal.Unread;
         return std::move(FResult);
     }
+
+    // Whether the walk found anything the run did: an entry under its new name or with the
+    // run's stamp, or one that has moved on since.
+    bool FoundWorkOfTheRun() const { return FFoundWork; }
 
 private:
     struct TEntry {
         std::size_t FirstStep;
         std::size_t LastStep;
-        std::optional<std::size_t> Restored;
+        // The name Undo found the entry under, once it has renamed it.
+        std::optional<std::string_view> FoundUnder;
         bool GivenUp = false;
     };
+
+    // The first step of the steps undone as one with the step: those of every entry that
+    // has a step between the first step of the step's entry and the step.
+    std::size_t FirstStepOfUnit(std::size_t last) const {
+        std::size_t first = last;
+        for (std::size_t index = last + 1; index-- > first;) {
+            first = std::min(first, FEntries[FEntryOfStep[index]].FirstStep);
+        }
+        return first;
+    }
+
+    // Undoes the steps last down to first; the entries that reach their old names are
+    // restored, and told, once all are done. A rename that fails after an earlier one of these
+    // steps rolls them back.
+    void UndoUnit(std::size_t first, std::size_t last) {
+        FUnitRenames.clear();
+        FUnitRestored.clear();
+        FUnitFailed = false;
+        for (std::size_t index = last + 1; index-- > first && !FUnitFailed;) {
+            UndoStep(index);
+        }
+        if (FUnitFailed) {
+            RollBack(first, last);
+            return;
+        }
+        for (TRestoredEntry& restored : FUnitRestored) {
+            FResult.Restored.push_back(std::move(restored));
+            if (FAfterRestore) {
+                FAfterRestore(FResult.Restored.back());
+            }
+        }
+    }
+
+    // Renames the entries of the unit's steps again as the run left them, the last one
+    // renamed back first, and gives up every entry of the unit.
+    void RollBack(std::size_t first, std::size_t last) {
+        for (auto index = FUnitRenames.rbegin(); index != FUnitRenames.rend(); ++index) {
+            if (const int error = FFolder.RenameAgain(*index); error != 0) {
+                GiveUp(FEntries[FEntryOfStep[*index]],
+                       "it is left named " + QuotedStr(FJournal.Steps[*index].OldName) + " (" +
+                           std::strerror(error) + ")");
+            }
+        }
+        for (std::size_t index = first; index <= last; ++index) {
+            TEntry& entry = FEntries[FEntryOfStep[index]];
+            if (!entry.GivenUp) {
+                GiveUp(entry, "an entry it changed names with could not get its old name back");
+            }
+        }
+    }
 
     // A step whose entry is under its new name is undone; one whose entry is under its old
     // name was never done. An entry found under neither has moved on, unless an earlier
     // step of its own was not done either: that step tells.
     void UndoStep(std::size_t index) {
         const TJournalStep& step = FJournal.Steps[index];
-        TEntry& entry = FEntries.at(step.Entry);
+        TEntry& entry = FEntries[FEntryOfStep[index]];
         if (entry.GivenUp) {
             return;
         }
@@ -145,6 +276,7 @@ private:
             if (step.NewName != step.OldName) {
                 if (const int error = FFolder.RenameBack(index); error != 0) {
                     GiveUp(entry, ReasonOf(error));
+                    FUnitFailed = !FUnitRenames.empty();
                     return;
                 }
                 Restored(index, entry);
@@ -160,18 +292,16 @@ private:
         }
     }
 
-    // The entry is under the step's old name again; at its first step, that is its name
-    // from before the run, which is told.
+    // The step's entry is renamed back; it is restored once it is back at its first step.
     void Restored(std::size_t index, TEntry& entry) {
+        FFoundWork = true;
+        FUnitRenames.push_back(index);
         const TJournalStep& step = FJournal.Steps[index];
-        if (entry.Restored) {
-            FResult.Restored[*entry.Restored].OldName = step.OldName;
-        } else {
-            entry.Restored = FResult.Restored.size();
-            FResult.Restored.push_back({step.NewName, step.OldName});
+        if (!entry.FoundUnder) {
+            entry.FoundUnder = step.NewName;
         }
-        if (index == entry.FirstStep && FAfterRestore) {
-            FAfterRestore(FResult.Restored[*entry.Restored]);
+        if (index == entry.FirstStep) {
+            FUnitRestored.push_back({std::string(*entry.FoundUnder), step.OldName});
         }
     }
 
@@ -182,6 +312,7 @@ private:
         if (!step.Times || found.Times.Write != FJournal.Stamp) {
             return;
         }
+        FFoundWork = true;
         if (const int error = FFolder.SetTimes(index, *step.Times); error != 0) {
             Report(entry,
                    "its dates could not be restored (" + std::string(std::strerror(error)) + ")");
@@ -194,6 +325,7 @@ private:
     }
 
     void GiveUp(TEntry& entry, std::string reason) {
+        FFoundWork = true;
         entry.GivenUp = true;
         Report(entry, std::move(reason));
     }
@@ -202,7 +334,15 @@ private:
     TUndoFolder& FFolder;
     TRestoreNotice FAfterRestore;
     TUndoResult FResult;
-    std::unordered_map<TEntryId, TEntry, TEntryIdHash> FEntries;
+    bool FFoundWork = false;
+    // The steps of the unit being undone that were renamed back, in order, the entries
+    // that reached their old names, and whether a rename failed after one of those steps.
+    std::vector<std::size_t> FUnitRenames;
+    std::vector<TRestoredEntry> FUnitRestored;
+    bool FUnitFailed = false;
+    std::vector<TEntry> FEntries;
+    // The index in FEntries of the entry that each step moves.
+    std::vector<std::size_t> FEntryOfStep;
 };
 
 bool AlwaysGoOn(std::size_t) {
@@ -212,17 +352,20 @@ bool AlwaysGoOn(std::size_t) {
 } // namespace
 
 std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
-    const std::optional<std::string> path = LastJournal(journalFolder);
-    if (!path) {
-        return std::nullopt;
-    }
-    const TRunJournal journal = ReadRunJournal(*path);
-    TLastRun lastRun{*path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
-    if (!journal.Undone) {
+    for (const std::string& path : JournalsNewestFirst(journalFolder)) {
+        const TRunJournal journal = ReadRunJournal(path);
+        TLastRun lastRun{path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
+        if (journal.Undone) {
+            return lastRun;
+        }
         TUndoFolder folder(journal, true);
-        lastRun.EntriesToRestore = TUndoWalk(journal, folder).Walk(AlwaysGoOn).Restored.size();
+        TUndoWalk walk(journal, folder);
+        lastRun.EntriesToRestore = walk.Walk(AlwaysGoOn).Restored.size();
+        if (walk.FoundWorkOfTheRun() || journal.Unread != 0) {
+            return lastRun;
+        }
     }
-    return lastRun;
+    return std::nullopt;
 }
 
 TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep,

@@ -47,10 +47,16 @@ struct TUndoResult {
     std::vector<TSkippedStep> Skipped;
     bool Cancelled = false;
     bool AlreadyUndone = false;
+    // The steps of the run that a journal cut short no longer holds: Undo cannot tell what
+    // became of their entries.
+    std::size_t Unread = 0;
 };
 
-// The newest run in the journal folder; empty when no run left a journal there. Throws
-// TRunError when its journal cannot be read or, unless it was undone, its folder is gone.
+// The newest run in the journal folder that did something: a run that renamed and stamped
+// nothing, as one killed before its first step leaves, is passed over, so that Undo finds
+// the run before it. Empty when no such run left a journal there. Throws
+// TDamagedJournal when its journal is damaged, and TRunError when it cannot be read or,
+// unless the run was undone, its folder is gone.
 std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
 
 // Undoes the run of a journal: walks its steps in reverse and, for each step whose entry
@@ -61,8 +67,9 @@ std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
 // did (its entry is still under its old name) is passed over quietly. Told after every
 // step; false cancels before the next one. Each entry restored is told to afterRestore, if
 // given, as it lands. A run undone without a skip or a cancel is marked undone; a run
-// marked undone is left alone. Throws TRunError when the journal cannot be read or its
-// folder is gone.
+// marked undone is left alone. A journal cut short undoes the steps it holds and counts the
+// others as Unread. A damaged journal changes nothing: Undo throws TDamagedJournal before
+// its first step. Throws TRunError when the journal cannot be read or its folder is gone.
 TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep,
                     const TRestoreNotice& afterRestore = {});
 

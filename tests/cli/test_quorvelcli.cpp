@@ -346,14 +346,16 @@ TEST_F(QuorvelCli, UndoesTheLastRun) {
 
     const TCliResult preview = Run({"--undo", "--dry-run"});
     EXPECT_EQ(preview.ExitCode, 0) << preview.Errors;
-    EXPECT_EQ(preview.Output, "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 to restore, 0 skipped\n");
+    EXPECT_EQ(preview.Output,
+              "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 to restore, 0 skipped, 0 unread\n");
     EXPECT_EQ(Names(), renamed);
     EXPECT_EQ(Run({"--undo"}).ExitCode, 2);
     EXPECT_EQ(Run({"--undo", "--yes", Work.Path()}).ExitCode, 2);
 
     const TCliResult undo = Run({"--undo", "--yes"});
     EXPECT_EQ(undo.ExitCode, 0) << undo.Errors;
-    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 restored, 0 skipped\n");
+    EXPECT_EQ(undo.Output,
+              "x_b02.txt -> b.txt\nx_a01.txt -> a.txt\n2 restored, 0 skipped, 0 unread\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(ReadFile(Work / "a.txt"), "a.txt");
 
@@ -400,10 +402,10 @@ TEST_F(QuorvelCli, ConflictsAndUndoShowNamesAsRunsDo) {
     EXPECT_EQ(nullDryRun.Errors, "quorvel-cli: " + conflict + summary);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     EXPECT_EQ(undoPreview.Output, "x_c.txt -> c.txt\n'x_a'$'\\n''b.txt' -> 'a'$'\\n''b.txt'\n"
-                                  "2 to restore, 0 skipped\n");
+                                  "2 to restore, 0 skipped, 0 unread\n");
     EXPECT_EQ(undo.ExitCode, 0) << undo.Errors;
     EXPECT_EQ(undo.Output, std::string("x_c.txt\0c.txt\0x_a\nb.txt\0a\nb.txt\0", 32));
-    EXPECT_EQ(undo.Errors, "2 restored, 0 skipped\n");
+    EXPECT_EQ(undo.Errors, "2 restored, 0 skipped, 0 unread\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a\nb.txt", "c.txt"}));
 }
 
@@ -416,7 +418,7 @@ TEST_F(QuorvelCli, UndoNamesTheEntriesItSkipsAndExitsWithOne) {
     const TCliResult undo = Run({"--undo", "--yes"});
 
     EXPECT_EQ(undo.ExitCode, 1);
-    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\n1 restored, 1 skipped\n");
+    EXPECT_EQ(undo.Output, "x_b02.txt -> b.txt\n1 restored, 1 skipped, 0 unread\n");
     EXPECT_EQ(undo.Errors, "quorvel-cli: skipped x_a01.txt -> a.txt (its old name is taken)\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "x_a01.txt"}));
 }
@@ -436,6 +438,33 @@ TEST_F(QuorvelCli, UndoStopsAtAnOutputItCannotWrite) {
     EXPECT_EQ(undo.Errors, "quorvel-cli: cannot write to standard output: No space left on "
                            "device; Undo stopped after renaming x_b02.txt to b.txt\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "x_a01.txt"}));
+}
+
+// A damaged journal is refused with exit 1 and nothing renamed; one cut short undoes the
+// steps it holds and counts the others unread, with exit 1 too.
+TEST_F(QuorvelCli, UndoRefusesADamagedJournalAndCountsWhatACutOneLacks) {
+    Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
+    ASSERT_EQ(Run({"--settings", Settings(prefixAndNumber), "--yes", Work.Path()}).ExitCode, 0);
+    const std::string journal = Home / ".local/state/quorvel/run-000000000001.journal";
+    const std::string whole = ReadFile(journal);
+    std::string damaged = whole;
+    damaged[damaged.size() - 30] ^= 0x04;
+    WriteFile(journal, damaged);
+
+    const TCliResult refused = Run({"--undo", "--yes"});
+
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Errors,
+              "quorvel-cli: The journal '" + journal + "' is damaged; Undo changes nothing.\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a01.txt", "x_b02.txt"}));
+
+    WriteFile(journal, whole.substr(0, whole.size() - 10));
+    const TCliResult cut = Run({"--undo", "--yes"});
+
+    EXPECT_EQ(cut.ExitCode, 1);
+    EXPECT_EQ(cut.Output, "x_a01.txt -> a.txt\n1 restored, 0 skipped, 1 unread\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "x_b02.txt"}));
 }
 
 } // namespace

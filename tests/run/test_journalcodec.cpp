@@ -12,18 +12,20 @@ using namespace std::string_literals;
 
 std::string Encode(const TRunJournal& journal) {
     std::string bytes;
-    AppendJournalHeader(bytes, journal.FolderId, journal.Stamp, journal.Folder);
+    AppendJournalHeader(bytes, journal);
     for (const TJournalStep& step : journal.Steps) {
         AppendJournalStep(bytes, step.OldName, step.NewName, step.Entry, step.Times);
     }
+    FinishJournal(bytes, journal.Steps.size());
     return bytes;
 }
 
 // The bytes of a small journal, laid out by hand: magic, state, the header record (length,
 // kind, folder identity, no stamp, folder path, checksum), one step record with times.
-// Journals written by earlier versions must keep reading, so the layout never changes.
+// Journals written by earlier versions must keep reading, so the layout never changes;
+// journals now say in their header how many steps and bytes they hold.
 TEST(JournalCodec, KeepsItsLayoutOnDisk) {
-    const std::string expected =
+    const std::string earlier =
         "\x51\x56\x4a\x4f\x55\x52\x4e\x31\x52\x18\x00\x00\x00\x48\x01\x00\x00\x00\x00\x00"
         "\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00\x2f\x66\x3f\xef\xfb"
         "\xea\x3c\x00\x00\x00\x53\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00"
@@ -31,18 +33,21 @@ TEST(JournalCodec, KeepsItsLayoutOnDisk) {
         "\x00\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x61"
         "\x01\x00\x00\x00\x62\xaa\x1f\x4d\x1b"s;
     const TRunJournal journal{"/f", {1, 2}, std::nullopt, {{"a", "b", {1, 3}, {{{5, 6}, {7, 8}}}}}};
-    EXPECT_EQ(Encode(journal), expected);
-    EXPECT_EQ(DecodeJournal(expected), journal);
+    EXPECT_EQ(DecodeJournal(earlier), journal);
+    const std::string sized = "QVJOURN1R\x29\x00\x00\x00I\x01\x00\x00\x00\x00\x00\x00\x00"s;
+    EXPECT_EQ(Encode(journal).substr(0, sized.size()), sized);
+    EXPECT_EQ(DecodeJournal(Encode(journal)), journal);
 }
 
 // Names are bytes of any kind and length; negative and extreme numbers come back as well.
 TEST(JournalCodec, ReadsBackAnyNamesAndNumbers) {
-    const TRunJournal journal{
+    TRunJournal journal{
         "/folder \xff\n'"s,
         {~0ULL, 0},
         TFileTime{-1, 999'999'999},
-        {{"", "zero\0byte"s, {7, 8}, std::nullopt},
+        {{"\x01", "\n\t..."s, {7, 8}, std::nullopt},
          {std::string(70'000, 'x'), "\xc3(", {~0ULL, ~0ULL}, {{{INT64_MIN, 0}, {INT64_MAX, 1}}}}}};
+    journal.Started = TFileTime{1'700'000'000, 999'999'999};
     EXPECT_EQ(DecodeJournal(Encode(journal)), journal);
 
     std::string undone = Encode(journal);
@@ -51,7 +56,7 @@ TEST(JournalCodec, ReadsBackAnyNamesAndNumbers) {
 }
 
 // Every cut of a journal reads as the steps whose records are whole before the cut, once
-// the header is; a damaged byte ends it at the record it lies in.
+// the header is, and counts the others unread: a crash cut it while it was written.
 TEST(JournalCodec, ReadsACutJournalToItsLastWholeRecord) {
     TRunJournal journal{"/f", {1, 2}, std::nullopt, {}};
     std::vector<std::size_t> recordEnds{Encode(journal).size()};
@@ -70,14 +75,54 @@ TEST(JournalCodec, ReadsACutJournalToItsLastWholeRecord) {
         const auto wholeSteps = static_cast<std::size_t>(
             std::upper_bound(recordEnds.begin(), recordEnds.end(), length) - recordEnds.begin() -
             1);
+        EXPECT_FALSE(cut->Damaged) << length;
+        EXPECT_EQ(cut->Unread, 3 - wholeSteps) << length;
         EXPECT_EQ(cut->Steps, std::vector(journal.Steps.begin(),
                                           journal.Steps.begin() + static_cast<long>(wholeSteps)))
             << length;
     }
-    std::string damaged = whole;
-    damaged[recordEnds[2] + 6] ^= 0x01;
-    EXPECT_EQ(DecodeJournal(damaged)->Steps.size(), 2U);
     EXPECT_FALSE(DecodeJournal("QVJOURN0R"s + whole.substr(journalStateOffset + 1)));
+}
+
+// Bytes that a run never wrote are damage, never a shorter run: a bit flipped, a byte
+// changed or zeroed anywhere after the header, a byte too many, a step that is no plain
+// name, a state that is neither run nor undone. So is a cut in a journal written before
+// the header told its length, unless it falls between two records.
+TEST(JournalCodec, TellsDamageFromACut) {
+    TRunJournal journal{"/f", {1, 2}, std::nullopt, {}};
+    for (const char* name : {"a", "bb", "ccc", "dddd"}) {
+        journal.Steps.push_back({name, std::string(name) + "1", {3, 4}, std::nullopt});
+    }
+    const std::string whole = Encode(journal);
+    TRunJournal firstStep = journal;
+    firstStep.Steps.resize(1);
+    // Where the second step's record starts, and its length.
+    const std::size_t second = Encode(firstStep).size();
+    const std::size_t secondLength = 39;
+    const auto changed = [&](std::size_t at, char byte) {
+        std::string bytes = whole;
+        bytes[at] = byte;
+        return bytes;
+    };
+    const std::pair<const char*, std::string> damaged[] = {
+        {"state", changed(journalStateOffset, 'S')},
+        {"header", changed(journalStateOffset + 20, 'x')},
+        {"record length", changed(second, 0x7f)},
+        {"record body", changed(second + 20, 'x')},
+        {"checksum", changed(whole.size() - 1, '\0')},
+        {"zeroed step", whole.substr(0, second) + std::string(secondLength, '\0') +
+                            whole.substr(second + secondLength)},
+        {"a byte more", whole + '\0'},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        const std::optional<TRunJournal> read = DecodeJournal(bytes);
+        EXPECT_TRUE(!read || read->Damaged) << what;
+    }
+    TRunJournal slashed = journal;
+    slashed.Steps[1].NewName = "../b";
+    EXPECT_TRUE(DecodeJournal(Encode(slashed))->Damaged);
+    EXPECT_EQ(DecodeJournal(whole)->Unread, 0U);
+    EXPECT_FALSE(DecodeJournal(whole)->Damaged);
 }
 
 } // namespace

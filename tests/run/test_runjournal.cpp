@@ -141,7 +141,7 @@ TEST_F(RunJournal, TakesTheIdentitiesOfAScanMadeJustBeforeTheRun) {
 }
 
 // A crash can cut the file anywhere: a journal cut inside its header cannot be read, one
-// cut later reads as far as its last whole step, and one with a damaged byte stops there.
+// cut later reads as far as its last whole step; one with a damaged byte is refused.
 TEST_F(RunJournal, ReadsAJournalCutAnywhereAsFarAsItIsWhole) {
     for (const char* name : {"a", "b", "c", "d"}) {
         Folder.AddFile(name);
@@ -171,9 +171,9 @@ TEST_F(RunJournal, ReadsAJournalCutAnywhereAsFarAsItIsWhole) {
     std::string damaged = whole;
     damaged[damaged.size() - 10] ^= 0x20;
     WriteFile(path, damaged);
-    EXPECT_EQ(ReadRunJournal(path).Steps.size(), 3U);
+    EXPECT_THROW(ReadRunJournal(path), TDamagedJournal);
     WriteFile(path, "not a journal at all");
-    EXPECT_THROW(ReadRunJournal(path), TRunError);
+    EXPECT_THROW(ReadRunJournal(path), TDamagedJournal);
 }
 
 TEST_F(RunJournal, KeepsTheLastTwentyJournals) {

@@ -4,12 +4,17 @@
 #include "tests/run/journalfixture.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 #include <tuple>
+#include <unistd.h>
 
 void PrintTo(const TRestoredEntry& entry, std::ostream* out) {
     *out << entry.NewName << " -> " << entry.OldName;
@@ -66,8 +71,8 @@ protected:
 };
 
 // A swap through a temporary name, a shift and names that are no text: every entry gets
-// its old name back, reported once from its name after the run, and Undo again does
-// nothing.
+// its old name back, reported once from its name after the run as it reaches its old
+// name, the swap's steps told as one, and Undo again does nothing.
 TEST_F(UndoLastRun, PutsBackEveryNameOfACompletedRun) {
     const std::string strange = "new\nline \xff";
     MakeFiles({"a", "b", "f1", "f2", strange});
@@ -92,10 +97,10 @@ TEST_F(UndoLastRun, PutsBackEveryNameOfACompletedRun) {
     EXPECT_EQ(Contents(), Unchanged({"a", "b", "f1", "f2", strange}));
     EXPECT_EQ(result.Restored,
               (std::vector<TRestoredEntry>{
-                  {"plain", strange}, {"f2", "f1"}, {"f3", "f2"}, {"b", "a"}, {"a", "b"}}));
+                  {"plain", strange}, {"f2", "f1"}, {"f3", "f2"}, {"a", "b"}, {"b", "a"}}));
     EXPECT_EQ(preview.Restored, result.Restored);
     EXPECT_TRUE(result.Skipped.empty());
-    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3, 6}));
     EXPECT_TRUE(ReadLastRun(Journals)->Undone);
     EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, 0U);
 
@@ -113,7 +118,10 @@ TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
     for (std::size_t done = 0; done <= steps.size(); ++done) {
         MakeFiles({"a", "b", "f1", "f2"});
         Run(steps, done);
-        EXPECT_EQ(ReadLastRun(Journals)->EntriesToRestore, std::min<std::size_t>(done, 4U)) << done;
+        const std::optional<TLastRun> lastRun = ReadLastRun(Journals);
+        EXPECT_EQ(lastRun && !lastRun->Undone ? lastRun->EntriesToRestore : 0,
+                  std::min<std::size_t>(done, 4U))
+            << done;
 
         const TUndoResult result = Undo();
 
@@ -126,7 +134,7 @@ TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
 }
 
 // A journal cut after its header or halfway through its steps undoes the steps it still
-// names and leaves the others as they are.
+// names, counts the others unread and leaves them as they are.
 TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
     for (const std::size_t kept : {0U, 2U}) {
         MakeFiles({"a", "b", "c", "d"});
@@ -139,7 +147,9 @@ TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
         WriteFile(LastJournalPath(), whole.substr(0, headerSize + kept * stepSize + stepSize / 2));
 
         EXPECT_EQ(ReadLastRun(Journals)->StepCount, kept);
-        EXPECT_TRUE(Undo().Skipped.empty());
+        const TUndoResult result = Undo();
+        EXPECT_TRUE(result.Skipped.empty());
+        EXPECT_EQ(result.Unread, 4 - kept);
 
         const auto contents = Contents();
         EXPECT_EQ(contents.size(), 4U);
@@ -149,6 +159,92 @@ TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
         }
         std::filesystem::remove_all(Folder.Path());
         std::filesystem::create_directory(Folder.Path());
+    }
+}
+
+// A run that renamed nothing, killed before its first step, does not take the place of
+// the run before it: that one is the last run to undo.
+TEST_F(UndoLastRun, PassesOverARunThatRenamedNothing) {
+    MakeFiles({"a", "b"});
+    Run({{"a", "a1"}}, 1);
+    const std::string renamedSomething = LastJournalPath();
+    Run({{"b", "b1"}}, 0);
+
+    const std::optional<TLastRun> lastRun = ReadLastRun(Journals);
+
+    ASSERT_TRUE(lastRun.has_value());
+    EXPECT_EQ(lastRun->JournalPath, renamedSomething);
+    EXPECT_EQ(lastRun->EntriesToRestore, 1U);
+    EXPECT_EQ(UndoRun(lastRun->JournalPath, [](std::size_t) { return true; }).Restored,
+              (std::vector<TRestoredEntry>{{"a1", "a"}}));
+    EXPECT_EQ(Contents(), Unchanged({"a", "b"}));
+    EXPECT_TRUE(ReadLastRun(Journals)->Undone);
+}
+
+// A journal is whole on disk before the run renames anything, so bytes that differ from
+// what it wrote are damage, not a crash: Undo refuses the journal and renames nothing. Only
+// a journal cut short, at a record's end or inside a record, undoes the steps it holds.
+TEST_F(UndoLastRun, RefusesADamagedJournalAndUndoesACutOne) {
+    TSteps steps;
+    for (char name = 'a'; name < 'k'; ++name) {
+        steps.push_back({std::string(1, name), std::string(1, name) + "1"});
+    }
+    const std::string path = Journals + "/run-000000000001.journal";
+    std::size_t stepsEnd = 0;
+    {
+        MakeFiles({"a"});
+        Run({steps[0]}, 0);
+        stepsEnd = ReadFile(path).size();
+        std::filesystem::remove_all(Journals);
+        std::filesystem::remove(Folder / "a");
+    }
+    struct TMutation {
+        const char* What;
+        std::function<void(std::string&)> Apply;
+        // How many of the ten steps are undone; none when the journal is refused.
+        std::size_t Restored;
+    };
+    const std::size_t stepLength = 37;
+    const std::size_t fifthStep = stepsEnd + 3 * stepLength;
+    const TMutation mutations[] = {
+        {"a bit flipped in the middle", [&](std::string& b) { b[fifthStep + 20] ^= 0x08; }, 0},
+        {"a bit flipped in a length", [&](std::string& b) { b[fifthStep] ^= 0x40; }, 0},
+        {"a bit flipped in the last checksum", [](std::string& b) { b.back() ^= 0x01; }, 0},
+        {"a bit flipped in the header", [](std::string& b) { b[20] ^= 0x10; }, 0},
+        {"a changed state", [](std::string& b) { b[journalStateOffset] = 'X'; }, 0},
+        {"a changed byte", [&](std::string& b) { b[fifthStep + stepLength - 6] = '/'; }, 0},
+        {"zeroed bytes", [&](std::string& b) { std::fill_n(b.begin() + fifthStep, 9, '\0'); }, 0},
+        {"a byte appended", [](std::string& b) { b.push_back('\0'); }, 0},
+        {"a cut after four steps", [&](std::string& b) { b.resize(fifthStep); }, 4},
+        {"a cut inside the fifth step", [&](std::string& b) { b.resize(fifthStep + 10); }, 4},
+    };
+    for (const TMutation& mutation : mutations) {
+        SCOPED_TRACE(mutation.What);
+        for (const auto& [name, renamed] : steps) {
+            WriteFile(Folder / name, name);
+        }
+        Run(steps, steps.size());
+        std::string bytes = ReadFile(path);
+        mutation.Apply(bytes);
+        WriteFile(path, bytes);
+
+        if (mutation.Restored == 0) {
+            EXPECT_THROW(ReadLastRun(Journals), TDamagedJournal);
+            EXPECT_THROW(Undo(), TDamagedJournal);
+        } else {
+            const TUndoResult result = Undo();
+            EXPECT_EQ(result.Restored.size(), mutation.Restored);
+            EXPECT_TRUE(result.Skipped.empty());
+            EXPECT_EQ(result.Unread, steps.size() - mutation.Restored);
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const bool restored = i < mutation.Restored;
+            EXPECT_EQ(ReadFile(Folder / (restored ? steps[i].first : steps[i].second)),
+                      steps[i].first);
+        }
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+        std::filesystem::remove_all(Journals);
     }
 }
 
@@ -216,6 +312,104 @@ TEST_F(UndoLastRun, TakesAHardLinkUnderTheOldSpellingAsATakenName) {
     ASSERT_EQ(result.Skipped.size(), 1U);
     EXPECT_EQ(result.Skipped[0].Reason, "its old name is taken");
     EXPECT_EQ(std::filesystem::hard_link_count(Folder / "Photo.jpg"), 2U);
+}
+
+// Two hard links of one file renamed by one run are two entries to Undo: each gets its own
+// old name back, and one moved away by hand is named as skipped.
+TEST_F(UndoLastRun, TellsHardLinksOfOneFileApart) {
+    for (const bool movedAway : {false, true}) {
+        SCOPED_TRACE(movedAway ? "one moved away" : "both there");
+        MakeFiles({"a.dat"});
+        ASSERT_EQ(link((Folder / "a.dat").c_str(), (Folder / "c.dat").c_str()), 0);
+        Run({{"a.dat", "p_a.dat"}, {"c.dat", "p_c.dat"}}, 2);
+        if (movedAway) {
+            ASSERT_EQ(rename((Folder / "p_c.dat").c_str(), (State / "p_c.dat").c_str()), 0);
+        }
+
+        const TUndoResult result = Undo();
+
+        if (movedAway) {
+            EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"p_a.dat", "a.dat"}}));
+            ASSERT_EQ(result.Skipped.size(), 1U);
+            EXPECT_EQ(result.Skipped[0].NewName, "p_c.dat");
+            EXPECT_EQ(Contents(), Unchanged({"a.dat"}));
+        } else {
+            EXPECT_EQ(result.Restored,
+                      (std::vector<TRestoredEntry>{{"p_c.dat", "c.dat"}, {"p_a.dat", "a.dat"}}));
+            EXPECT_TRUE(result.Skipped.empty());
+            EXPECT_EQ(Contents(),
+                      (std::map<std::string, std::string>{{"a.dat", "a.dat"}, {"c.dat", "a.dat"}}));
+        }
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+    }
+}
+
+// A cancel during the steps of a swap takes effect once the whole swap is undone; only
+// entries back at their old names count as restored.
+TEST_F(UndoLastRun, ACancelWaitsForTheWholeCycle) {
+    MakeFiles({"a", "b", "f1", "f2"});
+    Run({{"f2", "f3"}, {"f1", "f2"}, {"a", "tmp"}, {"b", "a"}, {"tmp", "b"}}, 5);
+    std::vector<std::size_t> positions;
+
+    const TUndoResult result = Undo([&](std::size_t position) {
+        positions.push_back(position);
+        return false;
+    });
+
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(positions, (std::vector<std::size_t>{3}));
+    EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"a", "b"}, {"b", "a"}}));
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{
+                              {"a", "a"}, {"b", "b"}, {"f2", "f1"}, {"f3", "f2"}}));
+}
+
+// When an entry of a swap cannot get its old name back, the swap's steps done are rolled
+// back: nothing stays under the temporary name, and no entry of the swap counts as
+// restored.
+TEST_F(UndoLastRun, RollsBackACycleThatCannotFinish) {
+    MakeFiles({"a", "b"});
+    Run({{"a", "tmp"}, {"b", "a"}, {"tmp", "b"}}, 3);
+    ASSERT_EQ(rename((Folder / "a").c_str(), (State / "b").c_str()), 0);
+    WriteFile(Folder / "a", "newcomer");
+
+    const TUndoResult result = Undo();
+
+    EXPECT_TRUE(result.Restored.empty());
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"a", "newcomer"}, {"b", "a"}}));
+    ASSERT_EQ(result.Skipped.size(), 2U);
+    EXPECT_EQ(result.Skipped[0].OldName, "b");
+    EXPECT_EQ(result.Skipped[0].Reason, "it was renamed, moved or deleted since the run");
+    EXPECT_EQ(result.Skipped[1].OldName, "a");
+    EXPECT_EQ(result.Skipped[1].Reason, "its old name is taken");
+    EXPECT_FALSE(ReadLastRun(Journals)->Undone);
+}
+
+// A file system hands the inode of a deleted entry to the next file made: a new file under
+// the run's new name with the identity of the run's entry is not that entry, as its birth
+// after the run tells, and Undo leaves it alone.
+TEST_F(UndoLastRun, LeavesAFileThatTookTheInodeOfADeletedEntryAlone) {
+    MakeFiles({"report.txt"});
+    Run({{"report.txt", "2024_report.txt"}}, 1);
+    const std::string renamed = Folder / "2024_report.txt";
+    struct stat before {};
+    ASSERT_EQ(lstat(renamed.c_str(), &before), 0);
+    ASSERT_EQ(unlink(renamed.c_str()), 0);
+    // Past the tick of the file system's clock in which the journal was written.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WriteFile(renamed, "new");
+    struct statx after {};
+    ASSERT_EQ(statx(AT_FDCWD, renamed.c_str(), 0, STATX_INO | STATX_BTIME, &after), 0);
+    if (after.stx_ino != before.st_ino || (after.stx_mask & STATX_BTIME) == 0) {
+        GTEST_SKIP() << "the file system gave the new file another inode or no birth time";
+    }
+
+    const TUndoResult result = Undo();
+
+    EXPECT_TRUE(result.Restored.empty());
+    ASSERT_EQ(result.Skipped.size(), 1U);
+    EXPECT_EQ(result.Skipped[0].Reason, "it was renamed, moved or deleted since the run");
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"2024_report.txt", "new"}}));
 }
 
 // Stamped entries get back their times to the nanosecond, unless written since the run:
@@ -370,6 +564,73 @@ TEST(UndoOfTheRenameRun, PutsBackASwapAndAShift) {
         EXPECT_EQ(ReadFile(folder / name), name);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "f4"));
+}
+
+// A swap goes through a temporary name of its run's own, journaled as taken: leftovers of
+// earlier runs killed mid-cycle (a process of the same PID included) are left alone, and
+// after a crash in the middle of the swap Undo finds its entry under the journaled name.
+TEST(UndoOfTheRenameRun, JournalsTheTemporaryNameThatACycleTakes) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    const std::string leftover = ".quorvel-cycle-" + std::to_string(getpid()) + "-0";
+    WriteFile(folder / leftover, "leftover");
+    WriteFile(folder / "a", "a");
+    WriteFile(folder / "b", "b");
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "quorvel";
+    std::vector<TJournalStep> cycles;
+    for (int run = 0; run < 2; ++run) {
+        TListEntries entries{SelectedEntry("a", "b"), SelectedEntry("b", "a")};
+        RenameSelected(
+            entries, folder.Path(), false, [](std::size_t) { return true; }, environment);
+        const TRunJournal journal = ReadRunJournal(*LastJournal(state / "quorvel"));
+        ASSERT_EQ(journal.Steps.size(), 3U);
+        cycles.push_back(journal.Steps[0]);
+    }
+    EXPECT_NE(cycles[0].NewName, cycles[1].NewName);
+    EXPECT_NE(cycles[1].NewName, leftover);
+    EXPECT_EQ(ReadFile(folder / leftover), "leftover");
+
+    // The second run as a kill after its first step leaves it: one entry under the
+    // temporary name, the other not moved yet.
+    const std::string& temporary = cycles[1].NewName;
+    const std::string& first = cycles[1].OldName;
+    const std::string second = first == "a" ? "b" : "a";
+    const TFolderHandle handle(folder.Path());
+    ASSERT_TRUE(RenameNoReplace(handle.Get(), second.c_str(), temporary.c_str()));
+    ASSERT_TRUE(RenameNoReplace(handle.Get(), first.c_str(), second.c_str()));
+    const TUndoResult result =
+        UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+    EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{temporary, first}}));
+    EXPECT_TRUE(result.Skipped.empty());
+    EXPECT_EQ(ReadFile(folder / "a"), "b");
+    EXPECT_EQ(ReadFile(folder / "b"), "a");
+    EXPECT_FALSE(std::filesystem::exists(folder / temporary));
+}
+
+// A run whose first rename fails renamed nothing: it drops its journal, and Undo still
+// finds the run before it.
+TEST(UndoOfTheRenameRun, ARunThatRenamedNothingLeavesNoJournal) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    WriteFile(folder / "a", "a");
+    WriteFile(folder / "b", "b");
+    WriteFile(folder / "taken", "taken");
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "quorvel";
+    TListEntries first{SelectedEntry("a", "a1")};
+    RenameSelected(
+        first, folder.Path(), false, [](std::size_t) { return true; }, environment);
+    const std::string firstJournal = *LastJournal(state / "quorvel");
+    TListEntries failing{SelectedEntry("b", "taken")};
+
+    EXPECT_THROW(RenameSelected(
+                     failing, folder.Path(), false, [](std::size_t) { return true; }, environment),
+                 TRunError);
+
+    EXPECT_EQ(LastJournal(state / "quorvel"), firstJournal);
+    EXPECT_EQ(ReadLastRun(state / "quorvel")->EntriesToRestore, 1U);
 }
 
 // A journal that cannot be written stops the run before it renames anything; a folder
