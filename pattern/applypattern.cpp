@@ -1,0 +1,208 @@
+#include "pattern/applypattern.h"
+
+#include "pattern/datetext.h"
+#include "pattern/safetext.h"
+
+#include <charconv>
+#include <ctime>
+
+namespace {
+
+// Writes the pieces of one entry's name, stopping at the first field it has no value for.
+class TPatternWriter {
+public:
+    TPatternWriter(std::string_view namePart, std::string_view extension,
+                   const TPatternValues& values, std::string& name)
+        : FNamePart(namePart), FExtension(extension), FValues(values), FName(name) {}
+
+    TPatternOutcome Write(const TPatternTemplate& pattern) {
+        FName.clear();
+        for (const TPatternPiece& piece : pattern.Pieces()) {
+            WritePiece(piece);
+            if (!FOutcome.Conflict.empty()) {
+                FName.clear();
+                break;
+            }
+        }
+        return FOutcome;
+    }
+
+private:
+    void WritePiece(const TPatternPiece& piece) {
+        switch (piece.Field) {
+        case TPatternField::Literal:
+            FName.append(piece.Text);
+            return;
+        case TPatternField::Name:
+            FName.append(FNamePart);
+            return;
+        case TPatternField::Ext:
+            FName.append(FExtension);
+            return;
+        case TPatternField::Date:
+            return FValues.DateTaken ? WriteTaken(piece.Text) : WriteModified(piece.Text);
+        case TPatternField::Taken:
+            return WriteTaken(piece.Text);
+        case TPatternField::Modified:
+            return WriteModified(piece.Text);
+        case TPatternField::Camera:
+            return WriteCamera();
+        case TPatternField::Width:
+            return WriteNumber(FValues.Width, 0, "no width in this file");
+        case TPatternField::Height:
+            return WriteNumber(FValues.Height, 0, "no height in this file");
+        case TPatternField::Artist:
+            return WriteText(FValues.Artist, "no artist tag");
+        case TPatternField::Album:
+            return WriteText(FValues.Album, "no album tag");
+        case TPatternField::Title:
+            return WriteText(FValues.Title, "no title tag");
+        case TPatternField::Genre:
+            return WriteText(FValues.Genre, "no genre tag");
+        case TPatternField::Year:
+            return WriteNumber(FValues.Year, 0, "no year tag");
+        case TPatternField::Track:
+            return WriteNumber(FValues.Track, piece.Width, "no track number tag");
+        case TPatternField::Disc:
+            return WriteNumber(FValues.Disc, piece.Width, "no disc number tag");
+        }
+    }
+
+    void WriteTaken(std::string_view format) {
+        if (!FValues.DateTaken) {
+            FOutcome.Conflict = "no date taken in this file";
+            return;
+        }
+        const bool exif = FValues.DateTaken->Source == TTakenSource::Exif;
+        (exif ? FOutcome.Sources.ExifTaken : FOutcome.Sources.VideoCreation) = true;
+        WriteDate(FValues.DateTaken->Seconds, !exif, format);
+    }
+
+    void WriteModified(std::string_view format) {
+        if (!FValues.Modified) {
+            FOutcome.Conflict = "no modified time for this file";
+            return;
+        }
+        FOutcome.Sources.Modified = true;
+        WriteDate(*FValues.Modified, true, format);
+    }
+
+    // Seconds since the epoch, broken down in the local zone, or in UTC for a wall clock.
+    void WriteDate(std::int64_t seconds, bool local, std::string_view format) {
+        const auto time = static_cast<std::time_t>(seconds);
+        std::tm brokenDown{};
+        if ((local ? localtime_r(&time, &brokenDown) : gmtime_r(&time, &brokenDown)) == nullptr) {
+            FOutcome.Conflict = "the date is out of range";
+            return;
+        }
+        const std::size_t start = FName.size();
+        AppendDate(FName, brokenDown, format);
+        MakeSafe(FName, start);
+    }
+
+    void WriteText(const std::optional<std::string>& value, std::string_view missing) {
+        const std::size_t start = FName.size();
+        if (value) {
+            FName.append(*value);
+            MakeSafe(FName, start);
+        }
+        if (FName.size() == start) {
+            FOutcome.Conflict = missing;
+        }
+    }
+
+    void WriteNumber(const std::optional<std::uint32_t>& value, int width,
+                     std::string_view missing) {
+        if (!value) {
+            FOutcome.Conflict = missing;
+            return;
+        }
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *value).ptr;
+        const auto length = static_cast<int>(end - digits);
+        if (length < width) {
+            FName.append(static_cast<std::size_t>(width - length), '0');
+        }
+        FName.append(digits, end);
+    }
+
+    // Make and Model, or the Model alone when it already begins with the Make.
+    void WriteCamera() {
+        const std::size_t start = FName.size();
+        const std::string_view make = ViewOf(FValues.CameraMake);
+        const std::string_view model = ViewOf(FValues.CameraModel);
+        if (!BeginsWithMake(model, make)) {
+            FName.append(make);
+            MakeSafe(FName, start);
+        }
+        const bool hasMake = FName.size() > start;
+        if (hasMake) {
+            FName.push_back(' ');
+        }
+        const std::size_t modelStart = FName.size();
+        FName.append(model);
+        MakeSafe(FName, modelStart);
+        if (hasMake && FName.size() == modelStart) {
+            FName.pop_back();
+        }
+        if (FName.size() == start) {
+            FOutcome.Conflict = "no camera in this file";
+        }
+    }
+
+    // Compares blank-trimmed and letter case ignored, as makers write "Canon" and "CANON".
+    static bool BeginsWithMake(std::string_view model, std::string_view make) {
+        const auto trim = [](std::string_view text) {
+            const std::size_t first = text.find_first_not_of(' ');
+            return first == std::string_view::npos
+                       ? std::string_view()
+                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
+        };
+        make = trim(make);
+        model = trim(model);
+        if (make.empty() || model.size() < make.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < make.size(); ++i) {
+            if (LowerAscii(make[i]) != LowerAscii(model[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static std::string_view ViewOf(const std::optional<std::string>& text) {
+        return text ? std::string_view(*text) : std::string_view();
+    }
+
+    static char LowerAscii(char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+
+    std::string_view FNamePart;
+    std::string_view FExtension;
+    const TPatternValues& FValues;
+    std::string& FName;
+    TPatternOutcome FOutcome;
+};
+
+} // namespace
+
+TPatternOutcome ApplyPattern(const TPatternTemplate& pattern, std::string_view namePart,
+                             std::string_view extension, const TPatternValues& values,
+                             std::string& name) {
+    return TPatternWriter(namePart, extension, values, name).Write(pattern);
+}
+
+std::string DateSourceNote(const TDateSources& sources) {
+    std::string note;
+    const auto add = [&note](bool used, std::string_view text) {
+        if (used) {
+            note.append(note.empty() ? "" : ", ").append(text);
+        }
+    };
+    add(sources.ExifTaken, "date taken (EXIF)");
+    add(sources.VideoCreation, "creation time (video)");
+    add(sources.Modified, "modified time");
+    return note;
+}

@@ -1,0 +1,182 @@
+#include "pattern/patterntemplate.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+// What a field takes after a colon.
+enum class TFieldArgument : std::uint8_t { None, DateFormat, PadWidth };
+
+struct TFieldSpec {
+    std::string_view Name;
+    TPatternField Field;
+    TFieldArgument Argument;
+    TPatternNeeds Needs;
+};
+
+constexpr TPatternNeeds nothing{};
+constexpr TPatternNeeds photo{.PhotoData = true};
+constexpr TPatternNeeds audio{.AudioTags = true};
+constexpr TPatternNeeds photoOrVideo{.PhotoData = true, .VideoData = true};
+constexpr TPatternNeeds modified{.ModifiedTime = true};
+constexpr TPatternNeeds anyDate{.PhotoData = true, .VideoData = true, .ModifiedTime = true};
+
+constexpr std::array fieldSpecs{
+    TFieldSpec{"name", TPatternField::Name, TFieldArgument::None, nothing},
+    TFieldSpec{"ext", TPatternField::Ext, TFieldArgument::None, nothing},
+    TFieldSpec{"date", TPatternField::Date, TFieldArgument::DateFormat, anyDate},
+    TFieldSpec{"taken", TPatternField::Taken, TFieldArgument::DateFormat, photoOrVideo},
+    TFieldSpec{"modified", TPatternField::Modified, TFieldArgument::DateFormat, modified},
+    TFieldSpec{"camera", TPatternField::Camera, TFieldArgument::None, photo},
+    TFieldSpec{"width", TPatternField::Width, TFieldArgument::None, photoOrVideo},
+    TFieldSpec{"height", TPatternField::Height, TFieldArgument::None, photoOrVideo},
+    TFieldSpec{"artist", TPatternField::Artist, TFieldArgument::None, audio},
+    TFieldSpec{"album", TPatternField::Album, TFieldArgument::None, audio},
+    TFieldSpec{"title", TPatternField::Title, TFieldArgument::None, audio},
+    TFieldSpec{"genre", TPatternField::Genre, TFieldArgument::None, audio},
+    TFieldSpec{"year", TPatternField::Year, TFieldArgument::None, audio},
+    TFieldSpec{"track", TPatternField::Track, TFieldArgument::PadWidth, audio},
+    TFieldSpec{"disc", TPatternField::Disc, TFieldArgument::PadWidth, audio},
+};
+
+constexpr std::string_view defaultDateFormat = "%Y-%m-%d";
+constexpr std::string_view dateConversions = "YymdHMSjbBaAeIpuwFT%";
+constexpr int maxPadWidth = 9;
+
+const TFieldSpec* FindField(std::string_view name) {
+    for (const TFieldSpec& spec : fieldSpecs) {
+        if (spec.Name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// The parts of a message one after another (the operator + of strings trips a false
+// -Wrestrict of GCC 12 here).
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+// A piece of the user's text for a message, cut short (at a character's start) when long.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t maxLength = 40;
+    std::size_t cut = text.size();
+    if (cut > maxLength) {
+        cut = maxLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+    }
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, cut));
+    quoted.append(cut < text.size() ? "...\"" : "\"");
+    return quoted;
+}
+
+std::string CheckDateFormat(std::string_view format) {
+    if (format.empty()) {
+        return "a date format after \":\" is empty";
+    }
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            continue;
+        }
+        if (++i == format.size()) {
+            return "a date format ends in a lone \"%\" (write \"%%\" for a percent sign)";
+        }
+        if (dateConversions.find(format[i]) == std::string_view::npos) {
+            return Joined({Quoted(format.substr(i - 1, 2)),
+                           " is not a supported date conversion; use %Y %y %m %d %H %M %S %j "
+                           "%b %B %a %A %e %I %p %u %w %F %T or %%"});
+        }
+    }
+    return {};
+}
+
+std::string ParsePadWidth(std::string_view argument, std::string_view name, int& width) {
+    if (argument.size() != 1 || argument[0] < '1' || argument[0] > '0' + maxPadWidth) {
+        return Joined(
+            {"the width of {", name, ":N} is a digit from 1 to 9, not ", Quoted(argument)});
+    }
+    width = argument[0] - '0';
+    return {};
+}
+
+// Parses the text between a field's braces into piece.
+std::string ParseField(std::string_view body, TPatternPiece& piece, TPatternNeeds& needs) {
+    const std::size_t colon = body.find(':');
+    const std::string_view name = body.substr(0, colon);
+    const TFieldSpec* spec = FindField(name);
+    if (spec == nullptr) {
+        return Joined({"unknown field ", Quoted(Joined({"{", body, "}"}))});
+    }
+    piece.Field = spec->Field;
+    needs.PhotoData |= spec->Needs.PhotoData;
+    needs.AudioTags |= spec->Needs.AudioTags;
+    needs.VideoData |= spec->Needs.VideoData;
+    needs.ModifiedTime |= spec->Needs.ModifiedTime;
+    if (colon == std::string_view::npos) {
+        if (spec->Argument == TFieldArgument::DateFormat) {
+            piece.Text = defaultDateFormat;
+        }
+        return {};
+    }
+    const std::string_view argument = body.substr(colon + 1);
+    switch (spec->Argument) {
+    case TFieldArgument::None:
+        return Joined({"{", name, "} takes no format"});
+    case TFieldArgument::DateFormat:
+        piece.Text = argument;
+        return CheckDateFormat(argument);
+    case TFieldArgument::PadWidth:
+        return ParsePadWidth(argument, name, piece.Width);
+    }
+    return {};
+}
+
+void AppendLiteral(std::vector<TPatternPiece>& pieces, std::string_view text) {
+    if (pieces.empty() || pieces.back().Field != TPatternField::Literal) {
+        pieces.emplace_back();
+    }
+    pieces.back().Text.append(text);
+}
+
+} // namespace
+
+TPatternTemplate::TPatternTemplate(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && FError.empty()) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            AppendLiteral(FPieces, text.substr(i, 1));
+            i += 2;
+        } else if (c == '}') {
+            FError = "a \"}\" without its \"{\" (write \"}}\" for a brace)";
+        } else if (c == '{') {
+            const std::size_t close = text.find_first_of("{}", i + 1);
+            if (close == std::string_view::npos || text[close] == '{') {
+                FError = Joined({Quoted(text.substr(i, close - i)),
+                                 " has no closing \"}\" (write \"{{\" for a brace)"});
+            } else {
+                FPieces.emplace_back();
+                FError = ParseField(text.substr(i + 1, close - i - 1), FPieces.back(), FNeeds);
+                i = close + 1;
+            }
+        } else {
+            const std::size_t end = std::min(text.find_first_of("{}", i), text.size());
+            AppendLiteral(FPieces, text.substr(i, end - i));
+            i = end;
+        }
+    }
+    if (!FError.empty()) {
+        FPieces.clear();
+        FNeeds = {};
+    }
+}
