@@ -1,5 +1,8 @@
 #include "pattern/safetext.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 bool IsControl(unsigned char c) {
@@ -16,8 +19,15 @@ bool IsUtf8C1(const std::string& text, std::size_t i) {
 } // namespace
 
 void MakeSafe(std::string& name, std::size_t from) {
-    std::size_t write = from;
-    for (std::size_t read = from; read < name.size(); ++read) {
+    // Most values need no byte changed: skip to the first that may, and rewrite from there.
+    const auto mayChange = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return IsControl(byte) || byte == '/' || byte == 0xC2;
+    };
+    const auto first =
+        std::find_if(name.begin() + static_cast<std::ptrdiff_t>(from), name.end(), mayChange);
+    std::size_t write = static_cast<std::size_t>(first - name.begin());
+    for (std::size_t read = write; read < name.size(); ++read) {
         const char c = name[read];
         if (IsControl(static_cast<unsigned char>(c))) {
             continue;
