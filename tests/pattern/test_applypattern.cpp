@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+using namespace std::string_literals;
+
 namespace {
 
 // A zone with an odd offset (UTC+5:30) shows which times are shown in local time.
@@ -128,7 +130,7 @@ TEST_F(PatternApply, MissingValuesAreConflictsWithTheirReason) {
 TEST_F(PatternApply, TagValuesAreMadeSafe) {
     TPatternValues values;
     values.Artist = " AC/DC\n";
-    values.Title = std::string("Back\0 in\x01 Black  ", 19);
+    values.Title = "Back\0 in\x01 Black  "s;
     values.Album = " \t ";
     EXPECT_EQ(Applied("{artist} - {title}", values), "AC_DC - Back in Black");
     EXPECT_EQ(Applied("{album}", values), "conflict: no album tag");
