@@ -29,7 +29,8 @@ struct TPatternOutcome {
 // leaves name empty and says why in the outcome. {date} is the date taken when there is one,
 // else the modified time. An EXIF time is shown as written; a video's creation time and the
 // modified time in the local zone, as the C library last read it (call tzset() once before a
-// pass, as the folder listing does).
+// pass, as the folder listing does). It keeps no state, so threads may apply one template
+// to different entries at once.
 TPatternOutcome ApplyPattern(const TPatternTemplate& pattern, std::string_view namePart,
                              std::string_view extension, const TPatternValues& values,
                              std::string& name);

@@ -1,6 +1,6 @@
 #include "pattern/applypattern.h"
+#include "support/scopedtimezone.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -12,22 +12,6 @@ namespace {
 // A zone with an odd offset (UTC+5:30) shows which times are shown in local time.
 class PatternApply : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        FOldZone = zone == nullptr ? std::nullopt : std::optional<std::string>(zone);
-        setenv("TZ", "QRV-05:30", 1);
-        tzset();
-    }
-
-    void TearDown() override {
-        if (FOldZone) {
-            setenv("TZ", FOldZone->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
     // A tagged photo-and-song: every field has a value.
     static TPatternValues FullValues() {
         TPatternValues values;
@@ -60,8 +44,7 @@ protected:
         return result.Conflict.empty() ? name : "conflict: " + std::string(result.Conflict);
     }
 
-private:
-    std::optional<std::string> FOldZone;
+    TScopedTimeZone FZone{"QRV-05:30"};
 };
 
 struct Case {
@@ -190,12 +173,9 @@ TEST_F(PatternApply, ExifTimeIsTheWallClockInEveryZone) {
     TPatternValues values = FullValues();
     values.DateTaken->Seconds = WallClockSeconds(2024, 3, 31, 2, 30, 0);
     for (const char* zone : {"UTC0", "QRV-05:30", "CET-1CEST,M3.5.0,M10.5.0/3", "PST8PDT"}) {
-        setenv("TZ", zone, 1);
-        tzset();
+        FZone.Set(zone);
         EXPECT_EQ(Applied("{taken:%F %T}", values), "2024-03-31 02:30:00") << zone;
     }
-    setenv("TZ", "PST8PDT", 1);
-    tzset();
     EXPECT_EQ(Applied("{modified:%F %T}", values), "2023-12-31 12:00:00");
 }
 

@@ -1,12 +1,11 @@
 #include "run/datestamp.h"
+#include "support/scopedtimezone.h"
 #include "support/tempfolder.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,21 +14,7 @@ namespace {
 // Stamps are local date-times; a zone with an odd offset shows that local time is meant.
 class DateStamp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        FOldZone = zone == nullptr ? std::nullopt : std::optional<std::string>(zone);
-        setenv("TZ", "QRV-05:30", 1);
-        tzset();
-    }
-
-    void TearDown() override {
-        if (FOldZone) {
-            setenv("TZ", FOldZone->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    TScopedTimeZone FZone{"QRV-05:30"};
 
     static TTimeStamp LocalStamp(int year, int hour, int minute, int second) {
         std::tm local{};
@@ -69,7 +54,6 @@ protected:
     }
 
     TTempFolder FFolder;
-    std::optional<std::string> FOldZone;
 };
 
 } // namespace
