@@ -17,7 +17,8 @@ struct TDateSources {
 
 // What applying a template to one entry gave.
 struct TPatternOutcome {
-    // Why the entry gets no new name ("no artist tag"); empty when it got one.
+    // Why the entry gets no new name ("no artist tag"), a text that lives as long as the
+    // program; empty when it got one.
     std::string_view Conflict;
     TDateSources Sources;
 };
