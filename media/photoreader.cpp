@@ -1,0 +1,92 @@
+#include "media/photoreader.h"
+
+#include "media/exiftime.h"
+
+#include <exiv2/exiv2.hpp>
+#include <mutex>
+
+namespace {
+
+std::optional<std::string> ExifText(const Exiv2::ExifData& exif, const char* key) {
+    const auto datum = exif.findKey(Exiv2::ExifKey(key));
+    if (datum == exif.end()) {
+        return std::nullopt;
+    }
+    std::string text = datum->toString();
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<TTakenTime> ExifTakenTime(const Exiv2::ExifData& exif) {
+    static constexpr std::pair<const char*, TTakenSource> Sources[] = {
+        {"Exif.Photo.DateTimeOriginal", TTakenSource::ExifOriginal},
+        {"Exif.Photo.DateTimeDigitized", TTakenSource::ExifDigitized},
+    };
+    for (const auto& [key, source] : Sources) {
+        const auto text = ExifText(exif, key);
+        const auto seconds = text ? ParseExifTime(*text) : std::nullopt;
+        if (seconds) {
+            return TTakenTime{*seconds, source};
+        }
+    }
+    return std::nullopt;
+}
+
+// The image's own size when Exiv2 reads it from the image data, else the EXIF's.
+std::optional<std::uint32_t> PixelCount(int fromImage, const Exiv2::ExifData& exif,
+                                        const char* key) {
+    if (fromImage > 0) {
+        return static_cast<std::uint32_t>(fromImage);
+    }
+    const auto datum = exif.findKey(Exiv2::ExifKey(key));
+    if (datum == exif.end() || datum->count() == 0) {
+        return std::nullopt;
+    }
+    const long value = datum->toLong();
+    if (value <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+// The XMP toolkit that Exiv2 uses is shared between threads and needs a lock.
+void LockXmpToolkit(void* mutex, bool lock) {
+    auto* xmpMutex = static_cast<std::mutex*>(mutex);
+    if (lock) {
+        xmpMutex->lock();
+    } else {
+        xmpMutex->unlock();
+    }
+}
+
+} // namespace
+
+void PreparePhotoReading() {
+    static std::mutex xmpMutex;
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpMutex);
+}
+
+void ReadPhotoFields(const std::string& path, TMediaFields& fields) {
+    Exiv2::Image::AutoPtr image;
+    try {
+        image = Exiv2::ImageFactory::open(path);
+    } catch (const std::exception&) {
+        // Exiv2 tells the kind of image by the file's first bytes; a file it cannot tell
+        // (some of its checks throw on a short file) is not a photo.
+        return;
+    }
+    try {
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        fields.Taken = ExifTakenTime(exif);
+        fields.Make = ExifText(exif, "Exif.Image.Make");
+        fields.Model = ExifText(exif, "Exif.Image.Model");
+        fields.Width = PixelCount(image->pixelWidth(), exif, "Exif.Photo.PixelXDimension");
+        fields.Height = PixelCount(image->pixelHeight(), exif, "Exif.Photo.PixelYDimension");
+    } catch (const std::exception& error) {
+        fields.Error = error.what();
+    }
+}
