@@ -2,7 +2,10 @@
 
 #include "media/exiftime.h"
 
+#include <algorithm>
 #include <exiv2/exiv2.hpp>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -51,6 +54,16 @@ std::optional<std::uint32_t> PixelCount(int fromImage, const Exiv2::ExifData& ex
     return static_cast<std::uint32_t>(value);
 }
 
+// Exiv2 tells videos too, but its video parsers can loop for minutes on a damaged file;
+// the video reader reads them instead.
+// Its image types for them, as Exiv2 0.27's video headers (which do not compile on their
+// own) number them: RIFF 20, Matroska 21, QuickTime/MP4 22, ASF 24.
+bool IsVideo(const Exiv2::Image& image) {
+    static constexpr int VideoTypes[] = {20, 21, 22, 24};
+    return std::find(std::begin(VideoTypes), std::end(VideoTypes), image.imageType()) !=
+           std::end(VideoTypes);
+}
+
 // The XMP toolkit that Exiv2 uses is shared between threads and needs a lock.
 void LockXmpToolkit(void* mutex, bool lock) {
     auto* xmpMutex = static_cast<std::mutex*>(mutex);
@@ -66,16 +79,22 @@ void LockXmpToolkit(void* mutex, bool lock) {
 void PreparePhotoReading() {
     static std::mutex xmpMutex;
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    // HEIF, AVIF and the raw formats in the same box structure.
+    Exiv2::enableBMFF(true);
     Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpMutex);
 }
 
 void ReadPhotoFields(const std::string& path, TMediaFields& fields) {
-    Exiv2::Image::AutoPtr image;
+    // Exiv2 0.27 hands the image over in a std::auto_ptr, taken over at once.
+    std::unique_ptr<Exiv2::Image> image;
     try {
-        image = Exiv2::ImageFactory::open(path);
+        image.reset(Exiv2::ImageFactory::open(path).release());
     } catch (const std::exception&) {
         // Exiv2 tells the kind of image by the file's first bytes; a file it cannot tell
         // (some of its checks throw on a short file) is not a photo.
+        return;
+    }
+    if (IsVideo(*image)) {
         return;
     }
     try {

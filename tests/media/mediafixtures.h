@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exiv2/exiv2.hpp>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <taglib/fileref.h>
@@ -33,7 +35,7 @@ inline std::string MinimalJpeg(std::uint8_t width = 3, std::uint8_t height = 2) 
 
 // Writes the EXIF values, by Exiv2 key ("Exif.Image.Make"), into the image at path.
 inline void WriteExif(const std::string& path, const std::map<std::string, std::string>& values) {
-    const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    const std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(path).release());
     image->readMetadata();
     Exiv2::ExifData exif;
     for (const auto& [key, value] : values) {
@@ -108,4 +110,9 @@ inline bool WriteSongTags(const std::string& path, const TSongTags& tags) {
 // The folder's descriptor, for the readers that take a folder and a name.
 inline int OpenFolder(const std::string& path) {
     return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

@@ -1,9 +1,13 @@
 #include "files/filedescriptor.h"
 #include "media/mediacache.h"
+#include "media/mediafile.h"
 #include "tests/media/mediafixtures.h"
 #include "tests/support/tempfolder.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +89,36 @@ TEST(PackedFields, KeepsEveryFieldAndOnlyThose) {
         EXPECT_EQ(packed.Unpack(), fields);
         EXPECT_EQ(packed.Parts(), TMediaParts::Audio);
     }
+}
+
+// Many threads reading the same photos through one cache, as quorvel-cli reads with every
+// core: each gets every photo's fields, whether it read them or found them kept.
+TEST_F(MediaCache, ThreadsReadingTogetherEachGetEveryFile) {
+    static constexpr int Photos = 24;
+    for (int index = 0; index < Photos; ++index) {
+        AddPhoto(std::to_string(index) + ".jpg", "Model " + std::to_string(index));
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([this, thread, &wrong] {
+            for (int step = 0; step < Photos; ++step) {
+                const int index = (step + thread * 5) % Photos;
+                const std::string expected = "Model " + std::to_string(index);
+                const std::string name = std::to_string(index) + ".jpg";
+                const bool cached = Read(name).Model == expected;
+                const bool direct =
+                    ReadMediaFile(FFolderDescriptor.Get(), name, TMediaParts::Photo).Model ==
+                    expected;
+                wrong += cached && direct ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(FCache.Size(), static_cast<std::size_t>(Photos));
 }
 
 } // namespace

@@ -61,6 +61,12 @@ TEST_P(VideoReader, ATruncatedVideoGivesTheReasonAndNeverCrashes) {
     Read(video);
 }
 
+// Exiv2 knows these containers too, but the photo reader leaves them to the video reader.
+TEST_P(VideoReader, AVideoHasNoPhotoData) {
+    const std::string video = AddVideo("clip", "2024-07-01T12:03:22Z");
+    EXPECT_EQ(Read(video, TMediaParts::Photo), TMediaFields{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, VideoReader, testing::Values("mp4", "mov", "mkv", "3gp"));
 
 TEST(VideoReaderOthers, APhotoOrSongIsNoVideo) {
