@@ -1,10 +1,21 @@
 #include "media/audioreader.h"
 
+#include "files/filedescriptor.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <exception>
+#include <fcntl.h>
+#include <system_error>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/xiphcomment.h>
 
 namespace {
 
@@ -22,28 +33,79 @@ std::optional<std::uint32_t> TagNumber(unsigned int number) {
     return number;
 }
 
-// The disc's number from its tag, "2" or "2/3".
-std::optional<std::uint32_t> DiscNumber(const TagLib::PropertyMap& properties) {
+// The number at the start of a disc tag, "2" or "2/3".
+std::optional<std::uint32_t> LeadingNumber(const TagLib::String& text) {
+    const std::string digits = text.to8Bit(true);
+    std::uint32_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return TagNumber(number);
+}
+
+std::optional<std::uint32_t> XiphDisc(const TagLib::Ogg::XiphComment* comment) {
+    if (comment == nullptr) {
+        return std::nullopt;
+    }
+    const auto disc = comment->fieldListMap().find("DISCNUMBER");
+    if (disc == comment->fieldListMap().end() || disc->second.isEmpty()) {
+        return std::nullopt;
+    }
+    return LeadingNumber(disc->second.front());
+}
+
+std::optional<std::uint32_t> Id3v2Disc(const TagLib::ID3v2::Tag* tag) {
+    if (tag == nullptr) {
+        return std::nullopt;
+    }
+    const auto disc = tag->frameListMap().find("TPOS");
+    if (disc == tag->frameListMap().end() || disc->second.isEmpty()) {
+        return std::nullopt;
+    }
+    return LeadingNumber(disc->second.front()->toString());
+}
+
+// The disc's number, read from the format's own tag where TagLib's basic tag lacks it:
+// the file's whole property map would cost a third of the read.
+std::optional<std::uint32_t> DiscNumber(TagLib::File& file) {
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(&file)) {
+        return Id3v2Disc(mpeg->ID3v2Tag());
+    }
+    if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(&file)) {
+        return XiphDisc(flac->xiphComment());
+    }
+    if (auto* comment = dynamic_cast<TagLib::Ogg::XiphComment*>(file.tag())) {
+        return XiphDisc(comment);
+    }
+    if (auto* mp4 = dynamic_cast<TagLib::MP4::Tag*>(file.tag())) {
+        return mp4->contains("disk") ? TagNumber(static_cast<unsigned>(
+                                           std::max(0, mp4->item("disk").toIntPair().first)))
+                                     : std::nullopt;
+    }
+    const TagLib::PropertyMap properties = file.properties();
     const auto disc = properties.find("DISCNUMBER");
     if (disc == properties.end() || disc->second.isEmpty()) {
         return std::nullopt;
     }
-    const std::string text = disc->second.front().to8Bit(true);
-    std::uint32_t number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return TagNumber(number);
+    return LeadingNumber(disc->second.front());
 }
 
 } // namespace
 
-void ReadAudioFields(const std::string& path, TMediaFields& fields) {
+void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
+    // TagLib's stream takes a descriptor of its own and closes it. Its reads move the offset
+    // that the copy shares with fileDescriptor, which no other reader uses.
+    TFileDescriptor copy(fcntl(fileDescriptor, F_DUPFD_CLOEXEC, 0));
+    if (copy.Get() < 0) {
+        fields.Error = std::generic_category().message(errno);
+        return;
+    }
     try {
-        TagLib::FileStream stream(path.c_str(), true);
+        TagLib::FileStream stream(copy.Get(), true);
         if (!stream.isOpen()) {
             fields.Error = "the file cannot be opened";
             return;
         }
-        // The stream's name has no extension, so TagLib tells the format by its contents.
+        copy.Release();
+        // The stream has no name, so TagLib tells the format by its contents.
         const TagLib::FileRef file(&stream, false);
         if (file.isNull() || file.tag() == nullptr) {
             return;
@@ -55,7 +117,7 @@ void ReadAudioFields(const std::string& path, TMediaFields& fields) {
         fields.Genre = TagText(tag.genre());
         fields.Year = TagNumber(tag.year());
         fields.Track = TagNumber(tag.track());
-        fields.Disc = DiscNumber(file.file()->properties());
+        fields.Disc = DiscNumber(*file.file());
     } catch (const std::exception& error) {
         fields.Error = error.what();
     }

@@ -58,7 +58,7 @@ TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
         ReadPhotoFields(path, fields);
     }
     if (HasParts(parts, TMediaParts::Audio) && fields.Error.empty()) {
-        ReadAudioFields(path, fields);
+        ReadAudioFields(fileDescriptor, fields);
     }
     if (HasParts(parts, TMediaParts::Video) && fields.Error.empty()) {
         ReadVideoFields(fileDescriptor, fields);

@@ -64,6 +64,13 @@ const TFileDescriptor& FolderDescriptor() {
     return descriptor;
 }
 
+// The time per file, beside the time per pass of every file.
+void CountFiles(benchmark::State& state) {
+    state.counters["per_file"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * FileCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 template <typename TRead>
 void EveryFile(benchmark::State& state, std::string (*nameOf)(int), TRead read) {
     FolderDescriptor();
@@ -72,9 +79,7 @@ void EveryFile(benchmark::State& state, std::string (*nameOf)(int), TRead read) 
             read(nameOf(index));
         }
     }
-    state.counters["us_per_file"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * FileCount * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountFiles(state);
 }
 
 void PhotoReader(benchmark::State& state) {
@@ -161,9 +166,7 @@ void Exiftool(benchmark::State& state) {
             return;
         }
     }
-    state.counters["us_per_file"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * FileCount * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountFiles(state);
 }
 
 // The heap a cache keeps for 10,000 photos, less the bytes of the texts it keeps (make
@@ -192,7 +195,8 @@ BENCHMARK(BareTagLib)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PhotoCachePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AudioCachePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BareStat)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Exiftool)->Unit(benchmark::kMillisecond)->Iterations(1);
+// exiftool runs in a child process, whose time only the wall clock sees.
+BENCHMARK(Exiftool)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(CacheBytesPerEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
