@@ -7,7 +7,14 @@
 
 namespace {
 
-class VideoReader : public testing::TestWithParam<const char*> {
+// A container and a codec it takes whose frame size its header keeps: H.264, as phones
+// write it, and VP9 for WebM.
+struct TVideoFormat {
+    const char* Extension;
+    const char* Codec;
+};
+
+class VideoReader : public testing::TestWithParam<TVideoFormat> {
 protected:
     void SetUp() override {
         if (!HasFfmpeg()) {
@@ -15,14 +22,14 @@ protected:
         }
     }
 
-    // A 0.1 s H.264 video (the codec phones use: its size is in the container's header) of 64 x 48
-    // pixels, with the creation time when one is given.
+    // A 0.1 s video of 64 x 48 pixels, with the creation time when one is given.
     std::string AddVideo(const std::string& stem, const std::string& creationTime) {
-        const std::string name = stem + "." + GetParam();
+        const std::string name = stem + "." + GetParam().Extension;
         const std::string metadata =
             creationTime.empty() ? "" : "-metadata creation_time=" + creationTime + " ";
-        EXPECT_TRUE(RunFfmpeg("-f lavfi -i color=c=black:s=64x48:d=0.1 -c:v libx264 " + metadata +
-                              "'" + (FFolder / name) + "'"));
+        EXPECT_TRUE(RunFfmpeg("-f lavfi -i color=c=black:s=64x48:d=0.1 -c:v " +
+                              std::string(GetParam().Codec) + " " + metadata + "'" +
+                              (FFolder / name) + "'"));
         return name;
     }
 
@@ -67,7 +74,14 @@ TEST_P(VideoReader, AVideoHasNoPhotoData) {
     EXPECT_EQ(Read(video, TMediaParts::Photo), TMediaFields{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Containers, VideoReader, testing::Values("mp4", "mov", "mkv", "3gp"));
+INSTANTIATE_TEST_SUITE_P(
+    Containers, VideoReader,
+    testing::Values(TVideoFormat{"mp4", "libx264"}, TVideoFormat{"mov", "libx264"},
+                    TVideoFormat{"m4v", "libx264"}, TVideoFormat{"3gp", "libx264"},
+                    TVideoFormat{"mkv", "libx264"}, TVideoFormat{"webm", "libvpx-vp9"}),
+    [](const testing::TestParamInfo<TVideoFormat>& format) {
+        return std::string(format.param.Extension);
+    });
 
 TEST(VideoReaderOthers, APhotoOrSongIsNoVideo) {
     TTempFolder folder;
