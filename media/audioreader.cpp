@@ -11,10 +11,13 @@
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
 
 namespace {
@@ -88,6 +91,15 @@ std::optional<std::uint32_t> DiscNumber(TagLib::File& file) {
     return LeadingNumber(disc->second.front());
 }
 
+// TagLib drops a file it knew by its first bytes but could not read, as if it were of no
+// format it knows; asking the formats read here again tells the two apart.
+bool StartsLikeAudio(TagLib::IOStream& stream) {
+    return TagLib::MPEG::File::isSupported(&stream) ||
+           TagLib::Ogg::Vorbis::File::isSupported(&stream) ||
+           TagLib::Ogg::Opus::File::isSupported(&stream) ||
+           TagLib::FLAC::File::isSupported(&stream) || TagLib::MP4::File::isSupported(&stream);
+}
+
 } // namespace
 
 void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
@@ -107,7 +119,13 @@ void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
         copy.Release();
         // The stream has no name, so TagLib tells the format by its contents.
         const TagLib::FileRef file(&stream, false);
-        if (file.isNull() || file.tag() == nullptr) {
+        if (file.isNull()) {
+            if (StartsLikeAudio(stream)) {
+                fields.Error = "damaged or truncated audio file";
+            }
+            return;
+        }
+        if (file.tag() == nullptr) {
             return;
         }
         const TagLib::Tag& tag = *file.tag();

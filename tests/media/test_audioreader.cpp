@@ -93,16 +93,27 @@ TEST_P(AudioReader, ATruncatedOrCorruptSongNeverCrashes) {
     ADD_SONG_OR_SKIP(song, "song");
     ASSERT_TRUE(WriteSongTags(FFolder / song, {"A", "B", "C", "D", 2000, 1, "1"}));
     const std::string bytes = ReadFile(FFolder / song);
-    for (std::size_t size : {bytes.size() / 2, std::size_t{12}}) {
-        WriteFile(FFolder / song, bytes.substr(0, size));
-        Read(song);
-    }
+    // Cut in its middle a song may keep its tags (an Ogg's come first); cut in its header it
+    // has none.
+    WriteFile(FFolder / song, bytes.substr(0, bytes.size() / 2));
+    Read(song);
+    WriteFile(FFolder / song, bytes.substr(0, 12));
+    EXPECT_EQ(Read(song).Track, std::nullopt);
     std::string scrambled = bytes;
     for (std::size_t index = 8; index < scrambled.size(); index += 7) {
         scrambled[index] = static_cast<char>(scrambled[index] ^ 0x5A);
     }
     WriteFile(FFolder / song, scrambled);
     Read(song);
+}
+
+// TagLib tells no reason; the reader tells a file of a format it knows but cannot read.
+TEST(AudioReaderDamage, AFlacCutInItsHeaderIsDamaged) {
+    TTempFolder folder;
+    WriteFile(folder / "cut.flac", MinimalFlac().substr(0, 12));
+    const TFileDescriptor descriptor(OpenFolder(folder.Path()));
+    EXPECT_EQ(ReadMediaFile(descriptor.Get(), "cut.flac", TMediaParts::Audio).Error,
+              "damaged or truncated audio file");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AudioReader, testing::ValuesIn(Formats),
