@@ -31,6 +31,12 @@ std::size_t TMediaFileKeyHash::operator()(const TMediaFileKey& key) const noexce
     return static_cast<std::size_t>(hash);
 }
 
+// Two entries to a bucket on average halve the bucket array, a pointer for every one or
+// two entries, for a second key compared now and then.
+TMediaCache::TMediaCache() {
+    FEntries.max_load_factor(2.0F);
+}
+
 TMediaFields TMediaCache::Read(int folderDescriptor, const std::string& name, TMediaParts parts) {
     // A hit costs one stat and no open.
     struct stat status {};

@@ -31,6 +31,8 @@ struct TMediaFileKeyHash {
 // so two threads asking for one new file may both read it.
 class TMediaCache {
 public:
+    TMediaCache();
+
     // The file's fields as ReadMediaFile gives them, from the cache when it holds this
     // version of the file with every part asked for.
     TMediaFields Read(int folderDescriptor, const std::string& name, TMediaParts parts);
@@ -46,5 +48,6 @@ private:
 
     mutable std::shared_mutex FMutex;
     std::unordered_map<TMediaFileKey, TPackedFields, TMediaFileKeyHash> FEntries;
+    // Texts are only added: those of a file read again stay until the cache goes.
     TTextArena FTexts;
 };

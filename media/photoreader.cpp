@@ -10,8 +10,24 @@
 
 namespace {
 
-std::optional<std::string> ExifText(const Exiv2::ExifData& exif, const char* key) {
-    const auto datum = exif.findKey(Exiv2::ExifKey(key));
+// The keys read, made once: making a key looks its tag up by name, which costs more than
+// finding it in a photo's few EXIF entries.
+struct TExifKeys {
+    Exiv2::ExifKey Original{"Exif.Photo.DateTimeOriginal"};
+    Exiv2::ExifKey Digitized{"Exif.Photo.DateTimeDigitized"};
+    Exiv2::ExifKey Make{"Exif.Image.Make"};
+    Exiv2::ExifKey Model{"Exif.Image.Model"};
+    Exiv2::ExifKey PixelWidth{"Exif.Photo.PixelXDimension"};
+    Exiv2::ExifKey PixelHeight{"Exif.Photo.PixelYDimension"};
+};
+
+const TExifKeys& ExifKeys() {
+    static const TExifKeys keys;
+    return keys;
+}
+
+std::optional<std::string> ExifText(const Exiv2::ExifData& exif, const Exiv2::ExifKey& key) {
+    const auto datum = exif.findKey(key);
     if (datum == exif.end()) {
         return std::nullopt;
     }
@@ -23,9 +39,9 @@ std::optional<std::string> ExifText(const Exiv2::ExifData& exif, const char* key
 }
 
 std::optional<TTakenTime> ExifTakenTime(const Exiv2::ExifData& exif) {
-    static constexpr std::pair<const char*, TTakenSource> Sources[] = {
-        {"Exif.Photo.DateTimeOriginal", TTakenSource::ExifOriginal},
-        {"Exif.Photo.DateTimeDigitized", TTakenSource::ExifDigitized},
+    const std::pair<const Exiv2::ExifKey&, TTakenSource> Sources[] = {
+        {ExifKeys().Original, TTakenSource::ExifOriginal},
+        {ExifKeys().Digitized, TTakenSource::ExifDigitized},
     };
     for (const auto& [key, source] : Sources) {
         const auto text = ExifText(exif, key);
@@ -39,11 +55,11 @@ std::optional<TTakenTime> ExifTakenTime(const Exiv2::ExifData& exif) {
 
 // The image's own size when Exiv2 reads it from the image data, else the EXIF's.
 std::optional<std::uint32_t> PixelCount(int fromImage, const Exiv2::ExifData& exif,
-                                        const char* key) {
+                                        const Exiv2::ExifKey& key) {
     if (fromImage > 0) {
         return static_cast<std::uint32_t>(fromImage);
     }
-    const auto datum = exif.findKey(Exiv2::ExifKey(key));
+    const auto datum = exif.findKey(key);
     if (datum == exif.end() || datum->count() == 0) {
         return std::nullopt;
     }
@@ -55,9 +71,8 @@ std::optional<std::uint32_t> PixelCount(int fromImage, const Exiv2::ExifData& ex
 }
 
 // Exiv2 tells videos too, but its video parsers can loop for minutes on a damaged file;
-// the video reader reads them instead.
-// Its image types for them, as Exiv2 0.27's video headers (which do not compile on their
-// own) number them: RIFF 20, Matroska 21, QuickTime/MP4 22, ASF 24.
+// the video reader reads them instead. Exiv2's image types for them, as Exiv2 0.27's video headers
+// (which do not compile on their own) number them: RIFF 20, Matroska 21, QuickTime/MP4 22, ASF 24.
 bool IsVideo(const Exiv2::Image& image) {
     static constexpr int VideoTypes[] = {20, 21, 22, 24};
     return std::find(std::begin(VideoTypes), std::end(VideoTypes), image.imageType()) !=
@@ -101,10 +116,10 @@ void ReadPhotoFields(const std::string& path, TMediaFields& fields) {
         image->readMetadata();
         const Exiv2::ExifData& exif = image->exifData();
         fields.Taken = ExifTakenTime(exif);
-        fields.Make = ExifText(exif, "Exif.Image.Make");
-        fields.Model = ExifText(exif, "Exif.Image.Model");
-        fields.Width = PixelCount(image->pixelWidth(), exif, "Exif.Photo.PixelXDimension");
-        fields.Height = PixelCount(image->pixelHeight(), exif, "Exif.Photo.PixelYDimension");
+        fields.Make = ExifText(exif, ExifKeys().Make);
+        fields.Model = ExifText(exif, ExifKeys().Model);
+        fields.Width = PixelCount(image->pixelWidth(), exif, ExifKeys().PixelWidth);
+        fields.Height = PixelCount(image->pixelHeight(), exif, ExifKeys().PixelHeight);
     } catch (const std::exception& error) {
         fields.Error = error.what();
     }
