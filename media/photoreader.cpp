@@ -1,6 +1,6 @@
 #include "media/photoreader.h"
 
-#include "media/exiftime.h"
+#include "media/mediatime.h"
 
 #include <algorithm>
 #include <exiv2/exiv2.hpp>

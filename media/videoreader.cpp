@@ -1,10 +1,11 @@
 #include "media/videoreader.h"
 
-#include "media/exiftime.h"
+#include "media/mediatime.h"
 
 #include <cerrno>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -38,7 +39,11 @@ int ReadSource(void* opaque, std::uint8_t* buffer, int size) {
 
 std::int64_t SeekSource(void* opaque, std::int64_t offset, int whence) {
     auto* source = static_cast<TVideoSource*>(opaque);
-    const off_t size = lseek(source->Descriptor, 0, SEEK_END);
+    struct stat status {};
+    if (fstat(source->Descriptor, &status) != 0) {
+        return AVERROR(errno);
+    }
+    const std::int64_t size = status.st_size;
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
         return size;
@@ -109,7 +114,7 @@ std::string ErrorText(int error) {
 }
 
 // The size is the one the container's header gives, as for H.264, H.265, VP8/9 and AV1;
-// older codecs (MPEG-4 Part 2, H.263) keep it in their first frame only, which would need
+// older codecs (MPEG-4 Visual, H.263) keep it in their first frame only, which would need
 // decoding, so their videos have none.
 void ReadOpenedVideo(const AVFormatContext& context, TMediaFields& fields) {
     const AVStream* video = FirstVideoStream(context);

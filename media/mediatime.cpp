@@ -1,4 +1,4 @@
-#include "media/exiftime.h"
+#include "media/mediatime.h"
 
 #include <charconv>
 #include <ctime>

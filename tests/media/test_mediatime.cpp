@@ -1,8 +1,8 @@
-#include "media/exiftime.h"
+#include "media/mediatime.h"
 
 #include <gtest/gtest.h>
 
-TEST(ExifTime, ReadsTheWallClockAndRefusesWhatIsNoDate) {
+TEST(MediaTime, ReadsTheWallClockAndRefusesWhatIsNoDate) {
     const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
         {"2024:07:01 14:03:22", 1719842602},
         {"2024-07-01 14:03:22", 1719842602},
@@ -20,7 +20,7 @@ TEST(ExifTime, ReadsTheWallClockAndRefusesWhatIsNoDate) {
     }
 }
 
-TEST(ExifTime, ReadsAVideosUtcCreationTime) {
+TEST(MediaTime, ReadsAVideosUtcCreationTime) {
     EXPECT_EQ(ParseUtcTime("2024-07-01T14:03:22.000000Z"), 1719842602);
     EXPECT_EQ(ParseUtcTime("2024-07-01 14:03:22"), std::nullopt);
 }
