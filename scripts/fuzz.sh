@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_preview fuzz_initext fuzz_masks fuzz_journalcodec fuzz_pattern)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_preview fuzz_initext fuzz_masks fuzz_journalcodec fuzz_pattern fuzz_media)
 
 # clang and its libFuzzer, installed as scripts/install-deps.sh installs the rest.
 packages=(clang libclang-rt-14-dev)

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libre2-dev
   xvfb xauth rename
+  libexiv2-dev libtag1-dev libavformat-dev
+  ffmpeg libimage-exiftool-perl
 )
 
 missing=()

@@ -1,0 +1,202 @@
+#include "bench/support/benchfolder.h"
+#include "files/filedescriptor.h"
+#include "media/mediacache.h"
+#include "media/mediafile.h"
+#include "tests/media/mediafixtures.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <taglib/fileref.h>
+#include <vector>
+
+// The media readers over 10,000 small JPEGs with EXIF and 10,000 tagged MP3s, made once
+// for the run: the first pass through ReadMediaFile beside a bare loop of the same
+// library's open-and-read over the same files, a pass from a filled cache beside a bare
+// fstatat loop, exiftool -DateTimeOriginal over the photos when exiftool is installed, and
+// the cache's bytes per entry beyond its texts (the heap it keeps, from mallinfo2).
+
+namespace {
+
+constexpr int FileCount = 10000;
+const std::string CameraModel = "Canon EOS 5D";
+
+std::string PhotoName(int index) {
+    return "photo_" + std::to_string(index) + ".jpg";
+}
+
+std::string SongName(int index) {
+    return "song_" + std::to_string(index) + ".mp3";
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The folder of photos and songs: one of each is tagged, then copied.
+const TBenchFolder& Folder() {
+    static const TBenchFolder folder;
+    static const bool filled = [] {
+        const std::string photo = folder.Path() + "/model.jpg";
+        WriteBytes(photo, MinimalJpeg());
+        WriteExif(photo, {{"Exif.Photo.DateTimeOriginal", "2024:07:01 14:03:22"},
+                          {"Exif.Image.Make", "Canon"},
+                          {"Exif.Image.Model", CameraModel}});
+        const std::string song = folder.Path() + "/model.mp3";
+        WriteBytes(song, SilentMp3());
+        WriteSongTags(song, {"Artist", "Album", "Title", "Genre", 2024, 3, "1/2"});
+        const std::string photoBytes = ReadFileBytes(photo);
+        const std::string songBytes = ReadFileBytes(song);
+        for (int index = 0; index < FileCount; ++index) {
+            WriteBytes(folder.Path() + "/" + PhotoName(index), photoBytes);
+            WriteBytes(folder.Path() + "/" + SongName(index), songBytes);
+        }
+        return true;
+    }();
+    (void)filled;
+    return folder;
+}
+
+const TFileDescriptor& FolderDescriptor() {
+    static const TFileDescriptor descriptor(OpenFolder(Folder().Path()));
+    return descriptor;
+}
+
+// The time per file, beside the time per pass of every file.
+void CountFiles(benchmark::State& state) {
+    state.counters["per_file"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * FileCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <typename TRead>
+void EveryFile(benchmark::State& state, std::string (*nameOf)(int), TRead read) {
+    FolderDescriptor();
+    for (auto _ : state) {
+        for (int index = 0; index < FileCount; ++index) {
+            read(nameOf(index));
+        }
+    }
+    CountFiles(state);
+}
+
+void PhotoReader(benchmark::State& state) {
+    EveryFile(state, PhotoName, [](const std::string& name) {
+        benchmark::DoNotOptimize(
+            ReadMediaFile(FolderDescriptor().Get(), name, TMediaParts::Photo).Taken);
+    });
+}
+
+void BareExiv2(benchmark::State& state) {
+    EveryFile(state, PhotoName, [](const std::string& name) {
+        const std::unique_ptr<Exiv2::Image> image(
+            Exiv2::ImageFactory::open(Folder().Path() + "/" + name).release());
+        image->readMetadata();
+        const auto& exif = image->exifData();
+        benchmark::DoNotOptimize(
+            exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"))->toString());
+    });
+}
+
+void AudioReader(benchmark::State& state) {
+    EveryFile(state, SongName, [](const std::string& name) {
+        benchmark::DoNotOptimize(
+            ReadMediaFile(FolderDescriptor().Get(), name, TMediaParts::Audio).Title);
+    });
+}
+
+void BareTagLib(benchmark::State& state) {
+    EveryFile(state, SongName, [](const std::string& name) {
+        const TagLib::FileRef file((Folder().Path() + "/" + name).c_str(), false);
+        benchmark::DoNotOptimize(file.tag()->artist().to8Bit(true));
+        benchmark::DoNotOptimize(file.tag()->title().to8Bit(true));
+    });
+}
+
+TMediaCache& FilledCache() {
+    static TMediaCache cache;
+    static const bool filled = [] {
+        for (int index = 0; index < FileCount; ++index) {
+            cache.Read(FolderDescriptor().Get(), PhotoName(index), TMediaParts::Photo);
+            cache.Read(FolderDescriptor().Get(), SongName(index), TMediaParts::Audio);
+        }
+        return true;
+    }();
+    (void)filled;
+    return cache;
+}
+
+void PhotoCachePass(benchmark::State& state) {
+    FilledCache();
+    EveryFile(state, PhotoName, [](const std::string& name) {
+        benchmark::DoNotOptimize(
+            FilledCache().Read(FolderDescriptor().Get(), name, TMediaParts::Photo).Taken);
+    });
+}
+
+void AudioCachePass(benchmark::State& state) {
+    FilledCache();
+    EveryFile(state, SongName, [](const std::string& name) {
+        benchmark::DoNotOptimize(
+            FilledCache().Read(FolderDescriptor().Get(), name, TMediaParts::Audio).Title);
+    });
+}
+
+void BareStat(benchmark::State& state) {
+    EveryFile(state, PhotoName, [](const std::string& name) {
+        struct stat status {};
+        benchmark::DoNotOptimize(
+            fstatat(FolderDescriptor().Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW));
+    });
+}
+
+void Exiftool(benchmark::State& state) {
+    if (std::system("command -v exiftool >/dev/null 2>&1") != 0) {
+        state.SkipWithError("exiftool is not installed (libimage-exiftool-perl)");
+        return;
+    }
+    Folder();
+    const std::string command =
+        "exiftool -q -q -fast -DateTimeOriginal -ext jpg '" + Folder().Path() + "' >/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("exiftool failed");
+            return;
+        }
+    }
+    CountFiles(state);
+}
+
+// The heap a cache keeps for 10,000 photos, less the bytes of the texts it keeps (make
+// and model), per entry. Reading frees what it allocates, so what stays is the cache's.
+void CacheBytesPerEntry(benchmark::State& state) {
+    FolderDescriptor();
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        TMediaCache cache;
+        for (int index = 0; index < FileCount; ++index) {
+            cache.Read(FolderDescriptor().Get(), PhotoName(index), TMediaParts::Photo);
+        }
+        const std::size_t kept = mallinfo2().uordblks - before;
+        const std::size_t texts = FileCount * (std::string("Canon").size() + CameraModel.size());
+        state.counters["bytes_per_entry"] =
+            static_cast<double>(kept - texts) / static_cast<double>(cache.Size());
+    }
+}
+
+} // namespace
+
+BENCHMARK(PhotoReader)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareExiv2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AudioReader)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareTagLib)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PhotoCachePass)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AudioCachePass)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BareStat)->Unit(benchmark::kMillisecond)->Iterations(5);
+// exiftool runs in a child process, whose time only the wall clock sees.
+BENCHMARK(Exiftool)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(CacheBytesPerEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,142 @@
+#include "media/audioreader.h"
+
+#include "files/filedescriptor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <exception>
+#include <fcntl.h>
+#include <system_error>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/tfilestream.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/xiphcomment.h>
+
+namespace {
+
+std::optional<std::string> TagText(const TagLib::String& text) {
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return text.to8Bit(true);
+}
+
+std::optional<std::uint32_t> TagNumber(unsigned int number) {
+    if (number == 0) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The number at the start of a disc tag, "2" or "2/3".
+std::optional<std::uint32_t> LeadingNumber(const TagLib::String& text) {
+    const std::string digits = text.to8Bit(true);
+    std::uint32_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return TagNumber(number);
+}
+
+std::optional<std::uint32_t> XiphDisc(const TagLib::Ogg::XiphComment* comment) {
+    if (comment == nullptr) {
+        return std::nullopt;
+    }
+    const auto disc = comment->fieldListMap().find("DISCNUMBER");
+    if (disc == comment->fieldListMap().end() || disc->second.isEmpty()) {
+        return std::nullopt;
+    }
+    return LeadingNumber(disc->second.front());
+}
+
+std::optional<std::uint32_t> Id3v2Disc(const TagLib::ID3v2::Tag* tag) {
+    if (tag == nullptr) {
+        return std::nullopt;
+    }
+    const auto disc = tag->frameListMap().find("TPOS");
+    if (disc == tag->frameListMap().end() || disc->second.isEmpty()) {
+        return std::nullopt;
+    }
+    return LeadingNumber(disc->second.front()->toString());
+}
+
+// The disc's number, read from the format's own tag where TagLib's basic tag lacks it:
+// the file's whole property map would cost a third of the read.
+std::optional<std::uint32_t> DiscNumber(TagLib::File& file) {
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(&file)) {
+        return Id3v2Disc(mpeg->ID3v2Tag());
+    }
+    if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(&file)) {
+        return XiphDisc(flac->xiphComment());
+    }
+    if (auto* comment = dynamic_cast<TagLib::Ogg::XiphComment*>(file.tag())) {
+        return XiphDisc(comment);
+    }
+    if (auto* mp4 = dynamic_cast<TagLib::MP4::Tag*>(file.tag())) {
+        return mp4->contains("disk") ? TagNumber(static_cast<unsigned>(
+                                           std::max(0, mp4->item("disk").toIntPair().first)))
+                                     : std::nullopt;
+    }
+    const TagLib::PropertyMap properties = file.properties();
+    const auto disc = properties.find("DISCNUMBER");
+    if (disc == properties.end() || disc->second.isEmpty()) {
+        return std::nullopt;
+    }
+    return LeadingNumber(disc->second.front());
+}
+
+// TagLib drops a file it knew by its first bytes but could not read, as if it were of no
+// format it knows; asking the formats read here again tells the two apart.
+bool StartsLikeAudio(TagLib::IOStream& stream) {
+    return TagLib::MPEG::File::isSupported(&stream) ||
+           TagLib::Ogg::Vorbis::File::isSupported(&stream) ||
+           TagLib::Ogg::Opus::File::isSupported(&stream) ||
+           TagLib::FLAC::File::isSupported(&stream) || TagLib::MP4::File::isSupported(&stream);
+}
+
+} // namespace
+
+void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
+    // TagLib's stream takes a descriptor of its own and closes it. Its reads move the offset
+    // that the copy shares with fileDescriptor, which no other reader uses.
+    TFileDescriptor copy(fcntl(fileDescriptor, F_DUPFD_CLOEXEC, 0));
+    if (copy.Get() < 0) {
+        fields.Error = std::generic_category().message(errno);
+        return;
+    }
+    try {
+        TagLib::FileStream stream(copy.Get(), true);
+        if (!stream.isOpen()) {
+            fields.Error = "the file cannot be opened";
+            return;
+        }
+        copy.Release();
+        // The stream has no name, so TagLib tells the format by its contents.
+        const TagLib::FileRef file(&stream, false);
+        if (file.isNull()) {
+            if (StartsLikeAudio(stream)) {
+                fields.Error = "damaged or truncated audio file";
+            }
+            return;
+        }
+        if (file.tag() == nullptr) {
+            return;
+        }
+        const TagLib::Tag& tag = *file.tag();
+        fields.Artist = TagText(tag.artist());
+        fields.Album = TagText(tag.album());
+        fields.Title = TagText(tag.title());
+        fields.Genre = TagText(tag.genre());
+        fields.Year = TagNumber(tag.year());
+        fields.Track = TagNumber(tag.track());
+        fields.Disc = DiscNumber(*file.file());
+    } catch (const std::exception& error) {
+        fields.Error = error.what();
+    }
+}

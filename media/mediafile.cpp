@@ -1,0 +1,78 @@
+#include "media/mediafile.h"
+
+#include "files/filedescriptor.h"
+#include "media/audioreader.h"
+#include "media/photoreader.h"
+#include "media/videoreader.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace {
+
+void PrepareLibrariesOnce() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        PreparePhotoReading();
+        PrepareVideoReading();
+    });
+}
+
+std::string SystemReason(int error) {
+    if (error == ELOOP) {
+        return "a symbolic link: its target is not read";
+    }
+    return std::generic_category().message(error);
+}
+
+} // namespace
+
+TFileDescriptor OpenMediaFile(int folderDescriptor, const std::string& name, std::string& error) {
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the read that follows
+    // refuses anything that is not a regular file.
+    TFileDescriptor file(openat(folderDescriptor, name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        error = SystemReason(errno);
+    }
+    return file;
+}
+
+TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
+    PrepareLibrariesOnce();
+    TMediaFields fields;
+    struct stat status {};
+    if (fstat(fileDescriptor, &status) != 0) {
+        fields.Error = SystemReason(errno);
+        return fields;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fields.Error = "not a regular file";
+        return fields;
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
+    if (HasParts(parts, TMediaParts::Photo)) {
+        ReadPhotoFields(path, fields);
+    }
+    if (HasParts(parts, TMediaParts::Audio) && fields.Error.empty()) {
+        ReadAudioFields(fileDescriptor, fields);
+    }
+    if (HasParts(parts, TMediaParts::Video) && fields.Error.empty()) {
+        ReadVideoFields(fileDescriptor, fields);
+    }
+    return fields;
+}
+
+TMediaFields ReadMediaFile(int folderDescriptor, const std::string& name, TMediaParts parts) {
+    std::string error;
+    const TFileDescriptor file = OpenMediaFile(folderDescriptor, name, error);
+    if (file.Get() < 0) {
+        TMediaFields fields;
+        fields.Error = error;
+        return fields;
+    }
+    return ReadOpenedMediaFile(file.Get(), parts);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "media/mediafields.h"
+
+#include <string>
+
+// Reads the asked parts of one file of a folder: photo data through Exiv2, audio tags
+// through TagLib, a video container's creation time and size through libavformat. The file
+// is opened once, relative to the folder's descriptor, without following a link, and every
+// library reads that open file (through /proc/self/fd), so a path that changes meanwhile
+// is never followed. Anything but a regular file gives an error and is never opened for
+// reading, so a FIFO cannot hang the read.
+//
+// A file that is not of a part's kind (a text file asked for photo data) gives no fields
+// and no error; a file of that kind that cannot be read (corrupt, truncated) gives the
+// library's reason. The libraries' exceptions never leave these functions.
+//
+// Safe to call from many threads at once: the libraries' shared state is set up once, at
+// the first call.
+TMediaFields ReadMediaFile(int folderDescriptor, const std::string& name, TMediaParts parts);
+
+// The same for a file already open for reading.
+TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts);
+
+class TFileDescriptor;
+
+// Opens a file of a folder for reading as ReadMediaFile does; on failure the descriptor is
+// below 0 and error says why.
+TFileDescriptor OpenMediaFile(int folderDescriptor, const std::string& name, std::string& error);
