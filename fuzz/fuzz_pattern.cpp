@@ -41,14 +41,15 @@ std::optional<std::uint32_t> NumberFrom(FuzzedDataProvider& data) {
 TPatternValues ValuesFrom(FuzzedDataProvider& data) {
     TPatternValues values;
     if (data.ConsumeBool()) {
-        const auto source = data.ConsumeBool() ? TTakenSource::Exif : TTakenSource::Video;
-        values.DateTaken = TDateTaken{source, data.ConsumeIntegral<std::int64_t>()};
+        const auto source =
+            data.ConsumeBool() ? TTakenSource::ExifOriginal : TTakenSource::VideoCreation;
+        values.Taken = TTakenTime{data.ConsumeIntegral<std::int64_t>(), source};
     }
     if (data.ConsumeBool()) {
         values.Modified = data.ConsumeIntegral<std::int64_t>();
     }
-    values.CameraMake = TextFrom(data);
-    values.CameraModel = TextFrom(data);
+    values.Make = TextFrom(data);
+    values.Model = TextFrom(data);
     values.Width = NumberFrom(data);
     values.Height = NumberFrom(data);
     values.Artist = TextFrom(data);

@@ -40,7 +40,7 @@ private:
             FName.append(FExtension);
             return;
         case TPatternField::Date:
-            return FValues.DateTaken ? WriteTaken(piece.Text) : WriteModified(piece.Text);
+            return FValues.Taken ? WriteTaken(piece.Text) : WriteModified(piece.Text);
         case TPatternField::Taken:
             return WriteTaken(piece.Text);
         case TPatternField::Modified:
@@ -69,13 +69,13 @@ private:
     }
 
     void WriteTaken(std::string_view format) {
-        if (!FValues.DateTaken) {
+        if (!FValues.Taken) {
             FOutcome.Conflict = "no date taken in this file";
             return;
         }
-        const bool exif = FValues.DateTaken->Source == TTakenSource::Exif;
+        const bool exif = FValues.Taken->Source != TTakenSource::VideoCreation;
         (exif ? FOutcome.Sources.ExifTaken : FOutcome.Sources.VideoCreation) = true;
-        WriteDate(FValues.DateTaken->Seconds, !exif, format);
+        WriteDate(FValues.Taken->Seconds, !exif, format);
     }
 
     void WriteModified(std::string_view format) {
@@ -129,8 +129,8 @@ private:
     // Make and Model, or the Model alone when it already begins with the Make.
     void WriteCamera() {
         const std::size_t start = FName.size();
-        const std::string_view make = ViewOf(FValues.CameraMake);
-        const std::string_view model = ViewOf(FValues.CameraModel);
+        const std::string_view make = ViewOf(FValues.Make);
+        const std::string_view model = ViewOf(FValues.Model);
         if (!BeginsWithMake(model, make)) {
             FName.append(make);
             MakeSafe(FName, start);

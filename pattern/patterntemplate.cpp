@@ -9,7 +9,7 @@ namespace {
 // What a field takes after a colon.
 enum class TFieldArgument : std::uint8_t { None, DateFormat, PadWidth };
 
-struct TFieldSpec {
+struct TFieldKind {
     std::string_view Name;
     TPatternField Field;
     TFieldArgument Argument;
@@ -23,32 +23,32 @@ constexpr TPatternNeeds photoOrVideo{.PhotoData = true, .VideoData = true};
 constexpr TPatternNeeds modified{.ModifiedTime = true};
 constexpr TPatternNeeds anyDate{.PhotoData = true, .VideoData = true, .ModifiedTime = true};
 
-constexpr std::array fieldSpecs{
-    TFieldSpec{"name", TPatternField::Name, TFieldArgument::None, nothing},
-    TFieldSpec{"ext", TPatternField::Ext, TFieldArgument::None, nothing},
-    TFieldSpec{"date", TPatternField::Date, TFieldArgument::DateFormat, anyDate},
-    TFieldSpec{"taken", TPatternField::Taken, TFieldArgument::DateFormat, photoOrVideo},
-    TFieldSpec{"modified", TPatternField::Modified, TFieldArgument::DateFormat, modified},
-    TFieldSpec{"camera", TPatternField::Camera, TFieldArgument::None, photo},
-    TFieldSpec{"width", TPatternField::Width, TFieldArgument::None, photoOrVideo},
-    TFieldSpec{"height", TPatternField::Height, TFieldArgument::None, photoOrVideo},
-    TFieldSpec{"artist", TPatternField::Artist, TFieldArgument::None, audio},
-    TFieldSpec{"album", TPatternField::Album, TFieldArgument::None, audio},
-    TFieldSpec{"title", TPatternField::Title, TFieldArgument::None, audio},
-    TFieldSpec{"genre", TPatternField::Genre, TFieldArgument::None, audio},
-    TFieldSpec{"year", TPatternField::Year, TFieldArgument::None, audio},
-    TFieldSpec{"track", TPatternField::Track, TFieldArgument::PadWidth, audio},
-    TFieldSpec{"disc", TPatternField::Disc, TFieldArgument::PadWidth, audio},
+constexpr std::array fieldKinds{
+    TFieldKind{"name", TPatternField::Name, TFieldArgument::None, nothing},
+    TFieldKind{"ext", TPatternField::Ext, TFieldArgument::None, nothing},
+    TFieldKind{"date", TPatternField::Date, TFieldArgument::DateFormat, anyDate},
+    TFieldKind{"taken", TPatternField::Taken, TFieldArgument::DateFormat, photoOrVideo},
+    TFieldKind{"modified", TPatternField::Modified, TFieldArgument::DateFormat, modified},
+    TFieldKind{"camera", TPatternField::Camera, TFieldArgument::None, photo},
+    TFieldKind{"width", TPatternField::Width, TFieldArgument::None, photoOrVideo},
+    TFieldKind{"height", TPatternField::Height, TFieldArgument::None, photoOrVideo},
+    TFieldKind{"artist", TPatternField::Artist, TFieldArgument::None, audio},
+    TFieldKind{"album", TPatternField::Album, TFieldArgument::None, audio},
+    TFieldKind{"title", TPatternField::Title, TFieldArgument::None, audio},
+    TFieldKind{"genre", TPatternField::Genre, TFieldArgument::None, audio},
+    TFieldKind{"year", TPatternField::Year, TFieldArgument::None, audio},
+    TFieldKind{"track", TPatternField::Track, TFieldArgument::PadWidth, audio},
+    TFieldKind{"disc", TPatternField::Disc, TFieldArgument::PadWidth, audio},
 };
 
 constexpr std::string_view defaultDateFormat = "%Y-%m-%d";
 constexpr std::string_view dateConversions = "YymdHMSjbBaAeIpuwFT%";
 constexpr int maxPadWidth = 9;
 
-const TFieldSpec* FindField(std::string_view name) {
-    for (const TFieldSpec& spec : fieldSpecs) {
-        if (spec.Name == name) {
-            return &spec;
+const TFieldKind* FindField(std::string_view name) {
+    for (const TFieldKind& kind : fieldKinds) {
+        if (kind.Name == name) {
+            return &kind;
         }
     }
     return nullptr;
@@ -113,23 +113,23 @@ std::string ParsePadWidth(std::string_view argument, std::string_view name, int&
 std::string ParseField(std::string_view body, TPatternPiece& piece, TPatternNeeds& needs) {
     const std::size_t colon = body.find(':');
     const std::string_view name = body.substr(0, colon);
-    const TFieldSpec* spec = FindField(name);
-    if (spec == nullptr) {
+    const TFieldKind* kind = FindField(name);
+    if (kind == nullptr) {
         return Joined({"unknown field ", Quoted(Joined({"{", body, "}"}))});
     }
-    piece.Field = spec->Field;
-    needs.PhotoData |= spec->Needs.PhotoData;
-    needs.AudioTags |= spec->Needs.AudioTags;
-    needs.VideoData |= spec->Needs.VideoData;
-    needs.ModifiedTime |= spec->Needs.ModifiedTime;
+    piece.Field = kind->Field;
+    needs.PhotoData |= kind->Needs.PhotoData;
+    needs.AudioTags |= kind->Needs.AudioTags;
+    needs.VideoData |= kind->Needs.VideoData;
+    needs.ModifiedTime |= kind->Needs.ModifiedTime;
     if (colon == std::string_view::npos) {
-        if (spec->Argument == TFieldArgument::DateFormat) {
+        if (kind->Argument == TFieldArgument::DateFormat) {
             piece.Text = defaultDateFormat;
         }
         return {};
     }
     const std::string_view argument = body.substr(colon + 1);
-    switch (spec->Argument) {
+    switch (kind->Argument) {
     case TFieldArgument::None:
         return Joined({"{", name, "} takes no format"});
     case TFieldArgument::DateFormat:

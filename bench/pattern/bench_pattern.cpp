@@ -21,11 +21,12 @@ const std::vector<TPatternValues>& BenchValues() {
         const std::int64_t start = WallClockSeconds(2024, 7, 1, 8, 0, 0);
         for (int i = 0; i < nameCount; ++i) {
             TPatternValues& entry = result[static_cast<std::size_t>(i)];
-            const auto source = i % 4 == 0 ? TTakenSource::Video : TTakenSource::Exif;
-            entry.DateTaken = TDateTaken{source, start + i * 37};
+            const auto source =
+                i % 4 == 0 ? TTakenSource::VideoCreation : TTakenSource::ExifOriginal;
+            entry.Taken = TTakenTime{start + i * 37, source};
             entry.Modified = start + i * 41;
-            entry.CameraMake = "Canon";
-            entry.CameraModel = "Canon EOS R5";
+            entry.Make = "Canon";
+            entry.Model = "Canon EOS R5";
             entry.Artist = "The Artist " + std::to_string(i % 50);
             entry.Title = "A Title of Some Length " + std::to_string(i);
             entry.Track = static_cast<std::uint32_t>(i % 20 + 1);

@@ -15,10 +15,11 @@ protected:
     // A tagged photo-and-song: every field has a value.
     static TPatternValues FullValues() {
         TPatternValues values;
-        values.DateTaken = TDateTaken{TTakenSource::Exif, WallClockSeconds(2024, 7, 1, 14, 3, 22)};
+        values.Taken =
+            TTakenTime{WallClockSeconds(2024, 7, 1, 14, 3, 22), TTakenSource::ExifOriginal};
         values.Modified = WallClockSeconds(2023, 12, 31, 20, 0, 0);
-        values.CameraMake = "Canon";
-        values.CameraModel = "Canon EOS 5D";
+        values.Make = "Canon";
+        values.Model = "Canon EOS 5D";
         values.Width = 4000;
         values.Height = 3000;
         values.Artist = "Artist";
@@ -138,8 +139,8 @@ TEST_F(PatternApply, CameraIsMakeAndModelOrTheModelAlone) {
     };
     for (const CameraCase& c : cases) {
         TPatternValues values;
-        values.CameraMake = c.Make;
-        values.CameraModel = c.Model;
+        values.Make = c.Make;
+        values.Model = c.Model;
         EXPECT_EQ(Applied("{camera}", values), c.Expected)
             << c.Make.value_or("-") << " | " << c.Model.value_or("-");
     }
@@ -153,11 +154,11 @@ TEST_F(PatternApply, DatePrefersTheDateTakenAndNamesItsSource) {
     EXPECT_EQ(DateSourceNote(outcome.Sources), "date taken (EXIF)");
 
     // A video's creation time is UTC, shown in the local zone (UTC+5:30).
-    values.DateTaken = TDateTaken{TTakenSource::Video, WallClockSeconds(2024, 7, 1, 22, 0, 0)};
+    values.Taken = TTakenTime{WallClockSeconds(2024, 7, 1, 22, 0, 0), TTakenSource::VideoCreation};
     EXPECT_EQ(Applied("{date:%F %T}", values, &outcome), "2024-07-02 03:30:00");
     EXPECT_EQ(DateSourceNote(outcome.Sources), "creation time (video)");
 
-    values.DateTaken.reset();
+    values.Taken.reset();
     EXPECT_EQ(Applied("{date:%F %T}", values, &outcome), "2024-01-01 01:30:00");
     EXPECT_EQ(DateSourceNote(outcome.Sources), "modified time");
 
@@ -171,7 +172,7 @@ TEST_F(PatternApply, DatePrefersTheDateTakenAndNamesItsSource) {
 
 TEST_F(PatternApply, ExifTimeIsTheWallClockInEveryZone) {
     TPatternValues values = FullValues();
-    values.DateTaken->Seconds = WallClockSeconds(2024, 3, 31, 2, 30, 0);
+    values.Taken->Seconds = WallClockSeconds(2024, 3, 31, 2, 30, 0);
     for (const char* zone : {"UTC0", "QRV-05:30", "CET-1CEST,M3.5.0,M10.5.0/3", "PST8PDT"}) {
         FZone.Set(zone);
         EXPECT_EQ(Applied("{taken:%F %T}", values), "2024-03-31 02:30:00") << zone;
