@@ -7,6 +7,18 @@
 #include <string>
 #include <vector>
 
+// Where an entry's Preview stands with the name mode "Pattern", which reads values from
+// files: under every other mode it is always psRuled.
+enum TPreviewState : std::uint8_t {
+    // The rules gave the Preview.
+    psRuled,
+    // The values of the entry's file are being read: the Preview is the Name until they come.
+    psWaiting,
+    // The entry's file lacks a value the template asks for, or cannot be read: the entry gets
+    // no new name, and its Preview, the Name, is in conflict.
+    psNoNewName,
+};
+
 // One row of the file list. Names are bytes as the file system gives them. The Size and
 // Modified texts are what the list shows; next to each the entry keeps the value that
 // text reads back to, so that sorting never parses a text. Set the texts through the
@@ -21,6 +33,7 @@ struct TListEntry {
     float SizeValue = 0;
     int ImageIndex = -1;
     bool Selected = false;
+    TPreviewState PreviewState = psRuled;
     // The inode number the folder's listing gave for a file (not a folder: a folder's
     // listing may name what a mount hides), as of the scan; 0 when it gave none.
     std::uint64_t ListedInode = 0;

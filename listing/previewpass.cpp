@@ -2,25 +2,58 @@
 
 #include "rules/rules.h"
 
+namespace {
+
+// The Preview of one selected entry and where it stands.
+std::pair<std::string, TPreviewState> SelectedPreview(const TPreparedRules& rules,
+                                                      const TListEntry& entry, int ordinal,
+                                                      bool isFolder, const TPatternValues* values) {
+    if (values == nullptr) {
+        return {entry.Name, psWaiting};
+    }
+    if (!values->Error.empty()) {
+        return {entry.Name, psNoNewName};
+    }
+    TPatternOutcome outcome;
+    std::string preview = ComputePreview(rules, entry.Name, ordinal, isFolder, *values, outcome);
+    return {std::move(preview), outcome.Conflict.empty() ? psRuled : psNoNewName};
+}
+
+} // namespace
+
 TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const TIconCache& icons) {
     return UpdatePreviews(entries, TPreparedRules(rules), icons);
 }
 
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons) {
+    static const TPatternValues noValues;
+    return UpdatePreviews(entries, rules, icons, [](const TListEntry&) { return &noValues; });
+}
+
+TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
+                            const TIconCache& icons, const TValuesLookup& values) {
     TChangedRows changed;
+    if (rules.Pattern() != nullptr && !rules.Pattern()->IsValid()) {
+        return changed;
+    }
+    static const TPatternValues noValues;
+    const bool readsValues = rules.ReadsFileValues();
     int ordinal = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {
         TListEntry& entry = entries[row];
         if (entry.Selected) {
-            std::string preview =
-                ComputePreview(rules, entry.Name, ordinal++, icons.IsFolderEntry(entry));
-            if (preview == entry.Preview) {
+            auto [preview, state] =
+                SelectedPreview(rules, entry, ordinal++, icons.IsFolderEntry(entry),
+                                readsValues ? values(entry) : &noValues);
+            if (preview == entry.Preview && state == entry.PreviewState) {
                 continue;
             }
             entry.Preview = std::move(preview);
-        } else if (entry.Preview != entry.Name) {
+            entry.PreviewState = state;
+        } else if (entry.Preview != entry.Name || entry.PreviewState != psRuled) {
             entry.Preview = entry.Name;
+            entry.PreviewState = psRuled;
         } else {
             continue;
         }

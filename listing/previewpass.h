@@ -2,10 +2,12 @@
 
 #include "listing/iconcache.h"
 #include "listing/listentry.h"
+#include "pattern/patternvalues.h"
 #include "rules/preparedrules.h"
 #include "rules/ruleset.h"
 
 #include <cstddef>
+#include <functional>
 
 // The rows whose Preview a pass rewrote, as one range; empty when none changed.
 struct TChangedRows {
@@ -14,11 +16,24 @@ struct TChangedRows {
     bool Any = false;
 };
 
+// What a pass of the name mode "Pattern" knows of an entry's file: the values its template
+// reads, or null while they are still being read.
+using TValuesLookup = std::function<const TPatternValues*(const TListEntry& entry)>;
+
 // One pass over the list in its current order: every selected entry gets the preview the
 // rules give it, numbered 0, 1, 2, ... among the selected entries only; every other entry
-// gets its Name back. A Preview is written only where it changes.
+// gets its Name back. A Preview is written only where it changes. A "Pattern" template that
+// does not parse changes no Preview.
 TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const TIconCache& icons);
 
 // The same with rules that the caller prepared, for example to check their patterns first.
+// A template that reads files finds no value in any of them.
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons);
+
+// The same with the values of the entries' files for a template that reads them. An entry
+// still waiting for its values keeps its Name as Preview (psWaiting), and its number: a
+// selected entry counts in the numbering whether its values have come or not. An entry whose
+// values lack a field, or hold the reader's error, gets no new name (psNoNewName).
+TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
+                            const TIconCache& icons, const TValuesLookup& values);

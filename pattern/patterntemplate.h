@@ -61,6 +61,13 @@ struct TPatternNeeds {
     bool ModifiedTime = false;
 
     bool OpensFiles() const { return PhotoData || AudioTags || VideoData; }
+    // Whether anything is read of a file, if only its last-write time.
+    bool ReadsFiles() const { return OpensFiles() || ModifiedTime; }
+    // Whether everything that needs asks is asked by these too.
+    bool Covers(const TPatternNeeds& needs) const {
+        return (PhotoData || !needs.PhotoData) && (AudioTags || !needs.AudioTags) &&
+               (VideoData || !needs.VideoData) && (ModifiedTime || !needs.ModifiedTime);
+    }
     bool operator==(const TPatternNeeds&) const = default;
 };
 

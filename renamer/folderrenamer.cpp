@@ -1,8 +1,10 @@
 #include "renamer/folderrenamer.h"
 
 #include "renamer/runmessages.h"
+#include "rules/rules.h"
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -33,6 +35,7 @@ void TFolderRenamer::Refill(const std::string& folder, std::string_view masks, T
         CountSelected();
         Tell(&TRenamerObserver::ListRefilled);
     });
+    DropValues();
     FFolder = folder;
     FPlan = {};
     FPlanned = false;
@@ -98,12 +101,71 @@ void TFolderRenamer::SelectAll() {
 }
 
 TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
-    const TChangedRows changed = UpdatePreviews(FEntries, rules, FIcons);
-    if (changed.Any && FObserver != nullptr) {
-        FObserver->PreviewsChanged(changed);
+    TChangedRows changed;
+    if (rules.ReadsFileValues()) {
+        KeepPatternRules(rules);
+        if (FReading != nullptr) {
+            KeepReadValues(FReading->Take());
+        }
+        changed = PreviewPass(*FPatternPrepared);
+        ReadWaitingValues();
+    } else {
+        FReading.reset();
+        FPatternPrepared.reset();
+        FPatternRules.reset();
+        changed = PreviewPass(rules);
     }
     Plan();
     return changed;
+}
+
+TReadingProgress TFolderRenamer::ReadingProgress() const {
+    if (FReading == nullptr) {
+        return {};
+    }
+    return {.Finished = FReading->Finished(), .Total = FReading->Total()};
+}
+
+bool TFolderRenamer::TakeReadValues() {
+    if (FReading == nullptr) {
+        return false;
+    }
+    // Done before Take: what finishes in between is taken by the next call.
+    const bool done = FReading->Done();
+    std::vector<TReadValues> read = FReading->Take();
+    if (done) {
+        FReading.reset();
+    }
+    if (!read.empty()) {
+        KeepReadValues(std::move(read));
+        PreviewPass(*FPatternPrepared);
+    }
+    if (done) {
+        // The selection may have grown while the values were read.
+        ReadWaitingValues();
+        if (FReading == nullptr) {
+            Plan();
+        }
+    }
+    return FReading != nullptr;
+}
+
+void TFolderRenamer::WaitForValues() {
+    while (FReading != nullptr) {
+        FReading->Wait();
+        TakeReadValues();
+    }
+}
+
+void TFolderRenamer::CancelReading() {
+    FReading.reset();
+}
+
+std::size_t TFolderRenamer::WaitingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(FEntries.begin(), FEntries.end(), [](const TListEntry& entry) {
+            return entry.Selected && entry.PreviewState == psWaiting;
+        }));
 }
 
 void TFolderRenamer::Plan() {
@@ -116,10 +178,33 @@ TRenameConflict TFolderRenamer::Conflict(std::size_t row) const {
     return row < FPlan.Conflicts.size() ? FPlan.Conflicts[row] : rcNone;
 }
 
+std::string TFolderRenamer::ConflictText(std::size_t row) const {
+    if (row < FEntries.size() && FEntries[row].PreviewState == psNoNewName) {
+        const TPatternValues* values = ValuesOf(FEntries[row]);
+        if (values != nullptr && !values->Error.empty()) {
+            return values->Error;
+        }
+        const std::optional<TPatternOutcome> outcome = PatternOutcome(row);
+        if (outcome && !outcome->Conflict.empty()) {
+            return std::string(outcome->Conflict);
+        }
+    }
+    return std::string(ConflictReason(Conflict(row)));
+}
+
+std::string TFolderRenamer::DateNote(std::size_t row) const {
+    const std::optional<TPatternOutcome> outcome = PatternOutcome(row);
+    return outcome && outcome->Conflict.empty() ? DateSourceNote(outcome->Sources) : std::string();
+}
+
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
                          const TRunProgress& afterStep) {
+    if (const std::size_t waiting = WaitingCount(); waiting > 0) {
+        throw TRunError(StillReadingMessage(waiting));
+    }
     if (FPlan.ConflictCount > 0) {
-        throw TRunError(ConflictsMessage(FEntries, FPlan));
+        throw TRunError(ConflictsMessage(FEntries, FPlan,
+                                         [this](std::size_t row) { return ConflictText(row); }));
     }
     // A name listed twice is renamed at one listing; the other listings follow it after
     // the run, as they show the same entry.
@@ -201,4 +286,79 @@ void TFolderRenamer::FollowRenamedNames(
             FEntries[row].Preview = FEntries[row].Name;
         }
     }
+}
+
+TChangedRows TFolderRenamer::PreviewPass(const TPreparedRules& rules) {
+    const TChangedRows changed = UpdatePreviews(
+        FEntries, rules, FIcons, [this](const TListEntry& entry) { return ValuesOf(entry); });
+    if (changed.Any && FObserver != nullptr) {
+        FObserver->PreviewsChanged(changed);
+    }
+    return changed;
+}
+
+// Keeps the rules for the passes that follow as values come. Values read for a template that
+// asked less are dropped: only what a template asks is read, and kept.
+void TFolderRenamer::KeepPatternRules(const TPreparedRules& rules) {
+    const TPatternNeeds& needs = rules.Pattern()->Needs();
+    if (!FValuesNeeds.Covers(needs)) {
+        DropValues();
+        FValuesNeeds = needs;
+    }
+    FPatternPrepared.reset();
+    FPatternRules = std::make_unique<TRuleSet>(rules.Rules());
+    FPatternPrepared = std::make_unique<TPreparedRules>(*FPatternRules);
+}
+
+void TFolderRenamer::KeepReadValues(std::vector<TReadValues> read) {
+    for (TReadValues& values : read) {
+        FValues.insert_or_assign(std::move(values.Name), std::move(values.Values));
+    }
+}
+
+// Reads the values of the selected entries that wait for them, unless the reading going on
+// reads them all already. A reading that none of them waits for any more stops.
+void TFolderRenamer::ReadWaitingValues() {
+    std::vector<std::string> names;
+    bool covered = FReading != nullptr;
+    for (const TListEntry& entry : FEntries) {
+        if (entry.Selected && entry.PreviewState == psWaiting) {
+            names.push_back(entry.Name);
+            covered = covered && FReading->Covers(entry.Name);
+        }
+    }
+    if (covered && !names.empty()) {
+        return;
+    }
+    FReading.reset();
+    if (!names.empty()) {
+        FReading =
+            std::make_unique<TValueReading>(FMediaCache, FFolder, FValuesNeeds, std::move(names),
+                                            std::thread::hardware_concurrency());
+    }
+}
+
+void TFolderRenamer::DropValues() {
+    FReading.reset();
+    FValues.clear();
+}
+
+const TPatternValues* TFolderRenamer::ValuesOf(const TListEntry& entry) const {
+    const auto found = FValues.find(entry.Name);
+    return found == FValues.end() ? nullptr : &found->second;
+}
+
+// What the template of the last pass gives a selected entry whose values have come.
+std::optional<TPatternOutcome> TFolderRenamer::PatternOutcome(std::size_t row) const {
+    if (FPatternPrepared == nullptr || row >= FEntries.size() || !FEntries[row].Selected) {
+        return std::nullopt;
+    }
+    const TPatternValues* values = ValuesOf(FEntries[row]);
+    if (values == nullptr) {
+        return std::nullopt;
+    }
+    const TFileNameParts parts = SplitFileName(FEntries[row].Name);
+    std::string name;
+    return ApplyPattern(*FPatternPrepared->Pattern(), parts.NamePart, parts.ExtensionPart, *values,
+                        name);
 }

@@ -6,15 +6,20 @@
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
+#include "media/mediacache.h"
+#include "pattern/applypattern.h"
+#include "renamer/valuereading.h"
 #include "rules/preparedrules.h"
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/undorun.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,12 +56,24 @@ public:
     virtual void EntryRestored(const TRestoredEntry& entry) { (void)entry; }
 };
 
+// How far the reading of the values of a "Pattern" template has come.
+struct TReadingProgress {
+    std::size_t Finished = 0;
+    std::size_t Total = 0;
+};
+
 // One folder as a renamer sees it, for the window and for quorvel-cli alike: the folder, its
 // entries listed by masks, the names the masks hide, the folder's name limit, the sort key,
 // the Previews of the current rules and the plan of renaming the selected entries to them.
 // Its actions are the few both front ends need: refill, sort, select, preview, run the plan
 // that was last shown, and undo. It knows when a run is going: nothing is sorted then, and a
 // refill during a run ends the run, whose entries are no longer the listed ones.
+//
+// Under the name mode "Pattern" the Previews need values that the entries' files hold. They
+// are read on worker threads, only for selected entries and only what the template asks,
+// and kept by name until the next refill (and, beyond it, in a cache that knows a file that
+// changed). An entry waits (psWaiting) with its Name as Preview until its values come; the
+// front end takes them with TakeReadValues, or waits for all with WaitForValues.
 class TFolderRenamer {
 public:
     TFolderRenamer(TIconCache& icons, TListLocale locale);
@@ -91,19 +108,40 @@ public:
     std::size_t SelectedCount() const { return FSelectedCount; }
 
     // Gives every selected entry the Preview of the rules, numbered among the selected
-    // entries in list order, and every other entry its Name; then plans the renames.
+    // entries in list order, and every other entry its Name; then plans the renames. Under
+    // "Pattern", entries whose values are not read yet wait, and their reading starts.
     TChangedRows Preview(const TPreparedRules& rules);
+
+    // Whether values are being read for the Previews.
+    bool Reading() const { return FReading != nullptr; }
+    TReadingProgress ReadingProgress() const;
+    // Gives the entries the values read since the last call, and plans the renames once
+    // every value has come; tells the observer as Preview does. False once nothing is read.
+    bool TakeReadValues();
+    // Blocks until every value being read has come and is given to its entry.
+    void WaitForValues();
+    // Stops the reading; the entries still waiting wait until the next Preview.
+    void CancelReading();
+    // How many selected entries wait for their values.
+    std::size_t WaitingCount() const;
     // Plans renaming the selected entries to their Previews as they stand.
     void Plan();
     const TRenamePlan& CurrentPlan() const { return FPlan; }
     TRenameConflict Conflict(std::size_t row) const;
+    // The conflict of the row in words: for an entry that gets no new name, the value its
+    // file lacks ("no artist tag") or why it could not be read; empty for none.
+    std::string ConflictText(std::size_t row) const;
+    // Where the dates in a "Pattern" Preview came from ("date taken (EXIF)"); empty for a
+    // row without one.
+    std::string DateNote(std::size_t row) const;
 
     // Carries out the plan last made (by Preview, Plan or Sort) on the entries selected
     // then: renames, stamps with setDateToNow, writes the journal first, and tells the
     // observer of each rename. Told after each step, afterStep gives the progress and may
     // cancel. A plan with a conflict renames nothing and throws TRunError, as does the first
-    // failure. The environment's own rename notice gives way to the observer. The plan is
-    // made again by the next sort or preview; a refill during the run ends the run.
+    // failure; so does an entry still waiting for its values. The environment's own rename
+    // notice gives way to the observer. The plan is made again by the next sort or preview;
+    // a refill during the run ends the run.
     void Run(bool setDateToNow, TRunEnvironment environment, const TRunProgress& afterStep);
 
     // Undoes the run of the journal, with the same progress and cancel as a run, and tells
@@ -115,6 +153,13 @@ private:
     void CountSelected();
     void Tell(void (TRenamerObserver::*notice)());
     void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
+    TChangedRows PreviewPass(const TPreparedRules& rules);
+    void KeepPatternRules(const TPreparedRules& rules);
+    void KeepReadValues(std::vector<TReadValues> read);
+    void ReadWaitingValues();
+    void DropValues();
+    const TPatternValues* ValuesOf(const TListEntry& entry) const;
+    std::optional<TPatternOutcome> PatternOutcome(std::size_t row) const;
 
     TIconCache& FIcons;
     TListLocale FLocale;
@@ -130,4 +175,15 @@ private:
     bool FRunning = false;
     // Set by a refill during a run: the run stops at its next step.
     bool FRefilledDuringRun = false;
+
+    // The rules of the last pass whose template reads values, which later passes apply as
+    // the values come; null under any other rules.
+    std::unique_ptr<TRuleSet> FPatternRules;
+    std::unique_ptr<TPreparedRules> FPatternPrepared;
+    TMediaCache FMediaCache;
+    // The values read for the listed names, and what they were read for.
+    std::unordered_map<std::string, TPatternValues> FValues;
+    TPatternNeeds FValuesNeeds;
+    // After the cache, which it reads into.
+    std::unique_ptr<TValueReading> FReading;
 };

@@ -17,7 +17,8 @@ std::string RenameQuestion(std::string_view shownFolder) {
     return question + "?";
 }
 
-std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan) {
+std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
+                             const TConflictText& reasonOf) {
     std::string message =
         std::to_string(plan.ConflictCount) +
         (plan.ConflictCount == 1 ? " selected entry is" : " selected entries are") +
@@ -30,7 +31,8 @@ std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& pla
                 .append(" to ")
                 .append(QuotedStr(entries[row].Preview))
                 .append(": ")
-                .append(ConflictReason(plan.Conflicts[row]));
+                .append(reasonOf ? reasonOf(row)
+                                 : std::string(ConflictReason(plan.Conflicts[row])));
             ++shown;
         }
     }
@@ -40,6 +42,12 @@ std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& pla
             .append(" more.");
     }
     return message;
+}
+
+std::string StillReadingMessage(std::size_t waitingEntries) {
+    return std::to_string(waitingEntries) +
+           (waitingEntries == 1 ? " selected entry waits" : " selected entries wait") +
+           " for the values of its file, so nothing was renamed.";
 }
 
 std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore) {

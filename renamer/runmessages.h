@@ -4,6 +4,7 @@
 #include "run/renameplan.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,17 @@
 // The question before a run; quorvel-cli names the folder, which its caller may not see.
 std::string RenameQuestion(std::string_view shownFolder = {});
 
+// An entry's conflict in words, by its row: the folder renamer's ConflictText.
+using TConflictText = std::function<std::string(std::size_t row)>;
+
 // Why a run does not start: how many selected entries are in conflict, then the first few
-// of them, each with its old and new name and its reason, one a line.
-std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan);
+// of them, each with its old and new name and its reason, one a line. The reasons are the
+// plan's own unless reasonOf gives them.
+std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
+                             const TConflictText& reasonOf = {});
+
+// Why a run does not start while the values of a "Pattern" template are read.
+std::string StillReadingMessage(std::size_t waitingEntries);
 
 // The question before Undo of the last run, which renamed in the folder.
 std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore);

@@ -45,7 +45,7 @@ inline constexpr TBoxRange TransformCountRange{1, 255, 5, 3};
 // Upper Case shows the text box like the modes above it, though the rule reads no text:
 // that is how the window has always looked. The empty item of the extension list
 // transforms nothing and stands only in that list.
-inline constexpr std::array<TTransformModeRow, 16> TransformModes{{
+inline constexpr std::array<TTransformModeRow, 17> TransformModes{{
     {"[no change]", TModeValue::Text, TransformCountRange, 0, 0},
     {"Prefix", TModeValue::Text, TransformCountRange, 1, 1},
     {"Infix", TModeValue::TextAndCount, TransformCountRange, 2, 2},
@@ -62,6 +62,7 @@ inline constexpr std::array<TTransformModeRow, 16> TransformModes{{
     {"Proper Case", TModeValue::Nothing, TransformCountRange, 13, 13},
     {"", TModeValue::Nothing, TransformCountRange, -1, 14},
     {"Find and Replace", TModeValue::FindAndText, TransformCountRange, 14, 15},
+    {"Pattern", TModeValue::Text, TransformCountRange, 15, -1},
 }};
 
 // The number of items of a list.

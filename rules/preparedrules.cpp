@@ -13,4 +13,8 @@ TPreparedRules::TPreparedRules(const TRuleSet& rules)
     : FRules(rules), FNameFindReplace(PrepareFindReplace(rules.NameMode == tmNameFindReplace,
                                                          rules.NameFindStr, rules.NameValueStr)),
       FExtensionFindReplace(PrepareFindReplace(rules.ExtensionMode == tmExtensionFindReplace,
-                                               rules.ExtensionFindStr, rules.ExtensionValueStr)) {}
+                                               rules.ExtensionFindStr, rules.ExtensionValueStr)) {
+    if (rules.NameMode == tmNamePattern) {
+        FPattern.emplace(rules.NameValueStr);
+    }
+}

@@ -1,5 +1,6 @@
 #include "rules/rules.h"
 
+#include "pattern/applypattern.h"
 #include "rules/asciicase.h"
 #include "rules/utf8.h"
 
@@ -138,13 +139,33 @@ void TransformPart(std::string& text, std::size_t begin, std::size_t end, int mo
     }
 }
 
-void ApplyNameRuleInPlace(const TPreparedRules& prepared, std::string& text) {
+// Puts the name part that the template gives one entry in place of its name part. A
+// template that does not parse changes nothing; a field without its value leaves the text
+// as it is and says why in the outcome.
+void ApplyPatternInPlace(const TPatternTemplate& pattern, std::string& text, std::size_t dot,
+                         const TPatternValues& values, TPatternOutcome& outcome) {
+    if (!pattern.IsValid()) {
+        return;
+    }
+    // One buffer a thread, so that a pass over many entries allocates next to nothing.
+    thread_local std::string namePart;
+    const std::string_view whole(text);
+    outcome = ApplyPattern(pattern, whole.substr(0, dot), whole.substr(dot + 1), values, namePart);
+    if (outcome.Conflict.empty()) {
+        text.replace(0, dot, namePart);
+    }
+}
+
+void ApplyNameRuleInPlace(const TPreparedRules& prepared, std::string& text,
+                          const TPatternValues& values, TPatternOutcome& outcome) {
     const TRuleSet& rules = prepared.Rules();
     if (rules.NameMode <= 0) {
         return;
     }
     const std::size_t dot = SplitInPlace(text);
-    if (rules.NameMode == tmNameFindReplace) {
+    if (prepared.Pattern() != nullptr) {
+        ApplyPatternInPlace(*prepared.Pattern(), text, dot, values, outcome);
+    } else if (rules.NameMode == tmNameFindReplace) {
         prepared.NameFindReplace().Apply(text, 0, dot);
     } else {
         TransformPart(text, 0, dot, rules.NameMode, rules.NameValueStr, rules.NameValueInt);
@@ -268,8 +289,9 @@ TFileNameParts SplitFileName(const std::string& fileName) {
 
 std::string ApplyNameRule(const TRuleSet& rules, const std::string& fileName) {
     std::string result = fileName;
-    ApplyNameRuleInPlace(TPreparedRules(rules), result);
-    return result;
+    TPatternOutcome outcome;
+    ApplyNameRuleInPlace(TPreparedRules(rules), result, {}, outcome);
+    return outcome.Conflict.empty() ? result : fileName;
 }
 
 std::string ApplyExtensionRule(const TRuleSet& rules, const std::string& fileName) {
@@ -303,11 +325,22 @@ std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, i
 
 std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
                            bool isFolder) {
+    TPatternOutcome outcome;
+    return ComputePreview(prepared, fileName, ordinal, isFolder, {}, outcome);
+}
+
+std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
+                           bool isFolder, const TPatternValues& values, TPatternOutcome& outcome) {
     const TRuleSet& rules = prepared.Rules();
+    outcome = {};
     std::string preview;
     preview.reserve(PreviewCapacity(rules, fileName));
     preview = fileName;
-    ApplyNameRuleInPlace(prepared, preview);
+    ApplyNameRuleInPlace(prepared, preview, values, outcome);
+    if (!outcome.Conflict.empty()) {
+        preview = fileName;
+        return preview;
+    }
     ApplyExtensionRuleInPlace(prepared, preview);
     ApplyNumberRuleInPlace(rules, preview, ordinal);
     ApplySpecialRulesInPlace(rules, preview);

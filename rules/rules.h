@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pattern/applypattern.h"
+#include "pattern/patternvalues.h"
 #include "rules/preparedrules.h"
 #include "rules/ruleset.h"
 
@@ -18,7 +20,8 @@ struct TFileNameParts {
 // part.
 TFileNameParts SplitFileName(const std::string& fileName);
 
-// Transforms the name part (or the extension part) by the name (or extension) mode.
+// Transforms the name part (or the extension part) by the name (or extension) mode. Under
+// "Pattern" the name rule knows no file's values: a field that needs one changes nothing.
 std::string ApplyNameRule(const TRuleSet& rules, const std::string& fileName);
 std::string ApplyExtensionRule(const TRuleSet& rules, const std::string& fileName);
 
@@ -43,3 +46,9 @@ std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, i
 // prepares them, and so compiles any pattern, for its one name.
 std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
                            bool isFolder);
+
+// The same for an entry whose file's values the name mode "Pattern" reads. The outcome says
+// which dates the name took and, when a field has no value, why the entry gets no new name:
+// then the preview is the file name as it is and no other rule is applied.
+std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
+                           bool isFolder, const TPatternValues& values, TPatternOutcome& outcome);

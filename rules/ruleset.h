@@ -46,6 +46,9 @@ enum TTransformMode : int {
     // 15 in the extension list.
     tmNameFindReplace = 14,
     tmExtensionFindReplace = 15,
+    // The name list's last item: the value text is a template of fields that files hold
+    // (pattern/patterntemplate.h). The extension list has no such item.
+    tmNamePattern = 15,
 };
 
 // Item indexes of the number mode list.

@@ -113,7 +113,8 @@ private:
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
             PrefetchAhead(position, 0);
             const TListEntry& entry = FEntries[position];
-            if (entry.Selected && entry.Preview != entry.Name) {
+            if (entry.Selected &&
+                (entry.Preview != entry.Name || entry.PreviewState == psNoNewName)) {
                 FFlags[position] |= efMover;
             }
             TNameSlot& slot = FNames.Slot(entry.Name, FHashes[position]);
@@ -145,7 +146,9 @@ private:
             }
             ++FPlan.ChangeCount;
             const std::string& preview = FEntries[position].Preview;
-            if (!IsPlainName(preview, FNameLimit)) {
+            if (FEntries[position].PreviewState == psNoNewName) {
+                Mark(position, rcNoValue);
+            } else if (!IsPlainName(preview, FNameLimit)) {
                 Mark(position, rcInvalidName);
             } else {
                 FFlags[position] |= efLookedUp;
@@ -294,6 +297,8 @@ std::string_view ConflictReason(TRenameConflict conflict) {
         return "listed twice";
     case rcInvalidName:
         return "not a valid name";
+    case rcNoValue:
+        return "no value for the pattern";
     case rcNone:
         break;
     }

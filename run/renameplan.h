@@ -27,6 +27,9 @@ enum TRenameConflict : std::uint8_t {
     rcListedTwice,
     // Empty, "." or "..", holding "/" or a NUL byte, or longer than the folder's limit.
     rcInvalidName,
+    // The name mode "Pattern" gives the entry no new name: its file lacks a value the
+    // template asks for, or cannot be read (psNoNewName).
+    rcNoValue,
 };
 
 // Whether the entry cannot get its Preview: any conflict but the notice rcListedTwice.
@@ -39,7 +42,8 @@ inline bool IsConflict(TRenameConflict conflict) {
 bool IsPlainName(std::string_view name,
                  std::size_t nameLimit = std::numeric_limits<std::size_t>::max());
 
-// The text the list shows for a conflict; empty for rcNone.
+// The text the list shows for a conflict; empty for rcNone. For rcNoValue the entry's own
+// reason ("no artist tag") says more, and the folder renamer gives it.
 std::string_view ConflictReason(TRenameConflict conflict);
 
 // What the run does with one list entry.
@@ -69,8 +73,8 @@ struct TRenamePlan {
     std::vector<TRenameConflict> Conflicts;
     // The entries in conflict (IsConflict).
     std::size_t ConflictCount = 0;
-    // The selected entries whose Preview differs from their Name, in conflict or not,
-    // second listings left out.
+    // The selected entries whose Preview differs from their Name or that get no new name, in
+    // conflict or not, second listings left out.
     std::size_t ChangeCount = 0;
     // Whether some name is listed more than once, selected or not.
     bool AnyNameListedTwice = false;

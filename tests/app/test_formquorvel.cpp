@@ -125,9 +125,11 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
           Control<QComboBox>(*FForm, "cbbNumberMode")}) {
         QCOMPARE(mode->currentText(), QString("[no change]"));
     }
-    QCOMPARE(Control<QComboBox>(*FForm, "cbbNameMode")->count(), 15);
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbNameMode")->count(), 16);
     QCOMPARE(Control<QComboBox>(*FForm, "cbbNameMode")->itemText(tmNameFindReplace),
              QString("Find and Replace"));
+    QCOMPARE(Control<QComboBox>(*FForm, "cbbNameMode")->itemText(tmNamePattern),
+             QString("Pattern"));
     QCOMPARE(Control<QComboBox>(*FForm, "cbbExtensionMode")->count(), 16);
     QCOMPARE(Control<QComboBox>(*FForm, "cbbExtensionMode")->itemText(14), QString());
     QCOMPARE(Control<QComboBox>(*FForm, "cbbExtensionMode")->itemText(tmExtensionFindReplace),

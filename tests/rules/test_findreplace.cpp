@@ -93,13 +93,13 @@ TEST(FindReplace, ANestedRepetitionAgainstALongNameFinishes) {
 }
 
 // The extension list keeps its empty item at 14; "Find and Replace" is its item 15, and the
-// name list's 15 names no item.
+// name list's 15 is "Pattern", which finds nothing.
 TEST(FindReplace, TheExtensionRuleWorksOnTheExtensionAlone) {
     EXPECT_EQ(ApplyExtensionRule(ExtensionFind("/^jpe?g$/i", "jpg"), "photo.JPEG"), "photo.jpg");
     EXPECT_EQ(ApplyExtensionRule(ExtensionFind("/^jpe?g$/i", "jpg"), "jpeg.Jpg"), "jpeg.jpg");
     EXPECT_EQ(ApplyExtensionRule(ExtensionFind("/^jpe?g$/i", "jpg"), "a.jpeg2"), "a.jpeg2");
     EXPECT_EQ(ApplyExtensionRule(ExtensionFind("jpeg", "jpg", 14), "a.jpeg"), "a.jpeg");
-    TRuleSet nameFifteen = NameFind("a", "b");
+    TRuleSet nameFifteen = NameFind("a", "{name}");
     nameFifteen.NameMode = tmExtensionFindReplace;
     EXPECT_EQ(ApplyNameRule(nameFifteen, "a.a"), "a.a");
 }

@@ -23,6 +23,7 @@ TEST(ModeTable, ListsKeepTheIndexesOfTheSettingsFiles) {
         "Left Trim",   "Right Trim", "Swap",  "Reverse", "Upper Case", "Lower Case", "Proper Case"};
     std::vector<std::string> extension = name;
     name.emplace_back("Find and Replace");
+    name.emplace_back("Pattern");
     extension.emplace_back("");
     extension.emplace_back("Find and Replace");
     EXPECT_EQ(Captions(TTransformList::Name), name);
@@ -34,7 +35,8 @@ TEST(ModeTable, ListsKeepTheIndexesOfTheSettingsFiles) {
     EXPECT_EQ(TransformModeAt(TTransformList::Extension, 14)->Value, TModeValue::Nothing);
     EXPECT_EQ(TransformModeAt(TTransformList::Name, tmInfix)->Value, TModeValue::TextAndCount);
     EXPECT_EQ(TransformModeAt(TTransformList::Name, tmLeft)->Value, TModeValue::Count);
-    for (const int index : {-1, 15}) {
+    EXPECT_EQ(TransformModeAt(TTransformList::Name, tmNamePattern)->Value, TModeValue::Text);
+    for (const int index : {-1, 16}) {
         EXPECT_EQ(TransformModeAt(TTransformList::Name, index), nullptr) << index;
     }
     EXPECT_EQ(TransformModeAt(TTransformList::Extension, 16), nullptr);

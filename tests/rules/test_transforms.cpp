@@ -71,6 +71,8 @@ TEST(TransformModes, EmptyNamePartOfADotFile) {
 TEST(TransformModes, ModesOutsideTheListChangeNothingButTheJoin) {
     for (const int mode : {14, 15, 1000}) {
         EXPECT_EQ(ApplyExtensionRule(ExtensionRule(mode, "x", 2), "a.b"), "a.b");
+    }
+    for (const int mode : {14, 16, 1000}) {
         EXPECT_EQ(ApplyNameRule(NameRule(mode, "x", 2), "readme"), "readme.");
     }
 }
