@@ -118,3 +118,31 @@ TEST(ComputePreview, FinalDots) {
 }
 
 } // namespace
+
+namespace {
+
+// The pattern makes the name part; the extension rule, the number and the clean-ups follow
+// as for any name mode. A field without its value leaves the whole name as it is.
+TEST(ComputePreview, ThePatternComesFirstInThePipeline) {
+    TRuleSet rules = NameRule(tmNamePattern, "{artist}__{title}_");
+    rules.ExtensionMode = tmUpperCase;
+    rules.NumberMode = nmNameSuffix;
+    rules.NumberPad = 2;
+    rules.NonLettersNumbersToSpaces = true;
+    rules.RemoveDuplicatedSpaces = true;
+    const TPreparedRules prepared(rules);
+    TPatternValues values;
+    values.Artist = "Nina";
+    values.Title = "Sinnerman";
+    TPatternOutcome outcome;
+    EXPECT_EQ(ComputePreview(prepared, "04.mp3", 2, false, values, outcome),
+              "Nina Sinnerman 03.MP3");
+    EXPECT_EQ(outcome.Conflict, "");
+
+    values.Artist.reset();
+    EXPECT_EQ(ComputePreview(prepared, "04.mp3", 2, false, values, outcome), "04.mp3");
+    EXPECT_EQ(outcome.Conflict, "no artist tag");
+    EXPECT_EQ(ComputePreview(rules, "04.mp3", 2, false), "04.mp3");
+}
+
+} // namespace
