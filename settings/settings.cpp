@@ -126,10 +126,14 @@ void SaveSettings(TIniFile& iniFile, const TSettings& settings) {
 }
 
 void SaveSettings(TIniText& iniText, const TSettings& settings) {
-    const TRuleSet& rules = settings.Rules;
     iniText.EraseSection("Look");
     iniText.SetValue("Look", "Directory", settings.Directory);
-    iniText.SetValue("Look", "Mask", settings.Mask);
+    SaveMaskAndRules(iniText, settings.Mask, settings.Rules, settings.SetDateToNow);
+}
+
+void SaveMaskAndRules(TIniText& iniText, std::string_view mask, const TRuleSet& rules,
+                      bool setDateToNow) {
+    iniText.SetValue("Look", "Mask", mask);
     SaveTransform(iniText, "Name", rules.NameMode, rules.NameValueStr, rules.NameValueInt,
                   rules.NameFindStr);
     SaveTransform(iniText, "Extension", rules.ExtensionMode, rules.ExtensionValueStr,
@@ -143,5 +147,5 @@ void SaveSettings(TIniText& iniText, const TSettings& settings) {
     iniText.SetValue("Special", "NonLettersNumbersToSpaces",
                      BoolText(rules.NonLettersNumbersToSpaces));
     iniText.SetValue("Special", "RemoveDuplicatedSpaces", BoolText(rules.RemoveDuplicatedSpaces));
-    iniText.SetValue("Special", "SetDateToNow", BoolText(settings.SetDateToNow));
+    iniText.SetValue("Special", "SetDateToNow", BoolText(setDateToNow));
 }

@@ -50,3 +50,8 @@ void SaveSettings(TIniFile& iniFile, const TSettings& settings);
 
 // The same edits on an ini text in memory.
 void SaveSettings(TIniText& iniText, const TSettings& settings);
+
+// The settings but the folder, as a preset keeps them: sets [Look] Mask, and erases and
+// writes anew the sections of the rules and the Special boxes.
+void SaveMaskAndRules(TIniText& iniText, std::string_view mask, const TRuleSet& rules,
+                      bool setDateToNow);
