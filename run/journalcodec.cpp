@@ -289,6 +289,7 @@ std::optional<TRunJournal> DecodeJournal(std::string_view bytes) {
     }
     const char state = bytes[journalStateOffset];
     journal.Undone = state == undoneJournalState;
+    journal.PartlyUndone = state == partlyUndoneJournalState;
     TRecord record = records.Next();
     for (; record.State == TRecordState::Sound; record = records.Next()) {
         std::optional<TJournalStep> step = ReadStep(record.Body);
@@ -299,6 +300,7 @@ std::optional<TRunJournal> DecodeJournal(std::string_view bytes) {
         journal.Steps.push_back(std::move(*step));
     }
     CheckLength(journal, record.State, bytes.size(), planned);
-    journal.Damaged = journal.Damaged || (state != runState && state != undoneJournalState);
+    journal.Damaged = journal.Damaged || (state != runState && state != undoneJournalState &&
+                                          state != partlyUndoneJournalState);
     return journal;
 }

@@ -9,11 +9,12 @@
 #include <vector>
 
 // The bytes of a journal file: the magic text, one state byte ('R' for a run, 'U' once it
-// is undone) and then records, each a 32-bit length, that many bytes of body and a 32-bit
-// checksum of the body. A header record opens the journal and one step record follows per
-// planned step. The header tells how many steps follow and how long the whole journal is,
-// so that a journal cut short is told from a damaged one (journals written before it told
-// neither still read). Names are bytes; any name reads back exactly.
+// is undone, 'P' once an Undo gave some of its entries back but not all) and then records, each a
+// 32-bit length, that many bytes of body and a 32-bit checksum of the body. A header record opens
+// the journal and one step record follows per planned step. The header tells how many steps follow
+// and how long the whole journal is, so that a journal cut short is told from a damaged one
+// (journals written before it told neither still read). Names are bytes; any name reads back
+// exactly.
 
 // One planned step of a run: the entry it moves from its old name to its new one (the
 // same name when the step only stamps), and, when the run stamps, the entry's times before
@@ -34,6 +35,9 @@ struct TRunJournal {
     std::optional<TFileTime> Stamp;
     std::vector<TJournalStep> Steps;
     bool Undone = false;
+    // An Undo gave some of the run's entries their old names back, and skipped others or was
+    // cancelled; another Undo may give back more.
+    bool PartlyUndone = false;
     // The planned steps that a journal cut short no longer holds.
     std::size_t Unread = 0;
     // Whether the bytes are damaged: a record that is not sound with more bytes after it,
@@ -49,6 +53,7 @@ struct TRunJournal {
 // Where the state byte lies in a journal file, and the byte that marks its run undone.
 constexpr std::size_t journalStateOffset = 8;
 constexpr char undoneJournalState = 'U';
+constexpr char partlyUndoneJournalState = 'P';
 
 // Appends the start of a journal of a run that is not undone: the magic text, the state
 // and the header with the run's folder, its identity, stamp and start (its steps are not

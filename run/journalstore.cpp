@@ -111,11 +111,11 @@ std::optional<std::string> LastJournal(const std::string& journalFolder) {
     return PathInFolder(journalFolder, JournalName(numbers.back()));
 }
 
-std::vector<std::string> JournalsNewestFirst(const std::string& journalFolder) {
+std::vector<TStoredJournal> JournalsNewestFirst(const std::string& journalFolder) {
     const std::vector<std::uint64_t> numbers = JournalNumbers(journalFolder);
-    std::vector<std::string> paths;
+    std::vector<TStoredJournal> journals;
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
-        paths.push_back(PathInFolder(journalFolder, JournalName(*number)));
+        journals.push_back({*number, PathInFolder(journalFolder, JournalName(*number))});
     }
-    return paths;
+    return journals;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,11 @@ std::string StoreJournal(const std::string& journalFolder, std::string_view byte
 // The path of the newest journal in the journal folder; empty when there is none.
 std::optional<std::string> LastJournal(const std::string& journalFolder);
 
-// The paths of the journals in the journal folder, the newest first.
-std::vector<std::string> JournalsNewestFirst(const std::string& journalFolder);
+// One journal of the journal folder: its number, which names its run, and its path.
+struct TStoredJournal {
+    std::uint64_t Number = 0;
+    std::string Path;
+};
+
+// The journals in the journal folder, the newest first; none when it cannot be listed.
+std::vector<TStoredJournal> JournalsNewestFirst(const std::string& journalFolder);

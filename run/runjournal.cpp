@@ -94,9 +94,10 @@ TRunJournal ReadRunJournal(const std::string& path) {
     return std::move(*journal);
 }
 
-void MarkJournalUndone(const std::string& path) {
+void MarkJournalUndone(const std::string& path, bool partly) {
     const TFileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.Get() < 0 || pwrite(file.Get(), &undoneJournalState, 1, journalStateOffset) != 1 ||
+    const char state = partly ? partlyUndoneJournalState : undoneJournalState;
+    if (file.Get() < 0 || pwrite(file.Get(), &state, 1, journalStateOffset) != 1 ||
         fsync(file.Get()) != 0) {
         throw TRunError("Could not mark the journal " + QuotedStr(path) + " undone (" +
                         std::strerror(errno) + ").");

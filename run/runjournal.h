@@ -65,5 +65,6 @@ public:
 // TDamagedJournal when it is damaged and TRunError when the file cannot be read.
 TRunJournal ReadRunJournal(const std::string& path);
 
-// Marks the run of the journal undone, on disk. Throws TRunError when it cannot.
-void MarkJournalUndone(const std::string& path);
+// Marks the run of the journal undone, on disk, or partly undone. Throws TRunError when it
+// cannot.
+void MarkJournalUndone(const std::string& path, bool partly = false);

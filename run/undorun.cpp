@@ -352,7 +352,8 @@ bool AlwaysGoOn(std::size_t) {
 } // namespace
 
 std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
-    for (const std::string& path : JournalsNewestFirst(journalFolder)) {
+    for (const TStoredJournal& stored : JournalsNewestFirst(journalFolder)) {
+        const std::string& path = stored.Path;
         const TRunJournal journal = ReadRunJournal(path);
         TLastRun lastRun{path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
         if (journal.Undone) {
@@ -378,8 +379,20 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
     TUndoResult result = TUndoWalk(journal, folder, afterRestore).Walk(afterStep);
     if (!result.Cancelled && result.Skipped.empty()) {
         MarkJournalUndone(journalPath);
+    } else if (!result.Restored.empty()) {
+        MarkJournalUndone(journalPath, true);
     }
     return result;
+}
+
+TLastRun ReadRun(const std::string& journalPath) {
+    const TRunJournal journal = ReadRunJournal(journalPath);
+    TLastRun run{journalPath, journal.Folder, journal.Steps.size(), 0, journal.Undone};
+    if (!journal.Undone) {
+        TUndoFolder folder(journal, true);
+        run.EntriesToRestore = TUndoWalk(journal, folder).Walk(AlwaysGoOn).Restored.size();
+    }
+    return run;
 }
 
 TUndoResult PreviewUndo(const std::string& journalPath) {

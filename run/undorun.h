@@ -59,6 +59,9 @@ struct TUndoResult {
 // unless the run was undone, its folder is gone.
 std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
 
+// The run of one journal, as ReadLastRun gives the last one, with the same exceptions.
+TLastRun ReadRun(const std::string& journalPath);
+
 // Undoes the run of a journal: walks its steps in reverse and, for each step whose entry
 // (same device and inode) is found under its new name, renames it back, never replacing
 // anything; where the journal holds the entry's times from before a stamp and its write
@@ -66,10 +69,11 @@ std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
 // again, deleted, its old name taken) is skipped and reported; a step that the run never
 // did (its entry is still under its old name) is passed over quietly. Told after every
 // step; false cancels before the next one. Each entry restored is told to afterRestore, if
-// given, as it lands. A run undone without a skip or a cancel is marked undone; a run
-// marked undone is left alone. A journal cut short undoes the steps it holds and counts the
-// others as Unread. A damaged journal changes nothing: Undo throws TDamagedJournal before
-// its first step. Throws TRunError when the journal cannot be read or its folder is gone.
+// given, as it lands. A run undone without a skip or a cancel is marked undone, one that
+// gave some entries back but not all partly undone; a run marked undone is left alone. A journal
+// cut short undoes the steps it holds and counts the others as Unread. A damaged journal changes
+// nothing: Undo throws TDamagedJournal before its first step. Throws TRunError when the journal
+// cannot be read or its folder is gone.
 TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep,
                     const TRestoreNotice& afterRestore = {});
 

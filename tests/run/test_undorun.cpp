@@ -24,28 +24,6 @@ namespace {
 
 class UndoLastRun : public TJournalFixture {
 protected:
-    // One file per name, each with its name as content.
-    void MakeFiles(std::initializer_list<std::string> names) const {
-        for (const std::string& name : names) {
-            WriteFile(Folder / name, name);
-        }
-    }
-
-    // A run as a crash, a failure or a cancel leaves it: the journal of every planned step,
-    // then the first `done` steps carried out, each stamped when a stamp is given.
-    void Run(const TSteps& steps, std::size_t done,
-             std::optional<TTimeStamp> stamp = std::nullopt) const {
-        WriteJournal(steps, stamp);
-        const TFolderHandle handle(Folder.Path());
-        for (std::size_t i = 0; i < done; ++i) {
-            ASSERT_TRUE(
-                RenameNoReplace(handle.Get(), steps[i].first.c_str(), steps[i].second.c_str()));
-            if (stamp) {
-                ASSERT_TRUE(SetFileDates(AT_FDCWD, Folder / steps[i].second, *stamp));
-            }
-        }
-    }
-
     std::string LastJournalPath() const { return LastJournal(Journals).value_or(""); }
 
     TUndoResult Undo(const TRunProgress& afterStep = [](std::size_t) { return true; }) const {
