@@ -73,8 +73,19 @@ void ReportWriteError(const TChangeOutput& output, const std::string& consequenc
                  std::strerror(output.Error()), consequence.c_str());
 }
 
+void TChangeOutput::AddRecord(std::string_view record) {
+    FBuffer.append(record).append(1, FNullSeparated ? '\0' : '\n');
+    if (FBuffer.size() >= kBufferLimit) {
+        Flush();
+    }
+}
+
 int FinishOutput(TChangeOutput& output, const std::string& summary) {
     output.AddNote(summary);
+    return FinishOutput(output);
+}
+
+int FinishOutput(TChangeOutput& output) {
     if (!output.Flush()) {
         ReportWriteError(output, "");
         return 1;

@@ -34,6 +34,10 @@ public:
     // standard error instead, so that the output holds nothing but names.
     void AddNote(const std::string& note);
 
+    // One line of a list, given without its line end: ended by a line end, or by a NUL with
+    // NUL separators.
+    void AddRecord(std::string_view record);
+
     // Writes what waits in the buffer; false when this or an earlier write failed.
     bool Flush();
 
@@ -53,3 +57,6 @@ void ReportWriteError(const TChangeOutput& output, const std::string& consequenc
 // Ends the output with the summary and writes it out; the exit code, 1 when the output
 // could not be written (said on standard error), else 0.
 int FinishOutput(TChangeOutput& output, const std::string& summary);
+
+// The same without a summary.
+int FinishOutput(TChangeOutput& output);

@@ -1,5 +1,6 @@
 #include "cli/cliarguments.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,12 @@ int SortKeyNamed(std::string_view name) {
                       "' (name, -name, size, -size, modified or -modified)");
 }
 
+// A run's id: the number of its journal, at most 19 digits.
+bool IsRunId(std::string_view text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Splits "--option=value"; the value is empty and absent without "=".
 struct TOption {
     std::string_view Name;
@@ -47,6 +54,13 @@ public:
 
     bool AtEnd() const { return FNext >= FArguments.size(); }
     const std::string& Take() { return FArguments[FNext++]; }
+    // The next argument when it is a run's id, taken; nothing otherwise.
+    std::optional<std::string> TakeRunId() {
+        if (AtEnd() || !IsRunId(FArguments[FNext])) {
+            return std::nullopt;
+        }
+        return Take();
+    }
 
     std::string ValueOf(const TOption& option) {
         if (option.Value) {
@@ -63,6 +77,13 @@ private:
     std::size_t FNext = 0;
 };
 
+std::uint64_t RunIdOf(std::string_view text) {
+    if (!IsRunId(text)) {
+        throw TUsageError("'" + std::string(text) + "' is no run id (see --history)");
+    }
+    return std::stoull(std::string(text));
+}
+
 void SetFolder(TCliArguments& result, const std::string& folder) {
     if (!result.Folder.empty()) {
         throw TUsageError("only one folder can be given");
@@ -75,7 +96,8 @@ void SetFolder(TCliArguments& result, const std::string& folder) {
 
 bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
-        {"--undo", &TCliArguments::Undo},
+        {"--list-presets", &TCliArguments::ListPresets},
+        {"--history", &TCliArguments::History},
         {"--dry-run", &TCliArguments::DryRun},
         {"--null", &TCliArguments::NullSeparated},
         {"-z", &TCliArguments::NullSeparated},
@@ -101,6 +123,19 @@ void ReadOption(TCliArguments& result, const std::string& argument, TArgumentRea
         }
     } else if (option.Name == "--sort") {
         result.SortKey = SortKeyNamed(reader.ValueOf(option));
+    } else if (option.Name == "--preset") {
+        result.Preset = reader.ValueOf(option);
+        if (result.Preset.empty()) {
+            throw TUsageError("the preset name is empty");
+        }
+    } else if (option.Name == "--undo") {
+        // "--undo" alone undoes the last run; a run's id may follow, after "=" or not.
+        result.Undo = true;
+        const std::optional<std::string> id =
+            option.Value ? std::optional<std::string>(*option.Value) : reader.TakeRunId();
+        if (id) {
+            result.UndoId = RunIdOf(*id);
+        }
     } else if (option.Value || !SetFlag(result, option.Name)) {
         throw TUsageError("unknown option '" + argument + "'");
     }
@@ -126,15 +161,23 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string CliUsage() {
-    return "Usage: quorvel-cli [--settings FILE] [--sort KEY] [--dry-run] [--yes] [-z] [FOLDER]\n"
-           "       quorvel-cli --undo [--dry-run] [--yes] [-z]\n"
+    return "Usage: quorvel-cli [--settings FILE] [--preset NAME] [--sort KEY] [--dry-run] [--yes]\n"
+           "                   [-z] [FOLDER]\n"
+           "       quorvel-cli --undo [ID] [--dry-run] [--yes] [-z]\n"
+           "       quorvel-cli --history [-z]\n"
+           "       quorvel-cli --list-presets\n"
            "\n"
            "Renames the entries of FOLDER by the masks and rules of a Quorvel settings file.\n"
            "\n"
            "  --settings FILE  the settings file to read (default: the window's own)\n"
+           "  --preset NAME    the masks and rules of the preset NAME instead of the settings\n"
+           "                   file's (whose folder is still the default FOLDER)\n"
            "  --sort KEY       the order the numbering follows: name, -name, size, -size,\n"
            "                   modified or -modified (default: name); folders come first\n"
-           "  --undo           undo the last run of quorvel or quorvel-cli\n"
+           "  --undo [ID]      undo the run ID of the history, else the last run of quorvel\n"
+           "                   or quorvel-cli\n"
+           "  --history        list the last runs, the newest first, with their states\n"
+           "  --list-presets   list the presets, one name a line\n"
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"
@@ -157,10 +200,16 @@ std::string CliUsage() {
            "(default ~/.local/state/quorvel), which keeps the last 20. --undo gives the entries\n"
            "of the last run their old names back, printing 'NEW -> OLD' for each, and skips,\n"
            "on standard error, every entry that was renamed, deleted or whose old name was\n"
-           "taken since.\n"
+           "taken since. --history prints one run a line, its fields separated by tabs: its ID,\n"
+           "when it started (ISO 8601), its folder (shown as names are), how many entries it\n"
+           "renamed, and its state: done, undone, partly undone or cannot be undone. With -z\n"
+           "the folder is written as it is and each run ends with a NUL.\n"
+           "\n"
+           "Presets are kept in $XDG_CONFIG_HOME/quorvel/presets (default\n"
+           "~/.config/quorvel/presets), one settings file NAME.ini each; the window saves them.\n"
            "\n"
            "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
-           "skipped an entry or the output could not be written, 2 bad usage, a settings file\n"
-           "or folder that cannot be read, or a find pattern that does not compile, 130\n"
-           "interrupted.";
+           "skipped an entry or the output could not be written, 2 bad usage, a settings file,\n"
+           "preset or folder that cannot be read, an unknown run ID, or a find pattern that\n"
+           "does not compile, 130 interrupted.";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,8 +14,14 @@ struct TCliArguments {
     std::string Folder;
     // The list order the numbering follows, as a sort key of the window's columns.
     int SortKey = 1;
-    // Undo the last run instead of renaming.
+    // The preset whose masks and rules are used instead of the settings file's; empty for none.
+    std::string Preset;
+    // Undo a run instead of renaming: the run of UndoId, else the last one.
     bool Undo = false;
+    std::optional<std::uint64_t> UndoId;
+    // List the presets, or the runs the journal remembers, instead of renaming.
+    bool ListPresets = false;
+    bool History = false;
     bool DryRun = false;
     // Each change as "old NUL new NUL", names as raw bytes; the summary on standard error.
     bool NullSeparated = false;

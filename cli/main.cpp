@@ -1,5 +1,6 @@
 #include "cli/changeoutput.h"
 #include "cli/cliarguments.h"
+#include "cli/listcommands.h"
 #include "cli/renamecommand.h"
 #include "cli/undocommand.h"
 
@@ -30,6 +31,12 @@ int main(int argc, char* argv[]) {
             return FinishOutput(output, arguments.Help
                                             ? CliUsage()
                                             : std::string("quorvel-cli ") + QUORVEL_VERSION);
+        }
+        if (arguments.History) {
+            return RunHistoryCommand(arguments);
+        }
+        if (arguments.ListPresets) {
+            return RunListPresetsCommand(arguments);
         }
         return arguments.Undo ? RunUndoCommand(arguments) : RunRenameCommand(arguments);
     } catch (const TUsageError& error) {

@@ -8,6 +8,7 @@
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/statefolder.h"
+#include "settings/presets.h"
 #include "settings/settings.h"
 #include "settings/textfile.h"
 
@@ -219,7 +220,10 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
 
 int RunRenameCommand(const TCliArguments& arguments) {
     const TIniValues settingsValues = ReadSettingsValues(arguments);
-    const TSettings settings = LoadSettings(settingsValues);
+    TSettings settings = LoadSettings(settingsValues);
+    if (!arguments.Preset.empty()) {
+        ApplyPreset(settings, TPresetStore().Load(arguments.Preset));
+    }
     const TPreparedRules rules(settings.Rules);
     CheckPatterns(rules);
     const std::string folder = ResolvedFolder(FolderToRename(arguments, settingsValues));

@@ -7,6 +7,7 @@
 #include "cli/terminal.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
+#include "run/runhistory.h"
 #include "run/statefolder.h"
 
 #include <cstdio>
@@ -82,15 +83,30 @@ int Undo(const TLastRun& lastRun, TChangeOutput& output) {
     return Finish(result, "restored", output);
 }
 
-// Undoes the last run as RunUndoCommand tells.
-int UndoLastRun(const TCliArguments& arguments) {
-    const std::optional<TLastRun> lastRun = ReadLastRun(JournalFolder());
+// The run that --undo names by its id, else the last one.
+std::optional<TLastRun> RunToUndo(const TCliArguments& arguments) {
+    if (!arguments.UndoId) {
+        return ReadLastRun(JournalFolder());
+    }
+    const std::optional<std::string> journal = JournalOfRun(JournalFolder(), *arguments.UndoId);
+    if (!journal) {
+        throw TUsageError("no run " + std::to_string(*arguments.UndoId) +
+                          " in the history (see --history)");
+    }
+    return ReadRun(*journal);
+}
+
+// Undoes the run as RunUndoCommand tells.
+int UndoNamedRun(const TCliArguments& arguments) {
+    const std::optional<TLastRun> lastRun = RunToUndo(arguments);
     if (!lastRun) {
         std::fputs("No run to undo.\n", stderr);
         return 0;
     }
+    const bool isLast = !arguments.UndoId;
     if (lastRun->Undone) {
-        std::fprintf(stderr, "%s\n", UndoneAlreadyMessage(ShownName(lastRun->Folder)).c_str());
+        std::fprintf(stderr, "%s\n",
+                     UndoneAlreadyMessage(ShownName(lastRun->Folder), isLast).c_str());
         return 0;
     }
     TChangeOutput output(arguments.NullSeparated);
@@ -98,7 +114,7 @@ int UndoLastRun(const TCliArguments& arguments) {
         return ShowUndo(*lastRun, output);
     }
     if (!Confirmed(arguments.Yes,
-                   UndoQuestion(ShownName(lastRun->Folder), lastRun->EntriesToRestore))) {
+                   UndoQuestion(ShownName(lastRun->Folder), lastRun->EntriesToRestore, isLast))) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }
@@ -108,11 +124,11 @@ int UndoLastRun(const TCliArguments& arguments) {
 } // namespace
 
 int RunUndoCommand(const TCliArguments& arguments) {
-    if (!arguments.Folder.empty() || !arguments.SettingsFile.empty()) {
-        throw TUsageError("--undo takes no folder and no settings file");
+    if (!arguments.Folder.empty() || !arguments.SettingsFile.empty() || !arguments.Preset.empty()) {
+        throw TUsageError("--undo takes no folder, no settings file and no preset");
     }
     try {
-        return UndoLastRun(arguments);
+        return UndoNamedRun(arguments);
     } catch (const TDamagedJournal& error) {
         std::fprintf(stderr, "quorvel-cli: %s\n", error.what());
         return 1;

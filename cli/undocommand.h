@@ -2,7 +2,8 @@
 
 #include "cli/cliarguments.h"
 
-// Undoes the last run recorded in the journal folder, whichever program ran it: prints
+// Undoes the run --undo names by its id, else the last run recorded in the journal folder,
+// whichever program ran it: prints
 // "new -> old" for every entry that gets (or, with --dry-run, would get) its old name
 // back, shown as the rename output shows names (or NUL-separated with -z), and every
 // skipped entry on standard error. Without --dry-run it asks first, or needs --yes; Ctrl+C

@@ -50,11 +50,21 @@ std::string StillReadingMessage(std::size_t waitingEntries) {
            " for the values of its file, so nothing was renamed.";
 }
 
-std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore) {
-    return "Undo the last run in " + std::string(shownFolder) + "? " +
-           std::to_string(entriesToRestore) + " entries get their old names back.";
+namespace {
+
+std::string RunIn(std::string_view shownFolder, bool lastRun) {
+    return std::string(lastRun ? "the last run in " : "the run in ") + std::string(shownFolder);
 }
 
-std::string UndoneAlreadyMessage(std::string_view shownFolder) {
-    return "The last run in " + std::string(shownFolder) + " was undone already.";
+} // namespace
+
+std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore, bool lastRun) {
+    return "Undo " + RunIn(shownFolder, lastRun) + "? " + std::to_string(entriesToRestore) +
+           " entries get their old names back.";
+}
+
+std::string UndoneAlreadyMessage(std::string_view shownFolder, bool lastRun) {
+    std::string message = RunIn(shownFolder, lastRun) + " was undone already.";
+    message.front() = 'T';
+    return message;
 }

@@ -26,8 +26,10 @@ std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& pla
 // Why a run does not start while the values of a "Pattern" template are read.
 std::string StillReadingMessage(std::size_t waitingEntries);
 
-// The question before Undo of the last run, which renamed in the folder.
-std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore);
+// The question before Undo of the last run, which renamed in the folder, or of a run chosen
+// from the history.
+std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore,
+                         bool lastRun = true);
 
 // What Undo says of a run that was undone already.
-std::string UndoneAlreadyMessage(std::string_view shownFolder);
+std::string UndoneAlreadyMessage(std::string_view shownFolder, bool lastRun = true);

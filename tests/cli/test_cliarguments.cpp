@@ -26,10 +26,25 @@ TEST(CliArguments, ReadsOptionsInEitherFormAndOneFolder) {
     }
 }
 
+// --undo takes a run's id when one follows; anything else after it is read as usual.
+TEST(CliArguments, ReadsUndoWithOrWithoutARunAndTheListsAndPresets) {
+    EXPECT_EQ(ParseCliArguments({"--undo", "12", "--yes"}).UndoId, 12u);
+    EXPECT_EQ(ParseCliArguments({"--undo=7"}).UndoId, 7u);
+    const TCliArguments last = ParseCliArguments({"--undo", "--dry-run"});
+    EXPECT_TRUE(last.Undo && last.DryRun);
+    EXPECT_EQ(last.UndoId, std::nullopt);
+    EXPECT_EQ(ParseCliArguments({"--undo", "folder"}).Folder, "folder");
+    EXPECT_TRUE(ParseCliArguments({"--history", "-z"}).History);
+    EXPECT_TRUE(ParseCliArguments({"--list-presets"}).ListPresets);
+    EXPECT_EQ(ParseCliArguments({"--preset", "Camera card", "dir"}).Preset, "Camera card");
+}
+
 TEST(CliArguments, RefusesWhatItCannotCarryOut) {
     const std::vector<std::vector<std::string>> cases = {
         {"--sort", "preview"}, {"--sort"},   {"--settings"}, {"--settings="},
         {"--bogus"},           {"--yes=no"}, {"one", "two"}, {""},
+        {"--undo=x"},          {"--undo="},  {"--preset"},   {"--preset="},
+        {"--history=1"},
     };
     for (const auto& arguments : cases) {
         EXPECT_THROW(ParseCliArguments(arguments), TUsageError) << arguments.front();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cli/cliarguments.h"
+
+// The lists quorvel-cli prints instead of renaming. Each returns the exit code: 0, or 1
+// when the output could not be written.
+
+// --history: one run of the journal folder a line, the newest first, its fields separated
+// by tabs: its id, when it started (ISO 8601 in the local zone, "-" when unknown), its
+// folder as names are shown (as it is with -z, each run then ended by a NUL), how many
+// entries it renamed, and its state.
+int RunHistoryCommand(const TCliArguments& arguments);
+
+// --list-presets: the names of the presets, one a line, in the order the window lists them.
+int RunListPresetsCommand(const TCliArguments& arguments);
