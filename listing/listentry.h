@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// Where an entry's Preview stands with the name mode "Pattern", which reads values from
-// files: under every other mode it is always psRuled.
+// Where an entry's Preview comes from: the rules, or the user's hand, and with the name mode
+// "Pattern", which reads values from files, whether they have come.
 enum TPreviewState : std::uint8_t {
     // The rules gave the Preview.
     psRuled,
@@ -17,6 +17,8 @@ enum TPreviewState : std::uint8_t {
     // The entry's file lacks a value the template asks for, or cannot be read: the entry gets
     // no new name, and its Preview, the Name, is in conflict.
     psNoNewName,
+    // The user gave the Preview by hand: the rules do not change it.
+    psByHand,
 };
 
 // One row of the file list. Names are bytes as the file system gives them. The Size and

@@ -27,25 +27,28 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const 
 
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons) {
-    static const TPatternValues noValues;
-    return UpdatePreviews(entries, rules, icons, [](const TListEntry&) { return &noValues; });
+    return UpdatePreviews(entries, rules, icons, {});
 }
 
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
-                            const TIconCache& icons, const TValuesLookup& values) {
+                            const TIconCache& icons, const TPreviewSources& sources) {
     TChangedRows changed;
     if (rules.Pattern() != nullptr && !rules.Pattern()->IsValid()) {
         return changed;
     }
     static const TPatternValues noValues;
-    const bool readsValues = rules.ReadsFileValues();
+    const bool readsValues = rules.ReadsFileValues() && sources.Values;
     int ordinal = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {
         TListEntry& entry = entries[row];
         if (entry.Selected) {
+            const std::string* byHand = sources.HandEdit ? sources.HandEdit(entry) : nullptr;
             auto [preview, state] =
-                SelectedPreview(rules, entry, ordinal++, icons.IsFolderEntry(entry),
-                                readsValues ? values(entry) : &noValues);
+                byHand != nullptr
+                    ? std::pair<std::string, TPreviewState>(*byHand, psByHand)
+                    : SelectedPreview(rules, entry, ordinal, icons.IsFolderEntry(entry),
+                                      readsValues ? sources.Values(entry) : &noValues);
+            ++ordinal;
             if (preview == entry.Preview && state == entry.PreviewState) {
                 continue;
             }

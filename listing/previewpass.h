@@ -16,9 +16,14 @@ struct TChangedRows {
     bool Any = false;
 };
 
-// What a pass of the name mode "Pattern" knows of an entry's file: the values its template
-// reads, or null while they are still being read.
-using TValuesLookup = std::function<const TPatternValues*(const TListEntry& entry)>;
+// What a pass knows of the entries beyond the rules: the values of an entry's file that a
+// "Pattern" template reads (null while they are still being read), and the new name the
+// user gave an entry by hand (null for none). Either may be empty: no values are read, no
+// name is given by hand.
+struct TPreviewSources {
+    std::function<const TPatternValues*(const TListEntry& entry)> Values;
+    std::function<const std::string*(const TListEntry& entry)> HandEdit;
+};
 
 // One pass over the list in its current order: every selected entry gets the preview the
 // rules give it, numbered 0, 1, 2, ... among the selected entries only; every other entry
@@ -31,9 +36,10 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const 
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons);
 
-// The same with the values of the entries' files for a template that reads them. An entry
-// still waiting for its values keeps its Name as Preview (psWaiting), and its number: a
-// selected entry counts in the numbering whether its values have come or not. An entry whose
-// values lack a field, or hold the reader's error, gets no new name (psNoNewName).
+// The same with what the sources know. A selected entry with a name given by hand gets it
+// (psByHand). An entry still waiting for the values of its file keeps its Name as Preview
+// (psWaiting). Either keeps its number: a selected entry counts in the numbering whatever
+// its Preview. An entry whose values lack a field, or hold the reader's error, gets no new
+// name (psNoNewName).
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
-                            const TIconCache& icons, const TValuesLookup& values);
+                            const TIconCache& icons, const TPreviewSources& sources);

@@ -25,9 +25,14 @@ private:
 } // namespace
 
 TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
-    : FIcons(icons), FLocale(std::move(locale)) {}
+    : FIcons(icons), FLocale(std::move(locale)) {
+    KeepRules({});
+}
 
-void TFolderRenamer::Refill(const std::string& folder, std::string_view masks, TScanDetail detail) {
+std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view masks,
+                                   TScanDetail detail) {
+    const std::size_t droppedEdits = FHandEdits.size();
+    FHandEdits.clear();
     FRefilledDuringRun = FRunning;
     Tell(&TRenamerObserver::ListAboutToRefill);
     const TAtExit refilled([this] {
@@ -41,6 +46,7 @@ void TFolderRenamer::Refill(const std::string& folder, std::string_view masks, T
     FPlanned = false;
     FNameLimit = NameLengthLimit(folder);
     FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
+    return droppedEdits;
 }
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
@@ -101,22 +107,41 @@ void TFolderRenamer::SelectAll() {
 }
 
 TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
+    KeepRules(rules.Rules());
     TChangedRows changed;
-    if (rules.ReadsFileValues()) {
-        KeepPatternRules(rules);
+    if (FPrepared->ReadsFileValues()) {
+        KeepValuesFor(FPrepared->Pattern()->Needs());
         if (FReading != nullptr) {
             KeepReadValues(FReading->Take());
         }
-        changed = PreviewPass(*FPatternPrepared);
+        changed = PreviewPass();
         ReadWaitingValues();
     } else {
         FReading.reset();
-        FPatternPrepared.reset();
-        FPatternRules.reset();
-        changed = PreviewPass(rules);
+        changed = PreviewPass();
     }
     Plan();
     return changed;
+}
+
+void TFolderRenamer::EditByHand(std::size_t row, std::string newName) {
+    if (row >= FEntries.size()) {
+        return;
+    }
+    SetSelected(row, row, true);
+    FHandEdits.insert_or_assign(FEntries[row].Name, std::move(newName));
+    PreviewPass();
+    Plan();
+}
+
+std::size_t TFolderRenamer::ClearHandEdits() {
+    const std::size_t cleared = FHandEdits.size();
+    FHandEdits.clear();
+    if (cleared > 0) {
+        PreviewPass();
+        Plan();
+    }
+    return cleared;
 }
 
 TReadingProgress TFolderRenamer::ReadingProgress() const {
@@ -138,7 +163,7 @@ bool TFolderRenamer::TakeReadValues() {
     }
     if (!read.empty()) {
         KeepReadValues(std::move(read));
-        PreviewPass(*FPatternPrepared);
+        PreviewPass();
     }
     if (done) {
         // The selection may have grown while the values were read.
@@ -211,6 +236,8 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     const bool followRenames = FPlan.AnyNameListedTwice;
     std::vector<std::pair<std::size_t, std::string>> renamed;
     environment.AfterRename = [&](std::size_t row, std::string_view oldName) {
+        // The entry carries its name given by hand now.
+        FHandEdits.erase(std::string(oldName));
         if (followRenames) {
             renamed.emplace_back(row, oldName);
         }
@@ -288,26 +315,38 @@ void TFolderRenamer::FollowRenamedNames(
     }
 }
 
-TChangedRows TFolderRenamer::PreviewPass(const TPreparedRules& rules) {
-    const TChangedRows changed = UpdatePreviews(
-        FEntries, rules, FIcons, [this](const TListEntry& entry) { return ValuesOf(entry); });
+TChangedRows TFolderRenamer::PreviewPass() {
+    TPreviewSources sources;
+    if (FPrepared->ReadsFileValues()) {
+        sources.Values = [this](const TListEntry& entry) { return ValuesOf(entry); };
+    }
+    if (!FHandEdits.empty()) {
+        sources.HandEdit = [this](const TListEntry& entry) -> const std::string* {
+            const auto found = FHandEdits.find(entry.Name);
+            return found == FHandEdits.end() ? nullptr : &found->second;
+        };
+    }
+    const TChangedRows changed = UpdatePreviews(FEntries, *FPrepared, FIcons, sources);
     if (changed.Any && FObserver != nullptr) {
         FObserver->PreviewsChanged(changed);
     }
     return changed;
 }
 
-// Keeps the rules for the passes that follow as values come. Values read for a template that
-// asked less are dropped: only what a template asks is read, and kept.
-void TFolderRenamer::KeepPatternRules(const TPreparedRules& rules) {
-    const TPatternNeeds& needs = rules.Pattern()->Needs();
+// Keeps the rules for the passes that follow, as values come and names are edited by hand.
+void TFolderRenamer::KeepRules(const TRuleSet& rules) {
+    FPrepared.reset();
+    FRules = std::make_unique<TRuleSet>(rules);
+    FPrepared = std::make_unique<TPreparedRules>(*FRules);
+}
+
+// Values read for a template that asked less are dropped: only what a template asks is
+// read, and kept.
+void TFolderRenamer::KeepValuesFor(const TPatternNeeds& needs) {
     if (!FValuesNeeds.Covers(needs)) {
         DropValues();
         FValuesNeeds = needs;
     }
-    FPatternPrepared.reset();
-    FPatternRules = std::make_unique<TRuleSet>(rules.Rules());
-    FPatternPrepared = std::make_unique<TPreparedRules>(*FPatternRules);
 }
 
 void TFolderRenamer::KeepReadValues(std::vector<TReadValues> read) {
@@ -350,7 +389,8 @@ const TPatternValues* TFolderRenamer::ValuesOf(const TListEntry& entry) const {
 
 // What the template of the last pass gives a selected entry whose values have come.
 std::optional<TPatternOutcome> TFolderRenamer::PatternOutcome(std::size_t row) const {
-    if (FPatternPrepared == nullptr || row >= FEntries.size() || !FEntries[row].Selected) {
+    if (!FPrepared->ReadsFileValues() || row >= FEntries.size() ||
+        FEntries[row].PreviewState == psByHand || !FEntries[row].Selected) {
         return std::nullopt;
     }
     const TPatternValues* values = ValuesOf(FEntries[row]);
@@ -359,6 +399,5 @@ std::optional<TPatternOutcome> TFolderRenamer::PatternOutcome(std::size_t row) c
     }
     const TFileNameParts parts = SplitFileName(FEntries[row].Name);
     std::string name;
-    return ApplyPattern(*FPatternPrepared->Pattern(), parts.NamePart, parts.ExtensionPart, *values,
-                        name);
+    return ApplyPattern(*FPrepared->Pattern(), parts.NamePart, parts.ExtensionPart, *values, name);
 }

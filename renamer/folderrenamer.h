@@ -91,9 +91,10 @@ public:
 
     // Replaces the entries by the folder's entries that match the masks, in the order of
     // the sort key, every one unselected with its Preview equal to its Name. A folder that
-    // cannot be read lists nothing. The plan is dropped until the next preview.
-    void Refill(const std::string& folder, std::string_view masks,
-                TScanDetail detail = TScanDetail::Full);
+    // cannot be read lists nothing. The plan is dropped until the next preview, and so are
+    // the names edited by hand: returns how many were dropped.
+    std::size_t Refill(const std::string& folder, std::string_view masks,
+                       TScanDetail detail = TScanDetail::Full);
 
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
     int SortKey() const { return FSortKey; }
@@ -111,6 +112,16 @@ public:
     // entries in list order, and every other entry its Name; then plans the renames. Under
     // "Pattern", entries whose values are not read yet wait, and their reading starts.
     TChangedRows Preview(const TPreparedRules& rules);
+
+    // Gives the entry at the row a new name by hand and selects it: its Preview is that name
+    // (psByHand), which the rules no longer change, until ClearHandEdits, the next refill or
+    // a run that renames it. The other Previews follow under the rules last previewed (a
+    // number counts the entry now selected), and the renames are planned again.
+    void EditByHand(std::size_t row, std::string newName);
+    // Gives every entry back to the rules, previewing and planning again when there were
+    // names given by hand; returns how many there were.
+    std::size_t ClearHandEdits();
+    std::size_t HandEditCount() const { return FHandEdits.size(); }
 
     // Whether values are being read for the Previews.
     bool Reading() const { return FReading != nullptr; }
@@ -153,8 +164,9 @@ private:
     void CountSelected();
     void Tell(void (TRenamerObserver::*notice)());
     void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
-    TChangedRows PreviewPass(const TPreparedRules& rules);
-    void KeepPatternRules(const TPreparedRules& rules);
+    TChangedRows PreviewPass();
+    void KeepRules(const TRuleSet& rules);
+    void KeepValuesFor(const TPatternNeeds& needs);
     void KeepReadValues(std::vector<TReadValues> read);
     void ReadWaitingValues();
     void DropValues();
@@ -176,10 +188,12 @@ private:
     // Set by a refill during a run: the run stops at its next step.
     bool FRefilledDuringRun = false;
 
-    // The rules of the last pass whose template reads values, which later passes apply as
-    // the values come; null under any other rules.
-    std::unique_ptr<TRuleSet> FPatternRules;
-    std::unique_ptr<TPreparedRules> FPatternPrepared;
+    // The rules last previewed, which later passes apply as values come and names are
+    // edited by hand.
+    std::unique_ptr<TRuleSet> FRules;
+    std::unique_ptr<TPreparedRules> FPrepared;
+    // The names given by hand, by the entries' names.
+    std::unordered_map<std::string, std::string> FHandEdits;
     TMediaCache FMediaCache;
     // The values read for the listed names, and what they were read for.
     std::unordered_map<std::string, TPatternValues> FValues;
