@@ -5,6 +5,7 @@
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
+#include "pattern/patterntemplate.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/statefolder.h"
@@ -53,8 +54,9 @@ TIniValues ReadSettingsValues(const TCliArguments& arguments) {
     return TIniFile(SettingsPath(windowExecutable)).ReadValues();
 }
 
-// Stops at a pattern of an active "Find and Replace" mode that does not compile, which
-// would otherwise change no name without a word.
+// Stops at a pattern of an active "Find and Replace" mode that does not compile, or a
+// template of the name mode "Pattern" that does not parse, either of which would otherwise
+// change no name without a word.
 void CheckPatterns(const TPreparedRules& rules) {
     const std::pair<const char*, const TFindReplace*> rulesWithPatterns[] = {
         {"name", &rules.NameFindReplace()},
@@ -65,6 +67,10 @@ void CheckPatterns(const TPreparedRules& rules) {
             throw TPatternError(std::string("the find pattern of the ") + rule +
                                 " rule does not compile: " + findReplace->Error());
         }
+    }
+    if (const TPatternTemplate* pattern = rules.Pattern();
+        pattern != nullptr && !pattern->IsValid()) {
+        throw TPatternError("the pattern of the name rule does not parse: " + pattern->Error());
     }
 }
 
@@ -115,13 +121,22 @@ TScanDetail ScanDetailFor(int sortKey) {
 }
 
 // The folder listed as the window lists it, every entry selected, sorted, its previews
-// and their plan made.
+// and their plan made. The values a "Pattern" template asks for are read on every core,
+// and the previews and the plan are made again once all have come.
 void PreviewFolder(TFolderRenamer& renamer, const std::string& folder, const TSettings& settings,
                    const TPreparedRules& rules, int sortKey) {
     renamer.Sort(sortKey);
     renamer.Refill(folder, settings.Mask, ScanDetailFor(sortKey));
     renamer.SelectAll();
     renamer.Preview(rules);
+    renamer.WaitForValues();
+}
+
+// Whether the row is listed as a change: its Preview differs from its Name, or it gets no
+// new name, whose Preview is its Name and whose file lacks what the template asks.
+bool IsListedChange(const TFolderRenamer& renamer, std::size_t row) {
+    const TListEntry& entry = renamer.Entries()[row];
+    return entry.Preview != entry.Name || renamer.Conflict(row) == rcNoValue;
 }
 
 std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
@@ -136,11 +151,12 @@ std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t con
 // A dry run: every change, each conflict marked with its reason, and so each second
 // listing of a name, which is not counted as a change. Exit code 1 when any change is in
 // conflict or the output could not be written.
-int ShowChanges(const TListEntries& entries, const TRenamePlan& plan, TChangeOutput& output) {
+int ShowChanges(const TFolderRenamer& renamer, TChangeOutput& output) {
+    const TListEntries& entries = renamer.Entries();
+    const TRenamePlan& plan = renamer.CurrentPlan();
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row].Preview != entries[row].Name) {
-            output.AddChange(entries[row].Name, entries[row].Preview,
-                             ConflictReason(plan.Conflicts[row]));
+        if (IsListedChange(renamer, row)) {
+            output.AddChange(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
         }
     }
     const int written =
@@ -149,12 +165,14 @@ int ShowChanges(const TListEntries& entries, const TRenamePlan& plan, TChangeOut
 }
 
 // Before a real run: the changes in conflict on standard error, as nothing is renamed.
-int RefuseConflicts(const TListEntries& entries, const TRenamePlan& plan) {
+int RefuseConflicts(const TFolderRenamer& renamer) {
+    const TListEntries& entries = renamer.Entries();
+    const TRenamePlan& plan = renamer.CurrentPlan();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (IsConflict(plan.Conflicts[row])) {
             const std::string line =
-                "quorvel-cli: " + ChangeLine(entries[row].Name, entries[row].Preview,
-                                             ConflictReason(plan.Conflicts[row]));
+                "quorvel-cli: " +
+                ChangeLine(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
             std::fputs(line.c_str(), stderr);
         }
     }
@@ -235,10 +253,10 @@ int RunRenameCommand(const TCliArguments& arguments) {
     const TRenamePlan& plan = renamer.CurrentPlan();
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun || (plan.ChangeCount == 0 && !settings.SetDateToNow)) {
-        return ShowChanges(renamer.Entries(), plan, output);
+        return ShowChanges(renamer, output);
     }
     if (plan.ConflictCount > 0) {
-        return RefuseConflicts(renamer.Entries(), plan);
+        return RefuseConflicts(renamer);
     }
     if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)))) {
         std::fputs("Nothing renamed.\n", stderr);

@@ -54,13 +54,13 @@ TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
         return fields;
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
-    if (HasParts(parts, TMediaParts::Photo)) {
-        ReadPhotoFields(path, fields);
-    }
+    const bool stillImage = HasParts(parts, TMediaParts::Photo) && ReadPhotoFields(path, fields);
     if (HasParts(parts, TMediaParts::Audio) && fields.Error.empty()) {
         ReadAudioFields(fileDescriptor, fields);
     }
-    if (HasParts(parts, TMediaParts::Video) && fields.Error.empty()) {
+    // A JPEG, PNG, TIFF, WebP or raw photo is no video container: the video library's probe,
+    // which costs as much as reading the photo, is spared for "{date}" and "{taken}".
+    if (HasParts(parts, TMediaParts::Video) && !stillImage && fields.Error.empty()) {
         ReadVideoFields(fileDescriptor, fields);
     }
     return fields;

@@ -79,6 +79,11 @@ bool IsVideo(const Exiv2::Image& image) {
            std::end(VideoTypes);
 }
 
+// The box format (ISO BMFF) holds HEIF and AVIF photos and MP4, M4V and 3GP videos alike.
+bool MayHoldVideo(const Exiv2::Image& image) {
+    return image.imageType() == Exiv2::ImageType::bmff;
+}
+
 // The XMP toolkit that Exiv2 uses is shared between threads and needs a lock.
 void LockXmpToolkit(void* mutex, bool lock) {
     auto* xmpMutex = static_cast<std::mutex*>(mutex);
@@ -99,7 +104,7 @@ void PreparePhotoReading() {
     Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpMutex);
 }
 
-void ReadPhotoFields(const std::string& path, TMediaFields& fields) {
+bool ReadPhotoFields(const std::string& path, TMediaFields& fields) {
     // Exiv2 0.27 hands the image over in a std::auto_ptr, taken over at once.
     std::unique_ptr<Exiv2::Image> image;
     try {
@@ -107,10 +112,10 @@ void ReadPhotoFields(const std::string& path, TMediaFields& fields) {
     } catch (const std::exception&) {
         // Exiv2 tells the kind of image by the file's first bytes; a file it cannot tell
         // (some of its checks throw on a short file) is not a photo.
-        return;
+        return false;
     }
     if (IsVideo(*image)) {
-        return;
+        return false;
     }
     try {
         image->readMetadata();
@@ -123,4 +128,5 @@ void ReadPhotoFields(const std::string& path, TMediaFields& fields) {
     } catch (const std::exception& error) {
         fields.Error = error.what();
     }
+    return !MayHoldVideo(*image);
 }

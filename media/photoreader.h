@@ -7,8 +7,9 @@
 // Reads a photo's date taken (EXIF DateTimeOriginal, else DateTimeDigitized), camera make
 // and model and its size in pixels into fields, through Exiv2, from the file at path. A file
 // Exiv2 does not recognise as an image leaves fields as they are; one it recognises but
-// cannot read sets fields.Error.
-void ReadPhotoFields(const std::string& path, TMediaFields& fields);
+// cannot read sets fields.Error. Returns whether the file is an image of a format that holds
+// no video (not the box format that MP4 and HEIF share), read or not.
+bool ReadPhotoFields(const std::string& path, TMediaFields& fields);
 
 // Sets up Exiv2 for reading from many threads: call once before the first read.
 void PreparePhotoReading();

@@ -1,15 +1,21 @@
 #include "bench/support/benchfolder.h"
 #include "files/filedescriptor.h"
+#include "listing/imagelist.h"
 #include "media/mediacache.h"
 #include "media/mediafile.h"
+#include "renamer/folderrenamer.h"
+#include "rules/preparedrules.h"
+#include "rules/ruleset.h"
 #include "tests/media/mediafixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <string>
 #include <taglib/fileref.h>
+#include <utility>
 #include <vector>
 
 // The media readers over 10,000 small JPEGs with EXIF and 10,000 tagged MP3s, made once
@@ -17,6 +23,12 @@
 // library's open-and-read over the same files, a pass from a filled cache beside a bare
 // fstatat loop, exiftool -DateTimeOriginal over the photos when exiftool is installed, and
 // the cache's bytes per entry beyond its texts (the heap it keeps, from mallinfo2).
+//
+// Then the same files as the front ends meet them, through a folder renamer: a first pass
+// (list, select all, Preview of a "Pattern" template, wait for the values, read on every
+// core) beside the bare loops, a second pass with another template that needs the same
+// values beside a Prefix pass, and the heap a renamer keeps for the values per entry. The
+// passes on worker threads are timed by the wall clock, with the process's CPU time beside.
 
 namespace {
 
@@ -186,6 +198,126 @@ void CacheBytesPerEntry(benchmark::State& state) {
     }
 }
 
+const TListLocale BenchLocale{",", "%d/%m/%Y", "%H:%M:%S"};
+const char* const PhotoMask = "photo_*.jpg";
+const char* const SongMask = "song_*.mp3";
+
+TRuleSet PatternRules(const char* pattern) {
+    TRuleSet rules;
+    rules.NameMode = tmNamePattern;
+    rules.NameValueStr = pattern;
+    return rules;
+}
+
+TRuleSet PrefixRules(const char* prefix) {
+    TRuleSet rules;
+    rules.NameMode = tmPrefix;
+    rules.NameValueStr = prefix;
+    return rules;
+}
+
+// A folder renamer as quorvel-cli makes one, with its own empty cache.
+class TBenchRenamer {
+public:
+    TBenchRenamer() : FIcons(FImages), FRenamer(FIcons, BenchLocale) {}
+
+    // Lists the files of the mask, selects them all and gives them the Previews of the
+    // rules, the values of a "Pattern" template read.
+    void Pass(const char* mask, const TPreparedRules& rules) {
+        FRenamer.Refill(Folder().Path(), mask);
+        FRenamer.SelectAll();
+        Preview(rules);
+    }
+
+    void Preview(const TPreparedRules& rules) {
+        FRenamer.Preview(rules);
+        FRenamer.WaitForValues();
+        benchmark::DoNotOptimize(FRenamer.Entries().back().Preview);
+    }
+
+private:
+    TCountingImageList FImages;
+    TIconCache FIcons;
+    TFolderRenamer FRenamer;
+};
+
+// The first pass of a renamer that has read nothing yet, a new one each time.
+void RenamerFirstPass(benchmark::State& state, const char* mask, const char* pattern) {
+    FolderDescriptor();
+    const TRuleSet rules = PatternRules(pattern);
+    const TPreparedRules prepared(rules);
+    for (auto _ : state) {
+        TBenchRenamer renamer;
+        renamer.Pass(mask, prepared);
+    }
+    CountFiles(state);
+}
+
+void RenamerFirstPassPhotos(benchmark::State& state) {
+    RenamerFirstPass(state, PhotoMask, "{date}");
+}
+
+void RenamerFirstPassSongs(benchmark::State& state) {
+    RenamerFirstPass(state, SongMask, "{artist} - {title}");
+}
+
+// The part of a first pass over the photos that reads no file: listing, selecting and a
+// Preview pass of a template that needs nothing.
+void RenamerFirstPassListingOnly(benchmark::State& state) {
+    RenamerFirstPass(state, PhotoMask, "{name}");
+}
+
+// Passes over the listed photos, after a first pass with firstRules, that change every
+// Preview in turn between the two rules.
+void RenamerNextPasses(benchmark::State& state, const TRuleSet& firstRules, const TRuleSet& one,
+                       const TRuleSet& other) {
+    FolderDescriptor();
+    const TPreparedRules first(firstRules);
+    const TPreparedRules preparedOne(one);
+    const TPreparedRules preparedOther(other);
+    TBenchRenamer renamer;
+    renamer.Pass(PhotoMask, first);
+    bool takeOne = true;
+    for (auto _ : state) {
+        renamer.Preview(takeOne ? preparedOne : preparedOther);
+        takeOne = !takeOne;
+    }
+    CountFiles(state);
+}
+
+// After "{date}", templates that need the same values: nothing is read again.
+void RenamerSecondPassPattern(benchmark::State& state) {
+    RenamerNextPasses(state, PatternRules("{date}"), PatternRules("{date:%Y%m%d_%H%M%S}"),
+                      PatternRules("{date:%d.%m.%Y %H.%M.%S}"));
+}
+
+void RenamerPrefixPass(benchmark::State& state) {
+    RenamerNextPasses(state, PrefixRules("a_"), PrefixRules("b_"), PrefixRules("c_"));
+}
+
+// The heap a renamer keeps after a "{date}" pass over the photos beyond what it keeps after
+// a "{name}" pass, which reads nothing and gives every entry a Preview as short, per entry,
+// less the texts the values keep (the make and model). Names and Previews fit in the
+// strings themselves, so what is left is the values and the cache.
+void RenamerValueBytesPerEntry(benchmark::State& state) {
+    FolderDescriptor();
+    const auto keptBy = [](const TRuleSet& rules) {
+        const TPreparedRules prepared(rules);
+        const std::size_t before = mallinfo2().uordblks;
+        auto renamer = std::make_unique<TBenchRenamer>();
+        renamer->Pass(PhotoMask, prepared);
+        return std::make_pair(mallinfo2().uordblks - before, std::move(renamer));
+    };
+    for (auto _ : state) {
+        const auto [withoutValues, plain] = keptBy(PatternRules("{name}"));
+        const auto [withValues, reading] = keptBy(PatternRules("{date}"));
+        const std::size_t texts = FileCount * (std::string("Canon").size() + CameraModel.size());
+        state.counters["bytes_per_entry"] =
+            (static_cast<double>(withValues) - static_cast<double>(withoutValues + texts)) /
+            FileCount;
+    }
+}
+
 } // namespace
 
 BENCHMARK(PhotoReader)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -198,5 +330,31 @@ BENCHMARK(BareStat)->Unit(benchmark::kMillisecond)->Iterations(5);
 // exiftool runs in a child process, whose time only the wall clock sees.
 BENCHMARK(Exiftool)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(CacheBytesPerEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RenamerFirstPassPhotos)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(RenamerFirstPassSongs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(RenamerFirstPassListingOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(RenamerSecondPassPattern)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(RenamerPrefixPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(RenamerValueBytesPerEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

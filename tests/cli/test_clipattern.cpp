@@ -1,0 +1,160 @@
+#include "tests/cli/clirunner.h"
+#include "tests/media/mediafixtures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// quorvel-cli under the name mode "Pattern", with photos and songs made in the test's
+// folder and the template in the settings file, as the window saves it.
+class QuorvelCliPattern : public ::testing::Test {
+protected:
+    TCliResult Run(const std::string& settingsText, const std::string& how) const {
+        WriteFile(Home / "rules.ini", settingsText);
+        return RunCli(Home.Path(), {"--settings", Home / "rules.ini", how, Work.Path()});
+    }
+
+    void AddPhoto(const std::string& name, const std::string& taken) const {
+        WriteFile(Work / name, MinimalJpeg());
+        WriteExif(Work / name, {{"Exif.Photo.DateTimeOriginal", taken}});
+    }
+
+    void AddSong(const std::string& name, const std::string& artist,
+                 const std::string& title) const {
+        WriteFile(Work / name, SilentMp3());
+        TSongTags tags;
+        tags.Artist = artist;
+        tags.Title = title;
+        ASSERT_TRUE(WriteSongTags(Work / name, tags));
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Work.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string RenamingInWork() const { return "Renaming in " + Work.Path() + ":\n"; }
+
+    TTempFolder Home;
+    TTempFolder Work;
+};
+
+const std::string musicByTags =
+    "[Name]\r\nMode=15\r\nValueStr={artist} - {title}\r\n[Look]\r\nMask=*.mp3\r\n";
+
+// The photos of one day get the day they were taken, not the day they were copied, and a
+// number after it that tells the equal names apart.
+TEST_F(QuorvelCliPattern, NumbersThePhotosOfOneDayByTheDateTaken) {
+    AddPhoto("b.jpg", "2024:07:01 14:03:22");
+    AddPhoto("a.jpg", "2024:07:01 09:00:00");
+    AddPhoto("c.jpg", "2024:07:01 09:00:00");
+
+    const TCliResult result =
+        Run("[Name]\r\nMode=15\r\nValueStr={date:%Y%m%d}_\r\n[Number]\r\nMode=2\r\n", "--yes");
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output, RenamingInWork() + "a.jpg -> 20240701_1.jpg\n"
+                                                "b.jpg -> 20240701_2.jpg\n"
+                                                "c.jpg -> 20240701_3.jpg\n"
+                                                "3 to rename, 0 unchanged\n");
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"20240701_1.jpg", "20240701_2.jpg", "20240701_3.jpg"}));
+}
+
+// A "/" in a tag cannot make a path: it becomes "_".
+TEST_F(QuorvelCliPattern, NamesSongsByTheirTags) {
+    AddSong("01.mp3", "Nina Lowe", "Harbour Lights");
+    AddSong("02.mp3", "AC/DB", "Thunder");
+
+    const TCliResult result = Run(musicByTags, "--yes");
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output, RenamingInWork() + "01.mp3 -> Nina Lowe - Harbour Lights.mp3\n"
+                                                "02.mp3 -> AC_DB - Thunder.mp3\n"
+                                                "2 to rename, 0 unchanged\n");
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"AC_DB - Thunder.mp3", "Nina Lowe - Harbour Lights.mp3"}));
+}
+
+// A song without the tag gets no new name. Its Preview is its Name, yet the dry run lists
+// it as a change in conflict with the tag it lacks, and a real run renames nothing.
+TEST_F(QuorvelCliPattern, ASongWithoutTheTagIsAConflictAndNothingIsRenamed) {
+    AddSong("01.mp3", "Nina Lowe", "Harbour Lights");
+    WriteFile(Work / "02.mp3", SilentMp3());
+
+    const TCliResult dryRun = Run(musicByTags, "--dry-run");
+    const TCliResult run = Run(musicByTags, "--yes");
+
+    EXPECT_EQ(dryRun.ExitCode, 1);
+    EXPECT_EQ(dryRun.Output, "01.mp3 -> Nina Lowe - Harbour Lights.mp3\n"
+                             "02.mp3 -> 02.mp3 (no artist tag)\n"
+                             "2 to rename, 0 unchanged, 1 in conflict\n");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Errors, "quorvel-cli: 02.mp3 -> 02.mp3 (no artist tag)\n"
+                          "quorvel-cli: nothing renamed, 1 in conflict\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"01.mp3", "02.mp3"}));
+}
+
+// A photo that cannot be read is a conflict with the reader's own reason (whose words are the
+// library's), not a crash or a hang.
+TEST_F(QuorvelCliPattern, ACorruptPhotoIsAConflictWithTheReadersReason) {
+    WriteFile(Work / "a.jpg", MinimalJpeg().substr(0, 8));
+
+    const TCliResult result = Run("[Name]\r\nMode=15\r\nValueStr={taken}\r\n", "--dry-run");
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(result.Output.starts_with("a.jpg -> a.jpg (")) << result.Output;
+    EXPECT_TRUE(result.Output.ends_with(")\n1 to rename, 0 unchanged, 1 in conflict\n"))
+        << result.Output;
+    EXPECT_EQ(result.Output.find("(no value for the pattern)"), std::string::npos);
+}
+
+// Without a date taken, {date} is the modified time, here in the runner's UTC.
+TEST_F(QuorvelCliPattern, NamesFilesByTheirModifiedDate) {
+    WriteFile(Work / "notes.txt", "");
+    const timespec may4[2] = {{1683201600, 0}, {1683201600, 0}}; // 2023-05-04 12:00 UTC
+    ASSERT_EQ(utimensat(AT_FDCWD, (Work / "notes.txt").c_str(), may4, 0), 0);
+
+    const TCliResult result =
+        Run("[Name]\r\nMode=15\r\nValueStr={modified:%Y-%m-%d} {name}\r\n[Look]\r\nMask=*.txt\r\n",
+            "--dry-run");
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output, "notes.txt -> 2023-05-04 notes.txt\n1 to rename, 0 unchanged\n");
+}
+
+// A template that does not parse stops before the folder is read, with the reason.
+TEST_F(QuorvelCliPattern, ATemplateThatDoesNotParseStopsWithTheReason) {
+    AddSong("01.mp3", "Nina Lowe", "Harbour Lights");
+    const struct {
+        const char* Template;
+        const char* Reason;
+    } cases[] = {
+        {"{artst} - {title}", "unknown field \"{artst}\""},
+        {"{artist", "\"{artist\" has no closing \"}\" (write \"{{\" for a brace)"},
+        {"{title:%Y}", "{title} takes no format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Template);
+        const TCliResult result =
+            Run(std::string("[Name]\r\nMode=15\r\nValueStr=") + c.Template + "\r\n", "--yes");
+
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Output, "");
+        EXPECT_EQ(result.Errors, std::string("quorvel-cli: the pattern of the name rule does not "
+                                             "parse: ") +
+                                     c.Reason + "\n");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"01.mp3"}));
+    }
+}
+
+} // namespace
