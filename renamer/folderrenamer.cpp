@@ -124,12 +124,13 @@ TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
     return changed;
 }
 
-void TFolderRenamer::EditByHand(std::size_t row, std::string newName) {
-    if (row >= FEntries.size()) {
-        return;
+void TFolderRenamer::EditByHand(const std::vector<THandEdit>& edits) {
+    for (const THandEdit& edit : edits) {
+        if (edit.Row < FEntries.size()) {
+            SetSelected(edit.Row, edit.Row, true);
+            FHandEdits.insert_or_assign(FEntries[edit.Row].Name, edit.NewName);
+        }
     }
-    SetSelected(row, row, true);
-    FHandEdits.insert_or_assign(FEntries[row].Name, std::move(newName));
     PreviewPass();
     Plan();
 }

@@ -56,6 +56,12 @@ public:
     virtual void EntryRestored(const TRestoredEntry& entry) { (void)entry; }
 };
 
+// A new name given by hand to the entry at a row.
+struct THandEdit {
+    std::size_t Row = 0;
+    std::string NewName;
+};
+
 // How far the reading of the values of a "Pattern" template has come.
 struct TReadingProgress {
     std::size_t Finished = 0;
@@ -113,11 +119,12 @@ public:
     // "Pattern", entries whose values are not read yet wait, and their reading starts.
     TChangedRows Preview(const TPreparedRules& rules);
 
-    // Gives the entry at the row a new name by hand and selects it: its Preview is that name
+    // Gives entries new names by hand and selects them: each Preview is its name
     // (psByHand), which the rules no longer change, until ClearHandEdits, the next refill or
-    // a run that renames it. The other Previews follow under the rules last previewed (a
-    // number counts the entry now selected), and the renames are planned again.
-    void EditByHand(std::size_t row, std::string newName);
+    // a run that renames the entry. The other Previews follow under the rules last previewed
+    // (a number counts the entries now selected), and the renames are planned again. Rows
+    // past the list are passed over.
+    void EditByHand(const std::vector<THandEdit>& edits);
     // Gives every entry back to the rules, previewing and planning again when there were
     // names given by hand; returns how many there were.
     std::size_t ClearHandEdits();

@@ -67,7 +67,7 @@ TEST_F(HandEdits, ANameByHandStaysUntilCleared) {
     Number();
     EXPECT_EQ(Previews(), (std::vector<std::string>{"x_a1.txt", "b.txt", "x_c2.txt"}));
 
-    Renamer.EditByHand(1, "middle.txt");
+    Renamer.EditByHand({{1, "middle.txt"}});
     EXPECT_TRUE(Renamer.Entries()[1].Selected);
     EXPECT_EQ(Renamer.Entries()[1].PreviewState, psByHand);
     EXPECT_EQ(Renamer.SelectedCount(), 3u);
@@ -80,7 +80,7 @@ TEST_F(HandEdits, ANameByHandStaysUntilCleared) {
     EXPECT_EQ(Previews(), (std::vector<std::string>{"y_a1.txt", "y_b2.txt", "y_c3.txt"}));
     EXPECT_EQ(Renamer.ClearHandEdits(), 0u);
 
-    Renamer.EditByHand(0, "first.txt");
+    Renamer.EditByHand({{0, "first.txt"}});
     EXPECT_EQ(Renamer.Refill(Folder.Path(), ""), 1u);
     EXPECT_EQ(Renamer.HandEditCount(), 0u);
     EXPECT_EQ(Previews(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
@@ -89,10 +89,10 @@ TEST_F(HandEdits, ANameByHandStaysUntilCleared) {
 // Names by hand are planned as any Preview: a taken name is a conflict, a swap goes through
 // a temporary name, and the run leaves no name by hand behind.
 TEST_F(HandEdits, NamesByHandArePlannedAndRunAsAnyPreview) {
-    Renamer.EditByHand(0, "c.txt");
+    Renamer.EditByHand({{0, "c.txt"}});
     EXPECT_EQ(Renamer.Conflict(0), rcTaken);
-    Renamer.EditByHand(0, "b.txt");
-    Renamer.EditByHand(1, "a.txt");
+    Renamer.EditByHand({{0, "b.txt"}});
+    Renamer.EditByHand({{1, "a.txt"}});
     EXPECT_EQ(Renamer.CurrentPlan().ConflictCount, 0u);
     EXPECT_EQ(Renamer.CurrentPlan().ChangeCount, 2u);
     Run();
