@@ -156,6 +156,7 @@ private:
     void FlushPreviews();
     void FollowReading();
     bool AwaitValues();
+    void StopReading();
     void Locked(const std::function<void()>& work);
     bool RefuseConflicts();
     bool Confirmed(const QString& question);

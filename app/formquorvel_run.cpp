@@ -71,7 +71,7 @@ bool TFormQuorvel::RefuseConflicts() {
 bool TFormQuorvel::AwaitValues() {
     if (FRenamer->WaitingCount() == 0) {
         // What is still read for entries no longer selected is not for this run.
-        FRenamer->CancelReading();
+        StopReading();
         return true;
     }
     if (!FRenamer->Reading()) {
@@ -86,11 +86,17 @@ bool TFormQuorvel::AwaitValues() {
         cancelled = !FProcessing;
     });
     if (cancelled) {
-        FRenamer->CancelReading();
-        TmrValues->stop();
-        HideProgress();
+        StopReading();
     }
     return !cancelled && FListModel->Refills() == refills;
+}
+
+// Ends the reading and what follows it, so that no late tick of the timer takes the
+// progress bar from a run.
+void TFormQuorvel::StopReading() {
+    FRenamer->CancelReading();
+    TmrValues->stop();
+    HideProgress();
 }
 
 // Asks the question with the question sound; true on Yes.
