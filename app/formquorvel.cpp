@@ -39,6 +39,8 @@ constexpr int ClientWidth = 681;
 constexpr int ClientHeight = 419;
 constexpr int MinimumHeight = 350;
 constexpr int TimerInterval = 500;
+// How often the values read for the Previews are taken: about 30 times a second.
+constexpr int ValuesInterval = 33;
 
 } // namespace
 
@@ -159,6 +161,8 @@ void TFormQuorvel::CreateTimers() {
         timer->setSingleShot(true);
         timer->setInterval(TimerInterval);
     }
+    TmrValues = new QTimer(this);
+    TmrValues->setInterval(ValuesInterval);
 }
 
 void TFormQuorvel::ConnectControls() {
@@ -194,6 +198,7 @@ void TFormQuorvel::ConnectControls() {
             });
     connect(TmrFiles, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrFilesTimer));
     connect(TmrPreviews, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrPreviewsTimer));
+    connect(TmrValues, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrValuesTimer));
     connect(FFolderControls, &TFolderControls::FileMasksChange, this,
             guarded(&TFormQuorvel::edFileMasksChange));
     connect(FFolderControls, &TFolderControls::DirectoryChange, this,
@@ -233,6 +238,7 @@ void TFormQuorvel::NameControls() {
         {PopupMenu2, "PopupMenu2"},
         {TmrFiles, "TmrFiles"},
         {TmrPreviews, "TmrPreviews"},
+        {TmrValues, "TmrValues"},
     };
     for (const auto& [control, name] : designed) {
         control->setObjectName(QString::fromLatin1(name));

@@ -67,6 +67,7 @@ public:
     void edNameValueStrChange();
     void lvFilesSelectItem();
     void TmrPreviewsTimer();
+    void TmrValuesTimer();
 
     // Rename run, and Undo of the last run.
     void ActProcessExecute();
@@ -125,6 +126,7 @@ private:
     // Components without a window.
     QTimer* TmrFiles = nullptr;
     QTimer* TmrPreviews = nullptr;
+    QTimer* TmrValues = nullptr;
     TQtIconImageList ImageList1;
 
     // Creation and layout.
@@ -152,6 +154,10 @@ private:
 
     // Live preview, rename run, navigation from code and settings.
     void FlushPreviews();
+    void FollowReading();
+    bool AwaitValues();
+    void StopReading();
+    void Locked(const std::function<void()>& work);
     bool RefuseConflicts();
     bool Confirmed(const QString& question);
     void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);

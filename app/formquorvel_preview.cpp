@@ -22,7 +22,7 @@ void TFormQuorvel::lvFilesSelectItem() {
 // One pass over the whole list, with the rules read once; the list model redraws the rows
 // it rewrote and the Previews whose conflicts changed. The plan checks the new names
 // against every name of the folder, listed or not, so that the user learns of a conflict
-// before Process.
+// before Process. A pass under "Pattern" may leave the values of the files to be read.
 void TFormQuorvel::TmrPreviewsTimer() {
     TmrPreviews->stop();
     const int count = FListModel->rowCount();
@@ -36,6 +36,31 @@ void TFormQuorvel::TmrPreviewsTimer() {
         throw;
     }
     HideProgress();
+    FollowReading();
+}
+
+// While the renamer reads values on its workers, the window takes them in now and then and
+// the progress bar counts the files read; the window's own thread never waits for them.
+void TFormQuorvel::FollowReading() {
+    if (!FRenamer->Reading()) {
+        return;
+    }
+    const TReadingProgress progress = FRenamer->ReadingProgress();
+    ShowProgress(static_cast<int>(progress.Total));
+    SetProgress(static_cast<int>(progress.Finished), 0);
+    TmrValues->start();
+}
+
+// The values read since the last tick go into the Previews, which the list redraws; once
+// nothing is read any more the plan is made and the bar goes.
+void TFormQuorvel::TmrValuesTimer() {
+    if (!FRenamer->TakeReadValues()) {
+        TmrValues->stop();
+        HideProgress();
+        return;
+    }
+    const TReadingProgress progress = FRenamer->ReadingProgress();
+    SetProgress(static_cast<int>(progress.Finished), static_cast<int>(progress.Total));
 }
 
 // A preview pass that is due runs now, so that what Process does is what the list shows.

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <exception>
 
 namespace {
@@ -27,9 +29,9 @@ QString Shown(const std::string& bytes) {
 // window, which a run holds back.
 
 // A press during a run cancels it; it arrives between two entries, through the event
-// handling the run does after each. Otherwise the list is brought up to date, a selection
-// with any conflict is refused, and after the user confirms the run renames with the
-// window locked.
+// handling the run does after each. Otherwise the list is brought up to date, with the
+// values of the selected entries' files read, a selection with any conflict is refused,
+// and after the user confirms the run renames with the window locked.
 void TFormQuorvel::ActProcessExecute() {
     if (FProcessing) {
         FProcessing = false;
@@ -37,7 +39,7 @@ void TFormQuorvel::ActProcessExecute() {
         return;
     }
     FlushPreviews();
-    if (RefuseConflicts() || !Confirmed(Shown(RenameQuestion()))) {
+    if (!AwaitValues() || RefuseConflicts() || !Confirmed(Shown(RenameQuestion()))) {
         return;
     }
     RunLocked([this] { RenameSelected(); },
@@ -62,6 +64,41 @@ bool TFormQuorvel::RefuseConflicts() {
     return true;
 }
 
+// A run needs the values of every selected entry's file. The window waits for them locked as
+// for a run, with its event loop running, so that the list fills in and the bar counts the
+// files as before, and Cancel stops the reading; a reading cancelled before starts again.
+// False when the wait ended without them: cancelled, or the list refilled meanwhile.
+bool TFormQuorvel::AwaitValues() {
+    if (FRenamer->WaitingCount() == 0) {
+        // What is still read for entries no longer selected is not for this run.
+        StopReading();
+        return true;
+    }
+    if (!FRenamer->Reading()) {
+        TmrPreviewsTimer();
+    }
+    const std::size_t refills = FListModel->Refills();
+    bool cancelled = false;
+    Locked([this, &cancelled] {
+        while (FProcessing && FRenamer->Reading()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        cancelled = !FProcessing;
+    });
+    if (cancelled) {
+        StopReading();
+    }
+    return !cancelled && FListModel->Refills() == refills;
+}
+
+// Ends the reading and what follows it, so that no late tick of the timer takes the
+// progress bar from a run.
+void TFormQuorvel::StopReading() {
+    FRenamer->CancelReading();
+    TmrValues->stop();
+    HideProgress();
+}
+
 // Asks the question with the question sound; true on Yes.
 bool TFormQuorvel::Confirmed(const QString& question) {
     Desktop().Beep(TSound::Question);
@@ -77,20 +114,27 @@ bool TFormQuorvel::Confirmed(const QString& question) {
 // with the disk before an error goes on to be shown.
 void TFormQuorvel::RunLocked(const std::function<void()>& work,
                              const std::function<void()>& afterwards) {
-    FProcessing = true;
     std::exception_ptr failure;
     try {
-        UpdateControls();
-        work();
-        Desktop().Beep(TSound::Information);
+        Locked([&work] {
+            work();
+            Desktop().Beep(TSound::Information);
+        });
     } catch (...) {
         failure = std::current_exception();
     }
-    FProcessing = false;
     afterwards();
     if (failure) {
         std::rethrow_exception(failure);
     }
+}
+
+// Only Process, now Cancel, Exit and Select All stay usable while the work is done; the flag
+// that says so is cleared on every path.
+void TFormQuorvel::Locked(const std::function<void()>& work) {
+    const QScopedValueRollback processing(FProcessing, true);
+    UpdateControls();
+    work();
 }
 
 // The run of the plan the list shows, with its journal written first. The progress bar

@@ -38,6 +38,7 @@ void TListEntriesModel::ListAboutToRefill() {
 
 void TListEntriesModel::ListRefilled() {
     FConflicts.clear();
+    ++FRefills;
     endResetModel();
 }
 
@@ -156,22 +157,45 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return index.column() == colSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::ForegroundRole:
-        if (index.column() != colPreview || Conflict(index.row()) == rcNone) {
-            return {};
-        }
-        return IsConflict(Conflict(index.row()))
-                   ? QBrush(ErrorColor)
-                   : QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return index.column() == colPreview ? PreviewColor(index.row()) : QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        if (index.column() == colPreview && Conflict(index.row()) != rcNone) {
-            const std::string_view reason = ConflictReason(Conflict(index.row()));
-            return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
-        }
-        return {};
+        return index.column() == colPreview ? PreviewNote(index.row()) : QVariant();
     default:
         return {};
     }
+}
+
+// A Preview that waits for the values of its file is its Name, dimmed until they come; one
+// that gets no new name is in the error colour at once, though the plan that says so is
+// made only when the reading ends.
+QVariant TListEntriesModel::PreviewColor(int row) const {
+    const TPreviewState state = Entries()[static_cast<std::size_t>(row)].PreviewState;
+    if (state == psWaiting) {
+        return QGuiApplication::palette().brush(QPalette::PlaceholderText);
+    }
+    const TRenameConflict conflict = Conflict(row);
+    if (state == psNoNewName || IsConflict(conflict)) {
+        return QBrush(ErrorColor);
+    }
+    if (conflict != rcNone) {
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    }
+    return {};
+}
+
+// Why a Preview cannot be renamed to, in the renamer's words (the value its file lacks, or
+// the plan's reason); otherwise where the dates of its name came from, if any.
+QVariant TListEntriesModel::PreviewNote(int row) const {
+    const auto entryRow = static_cast<std::size_t>(row);
+    const std::string note =
+        Entries()[entryRow].PreviewState == psNoNewName || Conflict(row) != rcNone
+            ? FRenamer.ConflictText(entryRow)
+            : FRenamer.DateNote(entryRow);
+    if (note.empty()) {
+        return {};
+    }
+    return QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
 }
 
 QVariant TListEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -18,7 +18,9 @@ class TQtIconImageList;
 // changed. A Preview that the rename plan cannot carry out is drawn in the error colour,
 // with the reason as its tooltip and, for assistive technology, as its description; the
 // second listing of a name, which the run leaves to the first, is drawn greyed with the
-// same kind of note.
+// same kind of note. Under "Pattern" a Preview that waits for the values of its file is
+// dimmed, one whose file lacks a value is an error with the renamer's reason, and the
+// others tell where their dates came from.
 class TListEntriesModel : public QAbstractTableModel, public TRenamerObserver {
     Q_OBJECT
 
@@ -41,6 +43,9 @@ public:
 
     void SetHeaderCaptions(const THeaderCaptions& captions);
 
+    // How many times the list was refilled, so that a wait can tell that its entries went.
+    std::size_t Refills() const { return FRefills; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -55,10 +60,13 @@ private:
                       std::optional<std::size_t> newRow) override;
     void PreviewsChanged(const TChangedRows& rows) override;
     void PlanChanged() override;
+    QVariant PreviewColor(int row) const;
+    QVariant PreviewNote(int row) const;
 
     const TQtIconImageList& FImages;
     TFolderRenamer& FRenamer;
     // The conflicts the list shows, kept to redraw only the rows whose conflict changes.
     std::vector<TRenameConflict> FConflicts;
     QString FHeaderCaptions[ColumnCount];
+    std::size_t FRefills = 0;
 };

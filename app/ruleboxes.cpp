@@ -6,6 +6,7 @@
 #include "app/errorhandler.h"
 #include "app/spinedit.h"
 #include "app/typinglimitedit.h"
+#include "pattern/patterntemplate.h"
 #include "rules/findreplace.h"
 
 #include <QCheckBox>
@@ -109,22 +110,22 @@ QColor ErrorBackground(const QColor& base) {
                             mixed(base.blueF(), red.blueF()));
 }
 
-// Draws the find box in the error colour with the engine's message as its tooltip; an
-// empty message gives the box its own look back, and its hint as the tooltip, as the
-// narrow box cuts the hint short.
-void ShowFindError(QLineEdit* findBox, const QString& error) {
-    findBox->setPalette(QPalette());
+// Draws a text box whose text does not compile (a find pattern, a name template) in the
+// error colour with the reason as its tooltip; an empty reason gives the box its own look
+// back, and its hint as the tooltip, as the narrow box cuts the hint short.
+void ShowTextError(QLineEdit* box, const QString& error) {
+    box->setPalette(QPalette());
     if (error.isEmpty()) {
-        findBox->setToolTip(findBox->placeholderText());
+        box->setToolTip(box->placeholderText());
         return;
     }
-    findBox->setToolTip(error);
-    QPalette palette = findBox->palette();
+    box->setToolTip(error);
+    QPalette palette = box->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Base,
                          ErrorBackground(palette.color(group, QPalette::Base)));
     }
-    findBox->setPalette(palette);
+    box->setPalette(palette);
 }
 
 // Each assignment below leaves the control untouched when the value is already in place.
@@ -146,11 +147,14 @@ void AssignBuddy(QLabel* label, QWidget* buddy) {
     }
 }
 
-// The grey hint in an empty box, also its tooltip, as a narrow box cuts the hint short.
+// The grey hint in an empty box, also its tooltip, as a narrow box cuts the hint short; a
+// tooltip that tells why the text does not compile stays.
 void AssignHint(QLineEdit* edit, const QString& hint) {
     if (edit->placeholderText() != hint) {
+        if (edit->toolTip() == edit->placeholderText()) {
+            edit->setToolTip(hint);
+        }
         edit->setPlaceholderText(hint);
-        edit->setToolTip(hint);
     }
 }
 
@@ -281,6 +285,9 @@ void TRuleBoxes::ConnectControls() {
     for (QLineEdit* value : {edNameValueStr, edExtensionValueStr}) {
         connect(value, &QLineEdit::textChanged, this, changed);
     }
+    const auto checkTemplate = [this] { Guarded([this] { CheckNameTemplate(); }); };
+    connect(edNameValueStr, &QLineEdit::textChanged, this, checkTemplate);
+    connect(cbbNameMode, &QComboBox::currentIndexChanged, this, checkTemplate);
     for (QLineEdit* find : {edNameFindStr, edExtensionFindStr}) {
         connect(find, &QLineEdit::textChanged, this,
                 [this, find] { Guarded([this, find] { FindTextChanged(find); }); });
@@ -311,8 +318,18 @@ void TRuleBoxes::ConnectModeList(QComboBox* mode) {
 // The find text is checked once per change, so a pattern is compiled here and in the
 // preview pass, never while the window is idle.
 void TRuleBoxes::FindTextChanged(QLineEdit* findBox) {
-    ShowFindError(findBox, QString::fromStdString(CheckFindText(TextOf(findBox)).Error));
+    ShowTextError(findBox, QString::fromStdString(CheckFindText(TextOf(findBox)).Error));
     emit Changed();
+}
+
+// Under "Pattern" the name value box holds a template, checked once per change of the text
+// or of the mode, as a find text is; under any other mode the box has its own look.
+void TRuleBoxes::CheckNameTemplate() {
+    QString error;
+    if (cbbNameMode->currentIndex() == tmNamePattern) {
+        error = QString::fromStdString(TPatternTemplate(TextOf(edNameValueStr)).Error());
+    }
+    ShowTextError(edNameValueStr, error);
 }
 
 TRuleSet TRuleBoxes::RuleSet() const {

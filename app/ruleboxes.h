@@ -93,6 +93,7 @@ private:
     void ConnectControls();
     void ConnectModeList(QComboBox* mode);
     void FindTextChanged(QLineEdit* findBox);
+    void CheckNameTemplate();
     void UpdateTransformBoxes(const TTransformBoxes& boxes);
 
     TTransformBoxes FName;

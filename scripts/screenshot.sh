@@ -2,12 +2,14 @@
 # Takes screenshots of the real window under Xvfb, opened on a folder of a few dozen
 # files: as it opens, with entries selected and sorted by size, with the Infix boxes
 # shown, with Find and Replace previewing and marking a pattern that does not compile, and
-# with Previews in conflict and the message Process gives for them.
+# with Previews in conflict and the message Process gives for them; then on a folder of a
+# few photos with dates taken, named by a Pattern template, and with a template that does
+# not parse.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in xvfb-run xdotool import; do
-    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install xvfb xauth xdotool imagemagick" >&2; exit 1; }
+for tool in xvfb-run xdotool import ffmpeg exiftool; do
+    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install xvfb xauth xdotool imagemagick ffmpeg libimage-exiftool-perl" >&2; exit 1; }
 done
 build=${1:-build}
 out=${2:-build/screenshots}
@@ -27,6 +29,15 @@ for name in "notes.txt" "Budget 2010.ods" "report_final_v2.pdf" "photo list.csv"
     head -c 5000 /dev/urandom >"$name"
 done
 touch -d "2010-07-14 12:00:00" ./*
+# Photos taken a few seconds and days apart, and one without a date taken.
+photos="$home/Documents/Holiday 2010"
+for i in 1 2 3 4 5; do
+    ffmpeg -nostdin -loglevel error -f lavfi -i "color=c=0x${i}08040:s=16x16" -frames:v 1 \
+        "$photos/DSC0$i.jpg"
+    [ "$i" = 5 ] || exiftool -q -overwrite_original \
+        -DateTimeOriginal="2010:07:1$i 1$i:0$i:2$i" "$photos/DSC0$i.jpg"
+done
+touch -d "2010-08-01 09:30:00" "$photos"/*
 
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_STATE_HOME=$home/.local/state
 export XDG_DOCUMENTS_DIR=$home/Documents
@@ -34,18 +45,22 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -euo pipefail
-    out=$1; program=$2
-    "$program" &
-    pid=$!
-    window=""
-    for _ in $(seq 50); do
-        window=$(xdotool search --onlyvisible --name "Quorvel" 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || { echo "the window did not open" >&2; kill $pid; exit 1; }
-    xdotool windowmove "$window" 0 0
-    sleep 1.5
+    out=$1; program=$2; photos=$3
+    # Starts the program and sets pid and window.
+    open_window() {
+        "$program" &
+        pid=$!
+        window=""
+        for _ in $(seq 50); do
+            window=$(xdotool search --onlyvisible --name "Quorvel" 2>/dev/null | head -1 || true)
+            [ -n "$window" ] && break
+            sleep 0.2
+        done
+        [ -n "$window" ] || { echo "the window did not open" >&2; kill $pid; exit 1; }
+        xdotool windowmove "$window" 0 0
+        sleep 1.5
+    }
+    open_window
     import -window "$window" "$out/window.png"
     # Select every entry, then sort by Size twice (descending).
     xdotool windowfocus "$window"; sleep 0.3; xdotool key ctrl+a
@@ -59,9 +74,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool key alt+m Home Down Down
     sleep 0.5
     import -window "$window" "$out/infix.png"
-    # Name mode Find and Replace, the last item: a pattern and its replacement, then a
-    # pattern that does not compile, its box drawn in the error colour.
-    xdotool key End alt+v
+    # Name mode Find and Replace, the item before the last: a pattern and its replacement,
+    # then a pattern that does not compile, its box drawn in the error colour.
+    xdotool key End Up alt+v
     xdotool type --delay 30 "/IMG_(\d+)/"
     xdotool key Tab
     xdotool type --delay 30 "photo-\$1"
@@ -105,5 +120,23 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 0.7
     import -window "$window" "$out/smallest.png"
     kill $pid
-' _ "$out" "$program"
+    wait $pid || true
+    # Without the settings the closed window saved, the next one opens on the documents
+    # folder, which is now the photos.
+    rm -rf "${XDG_CONFIG_HOME:?}"/*
+    echo "XDG_DOCUMENTS_DIR=\"$photos\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+    # The photos, every one selected, named by the date each was taken (the one without a
+    # date taken is in conflict); then a template with an unknown field, its box drawn in
+    # the error colour and the Previews left as they were.
+    open_window
+    xdotool windowfocus "$window"; sleep 0.3; xdotool key ctrl+a
+    xdotool key alt+m End alt+v
+    xdotool type --delay 30 "{taken:%Y-%m-%d_%H%M%S}"
+    sleep 1.2
+    import -window "$window" "$out/pattern.png"
+    xdotool type --delay 30 " {nope}"
+    sleep 1.2
+    import -window "$window" "$out/pattern-error.png"
+    kill $pid
+' _ "$out" "$program" "$photos"
 echo "screenshots in $out"
