@@ -98,6 +98,7 @@ bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
         {"--list-presets", &TCliArguments::ListPresets},
         {"--history", &TCliArguments::History},
+        {"--edit", &TCliArguments::Edit},
         {"--dry-run", &TCliArguments::DryRun},
         {"--null", &TCliArguments::NullSeparated},
         {"-z", &TCliArguments::NullSeparated},
@@ -123,6 +124,11 @@ void ReadOption(TCliArguments& result, const std::string& argument, TArgumentRea
         }
     } else if (option.Name == "--sort") {
         result.SortKey = SortKeyNamed(reader.ValueOf(option));
+    } else if (option.Name == "--from-list") {
+        result.FromList = reader.ValueOf(option);
+        if (result.FromList.empty()) {
+            throw TUsageError("the list file name is empty");
+        }
     } else if (option.Name == "--preset") {
         result.Preset = reader.ValueOf(option);
         if (result.Preset.empty()) {
@@ -163,6 +169,8 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
 std::string CliUsage() {
     return "Usage: quorvel-cli [--settings FILE] [--preset NAME] [--sort KEY] [--dry-run] [--yes]\n"
            "                   [-z] [FOLDER]\n"
+           "       quorvel-cli (--from-list LIST | --edit) [--settings FILE] [--sort KEY]\n"
+           "                   [--dry-run] [--yes] [-z] [FOLDER]\n"
            "       quorvel-cli --undo [ID] [--dry-run] [--yes] [-z]\n"
            "       quorvel-cli --history [-z]\n"
            "       quorvel-cli --list-presets\n"
@@ -172,6 +180,12 @@ std::string CliUsage() {
            "  --settings FILE  the settings file to read (default: the window's own)\n"
            "  --preset NAME    the masks and rules of the preset NAME instead of the settings\n"
            "                   file's (whose folder is still the default FOLDER)\n"
+           "  --from-list LIST take the new names from LIST (- for standard input) instead of\n"
+           "                   the rules: one change a line, OLD, a tab and NEW, or with -z\n"
+           "                   OLD NUL NEW NUL; every OLD an entry of FOLDER, once\n"
+           "  --edit           edit the names of the entries the masks list in $VISUAL,\n"
+           "                   else $EDITOR, else sensible-editor or vi: line N is the new\n"
+           "                   name of entry N\n"
            "  --sort KEY       the order the numbering follows: name, -name, size, -size,\n"
            "                   modified or -modified (default: name); folders come first\n"
            "  --undo [ID]      undo the run ID of the history, else the last run of quorvel\n"
@@ -204,6 +218,10 @@ std::string CliUsage() {
            "when it started (ISO 8601), its folder (shown as names are), how many entries it\n"
            "renamed, and its state: done, undone, partly undone or cannot be undone. With -z\n"
            "the folder is written as it is and each run ends with a NUL.\n"
+           "\n"
+           "Names given by --from-list or --edit are planned, asked, journalled and undone\n"
+           "as names made by rules, and stamp nothing. An edited text with another number of\n"
+           "lines, an empty line or a line holding '/' renames nothing; its file is kept.\n"
            "\n"
            "Presets are kept in $XDG_CONFIG_HOME/quorvel/presets (default\n"
            "~/.config/quorvel/presets), one settings file NAME.ini each; the window saves them.\n"

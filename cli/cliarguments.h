@@ -16,6 +16,11 @@ struct TCliArguments {
     int SortKey = 1;
     // The preset whose masks and rules are used instead of the settings file's; empty for none.
     std::string Preset;
+    // The list of new names used instead of the rules ("-" for standard input); empty for
+    // none.
+    std::string FromList;
+    // New names edited in a text editor instead of the rules'.
+    bool Edit = false;
     // Undo a run instead of renaming: the run of UndoId, else the last one.
     bool Undo = false;
     std::optional<std::uint64_t> UndoId;

@@ -2,6 +2,7 @@
 
 #include "cli/changeoutput.h"
 #include "cli/changereport.h"
+#include "cli/handnames.h"
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
@@ -234,22 +235,51 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
     return FinishOutput(output, Summary(changes, entryCount));
 }
 
+// Lists the folder and gives its entries names by hand, from a list (every entry listed,
+// whatever the masks) or from an editor (the entries the masks list); an exit code when it
+// stopped with nothing renamed.
+std::optional<int> NameByHand(TFolderRenamer& renamer, const std::string& folder,
+                              const TSettings& settings, const TCliArguments& arguments) {
+    renamer.Sort(arguments.SortKey);
+    renamer.Refill(folder, arguments.FromList.empty() ? settings.Mask : "",
+                   ScanDetailFor(arguments.SortKey));
+    if (!arguments.FromList.empty()) {
+        GiveListedNames(renamer, arguments);
+        return std::nullopt;
+    }
+    return GiveEditedNames(renamer);
+}
+
 } // namespace
 
 int RunRenameCommand(const TCliArguments& arguments) {
+    const bool byHand = !arguments.FromList.empty() || arguments.Edit;
+    if (!arguments.FromList.empty() && arguments.Edit) {
+        throw TUsageError("--from-list and --edit cannot be used together");
+    }
     const TIniValues settingsValues = ReadSettingsValues(arguments);
     TSettings settings = LoadSettings(settingsValues);
     if (!arguments.Preset.empty()) {
         ApplyPreset(settings, TPresetStore().Load(arguments.Preset));
     }
     const TPreparedRules rules(settings.Rules);
-    CheckPatterns(rules);
+    if (!byHand) {
+        CheckPatterns(rules);
+    }
     const std::string folder = ResolvedFolder(FolderToRename(arguments, settingsValues));
     CheckListable(folder);
     TCountingImageList images;
     TIconCache icons(images);
     TFolderRenamer renamer(icons, ReadListLocale());
-    PreviewFolder(renamer, folder, settings, rules, arguments.SortKey);
+    if (byHand) {
+        // Names given by hand are the names wanted: no rule applies, and nothing is stamped.
+        settings.SetDateToNow = false;
+        if (const std::optional<int> stopped = NameByHand(renamer, folder, settings, arguments)) {
+            return *stopped;
+        }
+    } else {
+        PreviewFolder(renamer, folder, settings, rules, arguments.SortKey);
+    }
     const TRenamePlan& plan = renamer.CurrentPlan();
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun || (plan.ChangeCount == 0 && !settings.SetDateToNow)) {

@@ -65,7 +65,13 @@ TNameList ReadNameList(std::string_view text, bool nullSeparated) {
         if (lines[i].empty()) {
             continue;
         }
-        const std::size_t tab = lines[i].find('\t');
+        std::string_view line = lines[i];
+        // A list saved with Windows line ends: a name ending in a carriage return is no
+        // name anyone means to give, and one that has it can be named with NUL separators.
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) {
             list.Error =
                 "Line " + std::to_string(i + 1) + " has no tab between the old and the new name.";
@@ -73,7 +79,7 @@ TNameList ReadNameList(std::string_view text, bool nullSeparated) {
             list.Changes.clear();
             return list;
         }
-        list.Changes.emplace_back(lines[i].substr(0, tab), lines[i].substr(tab + 1));
+        list.Changes.emplace_back(line.substr(0, tab), line.substr(tab + 1));
     }
     return list;
 }

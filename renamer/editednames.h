@@ -32,6 +32,7 @@ struct TNameList {
 };
 
 // Reads a list of changes: one a line as OLD, a tab and NEW (a line end after the last line
-// optional, empty lines skipped), or, nullSeparated, OLD NUL NEW NUL pairs. A line without
-// a tab, or NUL-separated text with a name left without its pair, is refused.
+// optional, a carriage return before a line end dropped, empty lines skipped), or, nullSeparated,
+// OLD NUL NEW NUL pairs. A line without a tab, or NUL-separated text with a name left without its
+// pair, is refused.
 TNameList ReadNameList(std::string_view text, bool nullSeparated);

@@ -26,6 +26,8 @@ struct TCliStreams {
     int Input = -1;          // a descriptor for standard input; /dev/null when -1
     int Output = -1;         // a descriptor for standard output; the file "out" in home when -1
     std::string Folder = {}; // the working folder; the test's own when empty
+    // More "NAME=value" variables for the program's environment.
+    std::vector<std::string> Environment = {};
 };
 
 // Both ends of a pipe, each closed when the object ends or when closed early.
@@ -75,6 +77,7 @@ inline pid_t StartCli(const std::string& home, const std::vector<std::string>& a
     std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
                                          "XDG_DOCUMENTS_DIR=" + home + "/documents", "LC_ALL=C",
                                          "TZ=UTC"};
+    environment.insert(environment.end(), streams.Environment.begin(), streams.Environment.end());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (streams.Input >= 0) {

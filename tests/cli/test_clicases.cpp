@@ -415,6 +415,7 @@ TEST(QuorvelCliCases, AnInterruptedUndoHasReportedEveryEntryItRestored) {
     EXPECT_GT(restored.size(), 0u);
     EXPECT_LT(restored.size(), static_cast<std::size_t>(count));
     std::set<std::string> printedLines = Lines(printed);
-    EXPECT_EQ(printedLines.erase(std::to_string(restored.size()) + " restored, 0 skipped, 0 unread"), 1u);
+    EXPECT_EQ(
+        printedLines.erase(std::to_string(restored.size()) + " restored, 0 skipped, 0 unread"), 1u);
     EXPECT_EQ(printedLines, restored);
 }

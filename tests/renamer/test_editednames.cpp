@@ -31,7 +31,7 @@ TEST(EditedNames, TakesOneNameALineAndRefusesAnyLineOutOfStep) {
 }
 
 TEST(NameList, ReadsTabbedLinesOrNulSeparatedPairs) {
-    const TNameList tabbed = ReadNameList("a.txt\tb.txt\n\nold name\tnew\tname\n", false);
+    const TNameList tabbed = ReadNameList("a.txt\tb.txt\r\n\nold name\tnew\tname\n", false);
     EXPECT_EQ(tabbed.Error, "");
     EXPECT_EQ(tabbed.Changes, (std::vector<std::pair<std::string, std::string>>{
                                   {"a.txt", "b.txt"}, {"old name", "new\tname"}}));
