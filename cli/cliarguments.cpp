@@ -228,6 +228,6 @@ std::string CliUsage() {
            "\n"
            "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
            "skipped an entry or the output could not be written, 2 bad usage, a settings file,\n"
-           "preset or folder that cannot be read, an unknown run ID, or a find pattern that\n"
-           "does not compile, 130 interrupted.";
+           "preset or folder that cannot be read, an unknown run ID, a find pattern that\n"
+           "does not compile or a name template that does not parse, 130 interrupted.";
 }

@@ -1,11 +1,25 @@
-# Where `cmake --install` puts the programs, and the desktop entry and icon that make the
-# window appear in the application menu; `cpack -G DEB` packs the same files.
+# Where `cmake --install` puts the programs, their manual pages, the completions of
+# quorvel-cli for bash, zsh and fish, and the desktop entry, icon, AppStream metadata and
+# the KDE file manager's "Rename with Quorvel" action that fit the window into the desktop;
+# `cpack -G DEB` packs the same files.
 include(GNUInstallDirs)
 
 install(TARGETS quorvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/man/quorvel-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES data/completions/quorvel-cli.bash RENAME quorvel-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES data/completions/_quorvel-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES data/completions/quorvel-cli.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 if(QUORVEL_BUILD_APP)
     install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES app/quorvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES data/man/quorvel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES data/metainfo/org.example.quorvel.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES data/kio/quorvel-rename.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus)
     install(FILES app/icons/quorvel.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES app/icons/quorvel-48.png RENAME quorvel.png

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth rename
   libexiv2-dev libtag1-dev libavformat-dev
   ffmpeg libimage-exiftool-perl
+  zsh fish desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

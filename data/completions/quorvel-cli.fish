@@ -1,0 +1,17 @@
+# fish completion for quorvel-cli: its options, the sort keys, presets, run ids and folders.
+
+complete -c quorvel-cli -f -a '(__fish_complete_directories)'
+complete -c quorvel-cli -l settings -r -F -d 'The settings file to read'
+complete -c quorvel-cli -l preset -x -a '(quorvel-cli --list-presets 2>/dev/null)' -d 'The masks and rules of a preset'
+complete -c quorvel-cli -l from-list -r -F -d 'Take the new names from a list'
+complete -c quorvel-cli -l edit -d 'Edit the names in a text editor'
+complete -c quorvel-cli -l sort -x -a 'name -name size -size modified -modified' -d 'The order the numbering follows'
+complete -c quorvel-cli -l undo -d 'Undo the last run, or the run with the id that follows'
+complete -c quorvel-cli -n '__fish_seen_argument -l undo' -f -a '(quorvel-cli --history 2>/dev/null | cut -f1)'
+complete -c quorvel-cli -l history -d 'List the last runs with their states'
+complete -c quorvel-cli -l list-presets -d 'List the presets'
+complete -c quorvel-cli -l dry-run -d 'Show what would be renamed and rename nothing'
+complete -c quorvel-cli -l yes -d 'Rename without asking'
+complete -c quorvel-cli -s z -l null -d 'Names as they are, each ended by a NUL'
+complete -c quorvel-cli -l help -d 'Show the usage'
+complete -c quorvel-cli -l version -d 'Show the version'

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The completion scripts of quorvel-cli load without errors in bash, zsh and fish, and each
+# completes an option and a sort key.
+# Usage: test_completions.sh COMPLETIONS_FOLDER
+set -euo pipefail
+folder=$1
+failed=0
+
+expect() { # what, got, wanted
+    if [[ $2 != *"$3"* ]]; then
+        echo "FAIL $1: got '$2', wanted '$3'" >&2
+        failed=1
+    else
+        echo "ok   $1"
+    fi
+}
+
+bash_complete() { # words...
+    bash --norc --noprofile -c '
+        set -e
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+        _quorvel_cli
+        printf "%s " "${COMPREPLY[@]}"' bash "$folder/quorvel-cli.bash" "$@" 2>&1
+}
+expect "bash option" "$(bash_complete quorvel-cli --so)" "--sort"
+expect "bash sort key" "$(bash_complete quorvel-cli --sort -m)" "-modified"
+
+zsh_loaded=$(zsh -f -c '
+    zsh -n "$1" || exit 1
+    fpath=("${1:h}" $fpath)
+    autoload -Uz compinit && compinit -u -d "$(mktemp)"
+    autoload +X _quorvel-cli && print -r -- "$_comps[quorvel-cli]"' zsh "$folder/_quorvel-cli" 2>&1)
+expect "zsh loads" "$zsh_loaded" "_quorvel-cli"
+
+expect "fish option" "$(fish --no-config -c "source $folder/quorvel-cli.fish; complete -C 'quorvel-cli --so'" 2>&1)" "--sort"
+expect "fish sort key" "$(fish --no-config -c "source $folder/quorvel-cli.fish; complete -C 'quorvel-cli --sort=-m'" 2>&1)" "--sort=-modified"
+
+if [[ $failed -ne 0 ]]; then
+    exit 1
+fi
