@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -140,6 +141,23 @@ private slots:
         QCOMPARE(Entry(2).PreviewState, psRuled);
         QVERIFY(ViewSelects(0) && ViewSelects(1) && !ViewSelects(2));
         QCOMPARE(Window().ListModel().SelectedCount(), 2);
+    }
+
+    // The commands are at the end of the list's context menu, each usable when it has
+    // something to work on.
+    void theCommandsInTheContextMenu() {
+        const QList<QAction*> items = Control<QMenu>(Window(), "PopupMenu2")->actions();
+        QCOMPARE(items.mid(items.size() - 3),
+                 QList<QAction*>({Action("ActEditNewName1"), Action("ActEditNamesAsText1"),
+                                  Action("ActClearHandEdits1")}));
+        QCOMPARE(Action("ActEditNewName1")->shortcut(), QKeySequence(Qt::Key_F2));
+        QVERIFY(!Action("ActEditNewName1")->isEnabled());
+        QVERIFY(!Action("ActEditNamesAsText1")->isEnabled());
+        QVERIFY(!Action("ActClearHandEdits1")->isEnabled());
+        SelectRows(Window(), {1});
+        List()->setCurrentIndex(List()->model()->index(1, 0));
+        QVERIFY(Action("ActEditNewName1")->isEnabled());
+        QVERIFY(Action("ActEditNamesAsText1")->isEnabled());
     }
 
     // A double-click keeps opening the entry; only F2 and the menu edit.
