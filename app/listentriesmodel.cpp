@@ -5,8 +5,10 @@
 #include <QBrush>
 #include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -17,6 +19,17 @@ const QColor ErrorColor(0xC6, 0x28, 0x28);
 
 QString ShownName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Italics over whatever font the view draws in: only the style is set.
+QVariant ItalicFont() {
+    QFont font;
+    font.setItalic(true);
+    return font;
 }
 
 } // namespace
@@ -152,6 +165,11 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
         default:
             return QString::fromStdString(entry.ModifiedText);
         }
+    case Qt::EditRole:
+        return index.column() == colPreview ? ShownName(entry.Preview) : QVariant();
+    case Qt::FontRole:
+        return index.column() == colPreview && entry.PreviewState == psByHand ? ItalicFont()
+                                                                              : QVariant();
     case Qt::DecorationRole:
         return index.column() == colName ? QVariant(FImages.Icon(entry.ImageIndex)) : QVariant();
     case Qt::TextAlignmentRole:
@@ -185,17 +203,25 @@ QVariant TListEntriesModel::PreviewColor(int row) const {
 }
 
 // Why a Preview cannot be renamed to, in the renamer's words (the value its file lacks, or
-// the plan's reason); otherwise where the dates of its name came from, if any.
+// the plan's reason); otherwise where the dates of its name came from, if any. A Preview
+// given by hand says so after its reason.
 QVariant TListEntriesModel::PreviewNote(int row) const {
     const auto entryRow = static_cast<std::size_t>(row);
-    const std::string note =
-        Entries()[entryRow].PreviewState == psNoNewName || Conflict(row) != rcNone
-            ? FRenamer.ConflictText(entryRow)
-            : FRenamer.DateNote(entryRow);
-    if (note.empty()) {
+    const TPreviewState state = Entries()[entryRow].PreviewState;
+    QStringList notes;
+    const std::string note = state == psNoNewName || Conflict(row) != rcNone
+                                 ? FRenamer.ConflictText(entryRow)
+                                 : FRenamer.DateNote(entryRow);
+    if (!note.empty()) {
+        notes.append(Utf8(note));
+    }
+    if (state == psByHand) {
+        notes.append(tr("edited by hand"));
+    }
+    if (notes.isEmpty()) {
         return {};
     }
-    return QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    return notes.join(QLatin1Char('\n'));
 }
 
 QVariant TListEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -215,5 +241,21 @@ Qt::ItemFlags TListEntriesModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;
     }
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return index.column() == colPreview && !FRenamer.Running() ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool TListEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+        !(flags(index) & Qt::ItemIsEditable)) {
+        return false;
+    }
+    // Compared as shown, so that a Preview that is not valid text, kept as it was, is no edit.
+    const auto row = static_cast<std::size_t>(index.row());
+    const QString name = value.toString();
+    if (name != ShownName(Entries()[row].Preview)) {
+        FRenamer.EditByHand({{row, QFile::encodeName(name).toStdString()}});
+        emit EditedByHand();
+    }
+    return true;
 }
