@@ -26,9 +26,12 @@ class TAnchorLayout;
 class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
+class TPresetsButton;
 class TRuleBoxes;
+class TUndoHistoryDialog;
 struct TRunPace;
 struct TLastRun;
+struct TRunRecord;
 struct TUndoResult;
 
 // The one main window of the program. Its handlers, which keep the names of the events
@@ -75,6 +78,16 @@ public:
     bool FormCloseQuery();
     void FormClose();
 
+    // Presets of the masks and rules.
+    void PresetChosen(const std::string& name);
+    void ActSavePresetExecute();
+    void DeletePresetClick(const std::string& name);
+
+    // The history of runs, and Undo of any of them.
+    void ActUndoHistory1Execute();
+    void UndoHistoryRun(const TRunRecord& run);
+    void OpenHistoryFolder(const std::string& folder);
+
     // Navigation and list commands.
     void BtnSpecialFoldersClick();
     void Desktop1Click();
@@ -110,6 +123,7 @@ private:
     TActionButton* BtnProcess = nullptr;
     TActionButton* BtnAbout = nullptr;
     TActionButton* BtnExit = nullptr;
+    TPresetsButton* BtnPresets = nullptr;
 
     // Actions, shared by buttons and menu items.
     QAction* ActProcess = nullptr;
@@ -119,6 +133,7 @@ private:
     QAction* ActGoTo1 = nullptr;
     QAction* ActSelectAll1 = nullptr;
     QAction* ActUndo1 = nullptr;
+    QAction* ActUndoHistory1 = nullptr;
 
     // The file list's context menu.
     QMenu* PopupMenu2 = nullptr;
@@ -132,6 +147,8 @@ private:
     // Creation and layout.
     void CreateFileList(QWidget* client);
     void CreateBottomBar(QWidget* client);
+    void CreatePresetsButton(QWidget* client);
+    void CreateUndoHistory();
     void CreateActions();
     void CreateMenus();
     void CreateTimers();
@@ -164,7 +181,8 @@ private:
     void RenameSelected();
     void ShowRenamedSubFolders() noexcept;
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
-    TUndoResult UndoLastRun(const TLastRun& lastRun);
+    void UndoAsked(const TLastRun& run, bool lastRun);
+    TUndoResult UndoWithProgress(const TLastRun& run);
     void OpenSpecialFolder(std::uint8_t kind);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
@@ -191,5 +209,7 @@ private:
     TFolderControls* FFolderControls = nullptr;
     // The rule group boxes, through which the window reads and shows the rules.
     TRuleBoxes* FRuleBoxes = nullptr;
+    // The Undo History dialog, shown beside the window when asked for.
+    TUndoHistoryDialog* FUndoHistory = nullptr;
     bool FShown = false;
 };
