@@ -4,7 +4,8 @@
 # shown, with Find and Replace previewing and marking a pattern that does not compile, and
 # with Previews in conflict and the message Process gives for them; then on a folder of a
 # few photos with dates taken, named by a Pattern template, and with a template that does
-# not parse.
+# not parse; last, with two presets and two runs of quorvel-cli (one undone), the Presets
+# button, its open menu and the Undo History dialog.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,7 @@ out=${2:-build/screenshots}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 program=$(pwd)/$build/app/quorvel
+cli=$(pwd)/$build/cli/quorvel-cli
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -45,7 +47,7 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -euo pipefail
-    out=$1; program=$2; photos=$3
+    out=$1; program=$2; photos=$3; cli=$4
     # Starts the program and sets pid and window.
     open_window() {
         "$program" &
@@ -138,5 +140,26 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 1.2
     import -window "$window" "$out/pattern-error.png"
     kill $pid
-' _ "$out" "$program" "$photos"
+    wait $pid || true
+    presets=$XDG_CONFIG_HOME/quorvel/presets
+    mkdir -p "$presets"
+    printf "[Look]\nMask=*.jpg\n[Name]\nMode=1\nValueStr=holiday_\n" >"$presets/Camera card.ini"
+    printf "[Look]\nMask=*.ods\n[Number]\nMode=1\n" >"$presets/Scan batch.ini"
+    "$cli" --preset "Camera card" --yes "$photos" >/dev/null
+    "$cli" --preset "Scan batch" --yes "$XDG_DOCUMENTS_DIR" >/dev/null
+    "$cli" --undo --yes >/dev/null
+    open_window
+    xdotool windowfocus "$window"; sleep 0.3
+    xdotool key alt+t
+    sleep 0.7
+    import -window root -crop 700x520+0+0 "$out/presets-menu.png"
+    xdotool key Escape
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + 300)) $((Y + 60)) click 3
+    sleep 0.5
+    xdotool key h
+    sleep 1
+    import -window root -crop 700x480+0+0 "$out/undo-history.png"
+    kill $pid
+' _ "$out" "$program" "$photos" "$cli"
 echo "screenshots in $out"
