@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QProgressBar;
 class QShortcut;
@@ -30,6 +33,7 @@ class TRuleBoxes;
 struct TRunPace;
 struct TLastRun;
 struct TUndoResult;
+struct TGivenPaths;
 
 // The one main window of the program. Its handlers, which keep the names of the events
 // they serve, are its public commands; its controls and state are private. Each control
@@ -86,6 +90,11 @@ public:
     void lvFilesDblClick();
     void ActAboutExecute();
 
+    // Paths given on the command line or dropped: a folder is entered, entries are listed
+    // and selected in place of the masks' until masks are typed or another folder entered.
+    void OpenGivenPaths(const TGivenPaths& given);
+    void FormDragDrop(const QMimeData& dropped);
+
     // Live preview, rename run, navigation from code and settings.
     // The rules as the controls hold them now.
     TRuleSet RuleSet() const;
@@ -97,6 +106,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // File list.
@@ -166,6 +177,9 @@ private:
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     TUndoResult UndoLastRun(const TLastRun& lastRun);
     void OpenSpecialFolder(std::uint8_t kind);
+    void ConnectGivenEntries();
+    void ListGivenEntries(const std::string& folder, const std::vector<std::string>& names);
+    void EndGivenEntries(bool restoreMasks);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
     std::unique_ptr<TIconCache> FIconKeys;
@@ -192,4 +206,7 @@ private:
     // The rule group boxes, through which the window reads and shows the rules.
     TRuleBoxes* FRuleBoxes = nullptr;
     bool FShown = false;
+    // While the list holds entries given rather than those the masks match: the masks the
+    // box held, which it gets back when another folder is entered and the settings keep.
+    std::optional<QString> FKeptMasks;
 };

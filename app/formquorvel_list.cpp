@@ -40,12 +40,19 @@ void TFormQuorvel::edFileMasksChange() {
 }
 
 // The refill: every entry new and unselected, in the order of the sort key, in one model
-// reset. The list is sorted and the cursor set back also when the scan fails.
+// reset; the entries given stay the ones listed. The list is sorted and the cursor set back also
+// when the scan fails.
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
     const TWaitCursor waitCursor;
-    FRenamer->Refill(FFolderControls->DirectoryListBox1->Directory(),
-                     QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+    const std::string folder = FFolderControls->DirectoryListBox1->Directory();
+    if (FKeptMasks) {
+        const auto& given = FRenamer->GivenNames();
+        FRenamer->RefillWith(folder, {given.begin(), given.end()});
+    } else {
+        FRenamer->Refill(folder,
+                         QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+    }
 }
 
 void TFormQuorvel::lvFilesColumnClick(int column) {
