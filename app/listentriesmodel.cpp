@@ -161,9 +161,10 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
         case colPreview:
             return ShownName(entry.Preview);
         case colSize:
-            return QString::fromStdString(entry.SizeText);
+            return QString::fromStdString(
+                SizeText(entry, FRenamer.Icons().IsFolderEntry(entry), FRenamer.Locale()));
         default:
-            return QString::fromStdString(entry.ModifiedText);
+            return QString::fromStdString(ModifiedText(entry, FRenamer.Locale()));
         }
     case Qt::EditRole:
         return index.column() == colPreview ? ShownName(entry.Preview) : QVariant();

@@ -22,47 +22,46 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// The last-write time in local time with the seconds cut down to an even number, the
-// two-second resolution file dates are shown with.
-std::tm EvenSecondLocalTime(std::time_t lastWrite) {
+// The last-write time with its local seconds cut down to an even number, the two-second
+// resolution file dates are shown with.
+std::time_t EvenSecond(std::time_t lastWrite) {
     std::tm local{};
     localtime_r(&lastWrite, &local);
-    local.tm_sec &= ~1;
-    return local;
+    return lastWrite - (local.tm_sec & 1);
 }
 
-// The Modified texts of the last-write times met, kept because the entries of a folder
-// often share their times (a copy, an unpacked archive), and writing and reading back a
-// date-time text is the costliest step of a scan. They are looked up by the time, as the
-// folder's order mixes the times of its entries; a folder with more distinct times than
-// the cache holds starts it over now and then.
-class TModifiedTexts {
+// The values of the Modified texts of the last-write times met, kept because the entries
+// of a folder often share their times (a copy, an unpacked archive), and writing and
+// reading back a date-time text is the costliest step of a scan. They are looked up by the time, as
+// the folder's order mixes the times of its entries; a folder with more distinct times than the
+// cache holds starts it over now and then.
+class TModifiedValues {
 public:
-    explicit TModifiedTexts(const TListLocale& locale) : FLocale(locale) {}
+    explicit TModifiedValues(const TListLocale& locale) : FLocale(locale) {}
 
     void Set(TListEntry& entry, std::time_t lastWrite) {
-        auto found = FTexts.find(lastWrite);
-        if (found == FTexts.end()) {
-            if (FTexts.size() >= kCapacity) {
-                FTexts.clear();
+        auto found = FValues.find(lastWrite);
+        if (found == FValues.end()) {
+            if (FValues.size() >= kCapacity) {
+                FValues.clear();
             }
-            std::string text = FormatDateTime(EvenSecondLocalTime(lastWrite), FLocale);
-            const TLocalSeconds value = ReadDateTime(text, FLocale);
-            found = FTexts.emplace(lastWrite, TModifiedText{std::move(text), value}).first;
+            SetLastWrite(entry, EvenSecond(lastWrite), FLocale);
+            FValues.emplace(lastWrite, TShownTime{entry.LastWrite, entry.ModifiedValue});
+            return;
         }
-        SetModifiedText(entry, found->second.Text, found->second.Value);
+        SetLastWrite(entry, found->second.Seconds, found->second.Value);
     }
 
 private:
-    struct TModifiedText {
-        std::string Text;
+    struct TShownTime {
+        std::int64_t Seconds;
         TLocalSeconds Value;
     };
 
     static constexpr std::size_t kCapacity = 65536;
 
     const TListLocale& FLocale;
-    std::unordered_map<std::time_t, TModifiedText> FTexts;
+    std::unordered_map<std::time_t, TShownTime> FValues;
 };
 
 TListEntry& AddNamedEntry(TListEntries& entries, const std::string& folder, const char* name,
@@ -75,16 +74,15 @@ TListEntry& AddNamedEntry(TListEntries& entries, const std::string& folder, cons
 }
 
 void AddEntry(TListEntries& entries, const std::string& folder, const char* name,
-              const struct stat& info, const TListLocale& locale, TIconCache& icons,
-              TModifiedTexts& modifiedTexts) {
+              const struct stat& info, TIconCache& icons, TModifiedValues& modifiedValues) {
     const bool isDirectory = S_ISDIR(info.st_mode);
     TListEntry& entry = AddNamedEntry(entries, folder, name, isDirectory, icons);
     if (isDirectory) {
         SetFolderSize(entry);
     } else {
-        SetFileSize(entry, static_cast<std::uint64_t>(info.st_size), locale);
+        SetFileSize(entry, static_cast<std::uint64_t>(info.st_size));
     }
-    modifiedTexts.Set(entry, info.st_mtim.tv_sec);
+    modifiedValues.Set(entry, info.st_mtim.tv_sec);
 }
 
 // What one search of the folder works with, for every entry it adds.
@@ -92,9 +90,8 @@ struct TSearch {
     const std::string& Folder;
     int DirFd;
     TScanDetail Detail;
-    const TListLocale& Locale;
     TIconCache& Icons;
-    TModifiedTexts ModifiedTexts;
+    TModifiedValues ModifiedValues;
 };
 
 // Adds the entry found, of the type the listing gives (d_type), with what the detail asks
@@ -112,8 +109,7 @@ bool AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, uns
     if (search.Detail == TScanDetail::NamesAndKinds) {
         AddNamedEntry(entries, search.Folder, name, S_ISDIR(info.st_mode), search.Icons);
     } else {
-        AddEntry(entries, search.Folder, name, info, search.Locale, search.Icons,
-                 search.ModifiedTexts);
+        AddEntry(entries, search.Folder, name, info, search.Icons, search.ModifiedValues);
     }
     return true;
 }
@@ -216,8 +212,8 @@ void AddFiles(TListEntries& entries, const TSearchPlace& place, const TMatcher& 
     }
     // Read the zone once for the whole search, so that no conversion looks it up again.
     tzset();
-    TSearch search{place.Folder, dirfd(dir.get()), place.Detail,
-                   place.Locale, place.Icons,      TModifiedTexts(place.Locale)};
+    TSearch search{place.Folder, dirfd(dir.get()), place.Detail, place.Icons,
+                   TModifiedValues(place.Locale)};
     TMatches matches = ReadMatches(dir.get(), matcher, unmatched);
     SortByName(matches);
     entries.reserve(entries.size() + matches.Listed.size());

@@ -1,24 +1,35 @@
 #include "listing/listentry.h"
 
-#include <utility>
-
-void SetFileSize(TListEntry& entry, std::uint64_t bytes, const TListLocale& locale) {
-    entry.SizeText = FormatSize(bytes, locale);
-    // The text without its separators reads back as exactly this number.
-    entry.SizeValue = static_cast<float>(bytes);
+void SetFileSize(TListEntry& entry, std::uint64_t bytes) {
+    entry.Size = bytes;
+    entry.Sized = true;
 }
 
 void SetFolderSize(TListEntry& entry) {
-    entry.SizeText.clear();
-    entry.SizeValue = 0;
+    entry.Size = 0;
+    entry.Sized = true;
 }
 
-void SetModifiedText(TListEntry& entry, std::string text, const TListLocale& locale) {
-    entry.ModifiedText = std::move(text);
-    entry.ModifiedValue = ReadDateTime(entry.ModifiedText, locale);
+void SetLastWrite(TListEntry& entry, std::int64_t seconds, const TListLocale& locale) {
+    entry.LastWrite = seconds;
+    entry.ModifiedValue = ReadDateTime(ModifiedText(entry, locale), locale);
 }
 
-void SetModifiedText(TListEntry& entry, std::string text, TLocalSeconds value) {
-    entry.ModifiedText = std::move(text);
+void SetLastWrite(TListEntry& entry, std::int64_t seconds, TLocalSeconds value) {
+    entry.LastWrite = seconds;
     entry.ModifiedValue = value;
+}
+
+std::string SizeText(const TListEntry& entry, bool isFolder, const TListLocale& locale) {
+    return entry.Sized && !isFolder ? FormatSize(entry.Size, locale) : std::string();
+}
+
+std::string ModifiedText(const TListEntry& entry, const TListLocale& locale) {
+    if (entry.LastWrite == NoLastWrite) {
+        return {};
+    }
+    const auto seconds = static_cast<std::time_t>(entry.LastWrite);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return FormatDateTime(local, locale);
 }

@@ -4,6 +4,7 @@
 #include "listing/localetexts.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,36 +22,51 @@ enum TPreviewState : std::uint8_t {
     psByHand,
 };
 
+// What an entry without a last-write time holds: a names-only scan reads none.
+inline constexpr std::int64_t NoLastWrite = INT64_MIN;
+
 // One row of the file list. Names are bytes as the file system gives them. The Size and
-// Modified texts are what the list shows; next to each the entry keeps the value that
-// text reads back to, so that sorting never parses a text. Set the texts through the
-// functions below, which keep both in step.
+// Modified columns' texts are made from the size and the last-write time when a row is
+// shown (SizeText, ModifiedText), so that a large list keeps no text per entry but its
+// names; next to them the entry keeps the value the Modified text reads back to, so that
+// sorting never parses a text.
 struct TListEntry {
     std::string Name;
     std::string Preview;
-    std::string SizeText;
-    std::string ModifiedText;
+    // Seconds since the epoch, as the Modified column shows them (a scan cuts them down to
+    // the even second); NoLastWrite when the scan read no details.
+    std::int64_t LastWrite = NoLastWrite;
+    // Bytes; 0 for a folder, and when the scan read no details.
+    std::uint64_t Size = 0;
     TLocalSeconds ModifiedValue = UnreadableDateTime;
-    // The size narrowed to single precision, as the order compares it; 0 for a folder.
-    float SizeValue = 0;
-    int ImageIndex = -1;
-    bool Selected = false;
-    TPreviewState PreviewState = psRuled;
     // The inode number the folder's listing gave for a file (not a folder: a folder's
     // listing may name what a mount hides), as of the scan; 0 when it gave none.
     std::uint64_t ListedInode = 0;
+    int ImageIndex = -1;
+    bool Selected = false;
+    TPreviewState PreviewState = psRuled;
+    // Whether the scan read the size (a names-only scan reads none).
+    bool Sized = false;
 };
 
 using TListEntries = std::vector<TListEntry>;
 
-// A file's size: the grouped byte count, and its value for the order.
-void SetFileSize(TListEntry& entry, std::uint64_t bytes, const TListLocale& locale);
+// A file's size in bytes.
+void SetFileSize(TListEntry& entry, std::uint64_t bytes);
 
-// A folder's size: the empty text, which counts as 0.
+// A folder's size, which shows as the empty text and counts as 0.
 void SetFolderSize(TListEntry& entry);
 
-// Sets the Modified text and reads it back once for the order.
-void SetModifiedText(TListEntry& entry, std::string text, const TListLocale& locale);
+// Sets the last-write time and reads its Modified text back once for the order.
+void SetLastWrite(TListEntry& entry, std::int64_t seconds, const TListLocale& locale);
 
-// Sets the Modified text together with the value it is known to read back to.
-void SetModifiedText(TListEntry& entry, std::string text, TLocalSeconds value);
+// Sets the last-write time together with the value its text is known to read back to.
+void SetLastWrite(TListEntry& entry, std::int64_t seconds, TLocalSeconds value);
+
+// The Size column's text: the grouped byte count of a file, empty for a folder (which the
+// caller tells) and for an entry without details.
+std::string SizeText(const TListEntry& entry, bool isFolder, const TListLocale& locale);
+
+// The Modified column's text: the short date and long time of the last-write time in
+// local time; empty for an entry without one.
+std::string ModifiedText(const TListEntry& entry, const TListLocale& locale);

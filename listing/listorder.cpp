@@ -43,18 +43,33 @@ std::size_t FirstDifference(const char* a, const char* b, std::size_t from, std:
 }
 
 // What the order reads of one entry. A sort gathers these once into one small array, so
-// that its comparisons do not reach into the scattered entries and their texts.
+// that its comparisons do not reach into the scattered entries: the name's first eight
+// bytes as the order compares them decide most comparisons by names without the name.
 struct TSortRecord {
-    std::string_view Name;
+    std::uint64_t NameKey;
     TLocalSeconds ModifiedValue;
     float SizeValue;
-    bool IsFolder;
     std::uint32_t Position;
+    std::string_view Name;
+    bool IsFolder;
 };
 
 TSortRecord RecordOf(const TListEntry& entry, const TListOrder& order, std::string_view name) {
-    return {name, entry.ModifiedValue, entry.SizeValue,
-            order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex, 0};
+    // The size narrowed to single precision, as the order compares it.
+    return {NameOrderBytes(name, 0),
+            entry.ModifiedValue,
+            static_cast<float>(entry.Size),
+            0,
+            name,
+            order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex};
+}
+
+// By names: the first eight bytes' keys first, and the names from there when they agree.
+int CompareRecordNames(const TSortRecord& x, const TSortRecord& y) {
+    if (x.NameKey != y.NameKey) {
+        return x.NameKey < y.NameKey ? -1 : 1;
+    }
+    return CompareNames(x.Name, y.Name);
 }
 
 // The comparison by the key alone, with the operands swapped for a descending key.
@@ -67,7 +82,7 @@ int CompareByKey(const TSortRecord& a, const TSortRecord& b, int key) {
     case 4:
         return CompareValues(x.ModifiedValue, y.ModifiedValue);
     default:
-        return CompareNames(x.Name, y.Name);
+        return CompareRecordNames(x, y);
     }
 }
 
@@ -79,7 +94,7 @@ int CompareRecords(const TSortRecord& a, const TSortRecord& b, int key) {
     if (result != 0 || key == 1 || key == -1) {
         return result;
     }
-    return CompareNames(a.Name, b.Name);
+    return CompareRecordNames(a, b);
 }
 
 // The records of all entries, their names copied side by side into one buffer.
@@ -113,23 +128,50 @@ private:
     std::vector<TSortRecord> FRecords;
 };
 
+// How far ahead the moves ask for the entries they will read.
+constexpr std::size_t moveLookahead = 8;
+
 // Puts the entries in the sorted records' order, moving each entry once along the cycles
-// of the permutation, so that no second list is made.
-void ApplyOrder(TListEntries& entries, std::vector<TSortRecord>& records) {
-    for (std::size_t start = 0; start < records.size(); ++start) {
-        if (records[start].Position == start) {
+// of the permutation, so that no second list is made. The cycles are first walked in the
+// small array of positions alone, which gives every move in the order it is made; the moves
+// then ask for the entries they read some moves ahead, so that they do not wait for memory
+// one scattered entry at a time.
+void ApplyOrder(TListEntries& entries, const std::vector<TSortRecord>& records) {
+    const std::size_t count = records.size();
+    std::vector<std::uint32_t> source(count);
+    for (std::size_t at = 0; at < count; ++at) {
+        source[at] = records[at].Position;
+    }
+    // Each cycle as the places it fills, from its start: the place a cycle returns to is
+    // filled from the entry held aside.
+    std::vector<std::uint32_t> places;
+    places.reserve(count);
+    std::vector<std::uint32_t> cycleEnds;
+    for (std::size_t start = 0; start < count; ++start) {
+        if (source[start] == start) {
             continue;
         }
-        TListEntry held = std::move(entries[start]);
         std::size_t at = start;
-        while (records[at].Position != start) {
-            const std::size_t from = records[at].Position;
-            entries[at] = std::move(entries[from]);
-            records[at].Position = static_cast<std::uint32_t>(at);
+        do {
+            places.push_back(static_cast<std::uint32_t>(at));
+            const std::size_t from = source[at];
+            // Walked: the place reads as one in its place from now on.
+            source[at] = static_cast<std::uint32_t>(at);
             at = from;
+        } while (at != start);
+        cycleEnds.push_back(static_cast<std::uint32_t>(places.size()));
+    }
+    std::size_t next = 0;
+    for (const std::uint32_t end : cycleEnds) {
+        TListEntry held = std::move(entries[places[next]]);
+        for (; next + 1 < end; ++next) {
+            if (next + moveLookahead < places.size()) {
+                __builtin_prefetch(&entries[records[places[next + moveLookahead]].Position]);
+            }
+            entries[places[next]] = std::move(entries[records[places[next]].Position]);
         }
-        entries[at] = std::move(held);
-        records[at].Position = static_cast<std::uint32_t>(at);
+        entries[places[next]] = std::move(held);
+        ++next;
     }
 }
 

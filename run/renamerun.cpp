@@ -66,19 +66,17 @@ private:
     std::vector<TSpan> FSpans;
 };
 
-// The run's time stamp as the Modified column shows it, and that text's value.
-struct TStampText {
-    std::string Text;
+// The run's time stamp as the entries' last-write time, and the value of the Modified text
+// it shows as.
+struct TStampTime {
+    std::int64_t Seconds;
     TLocalSeconds Value;
 };
 
-TStampText StampText(TTimeStamp stamp, const TListLocale& locale) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(stamp);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    std::string text = FormatDateTime(local, locale);
-    const TLocalSeconds value = ReadDateTime(text, locale);
-    return {std::move(text), value};
+TStampTime StampTime(TTimeStamp stamp, const TListLocale& locale) {
+    TListEntry stamped;
+    SetLastWrite(stamped, std::chrono::system_clock::to_time_t(stamp), locale);
+    return {stamped.LastWrite, stamped.ModifiedValue};
 }
 
 // The message of a rename that failed, followed by why: the system's reason, or the
@@ -128,7 +126,7 @@ public:
     TRenameRun(TListEntries& entries, const std::string& folder, bool setDateToNow,
                TRenamePlan plan, const TRunEnvironment& environment)
         : FEntries(entries), FFolder(folder), FSetDateToNow(setDateToNow),
-          FStamp(environment.Clock()), FStampText(StampText(FStamp, environment.Locale)),
+          FStamp(environment.Clock()), FStampTime(StampTime(FStamp, environment.Locale)),
           FPlan(std::move(plan)), FConfirmed(entries), FFolderHandle(folder),
           FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename),
           FScannedJustNow(environment.ScannedJustNow) {}
@@ -287,14 +285,14 @@ private:
             throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
         }
         FChangedSomething = true;
-        SetModifiedText(entry, FStampText.Text, FStampText.Value);
+        SetLastWrite(entry, FStampTime.Seconds, FStampTime.Value);
     }
 
     TListEntries& FEntries;
     const std::string& FFolder;
     bool FSetDateToNow;
     TTimeStamp FStamp;
-    TStampText FStampText;
+    TStampTime FStampTime;
     TRenamePlan FPlan;
     TConfirmedNames FConfirmed;
     TFolderHandle FFolderHandle;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,11 +14,16 @@
 #include <unistd.h>
 
 // The scan against a bare readdir + fstatat loop over the same folder of 100,000 empty
-// files, and the sort by each key against a stable sort of the same entries by an integer.
+// files, and the sort by each key against a stable sort of the same entries by an integer
+// (QUORVEL_BENCH_ENTRIES sets another number of entries).
 
 namespace {
 
-constexpr int EntryCount = 100000;
+// 100,000 entries, or as many as QUORVEL_BENCH_ENTRIES says (1000000 for a million).
+const int EntryCount = [] {
+    const char* count = std::getenv("QUORVEL_BENCH_ENTRIES");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 100000;
+}();
 
 const TListLocale Locale{
     .ThousandSeparator = ",", .ShortDateFormat = "%d/%m/%Y", .LongTimeFormat = "%H:%M:%S"};
@@ -82,11 +88,9 @@ const TSortInput& SortInput() {
             entry.Name = "File_" + std::to_string(random() % 1000000) + ".txt";
             entry.Preview = entry.Name;
             entry.ImageIndex = random() % 20 == 0 ? 0 : 1;
-            SetFileSize(entry, random() % 1000000000, Locale);
-            const std::time_t stamp = 1500000000 + static_cast<std::time_t>(random() % 315000000);
-            std::tm local{};
-            localtime_r(&stamp, &local);
-            SetModifiedText(entry, FormatDateTime(local, Locale), Locale);
+            SetFileSize(entry, random() % 1000000000);
+            SetLastWrite(entry, 1500000000 + static_cast<std::int64_t>(random() % 315000000),
+                         Locale);
             made.Entries.push_back(std::move(entry));
             made.Ranks.push_back(static_cast<int>(random() % EntryCount));
         }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -206,11 +207,19 @@ private slots:
                 }
             });
             poll.start(10);
+            // The offscreen platform gives the window its focus back late, or not at all,
+            // when a popup closes on a busy machine.
+            Window().activateWindow();
+            QTRY_VERIFY(Window().isActiveWindow());
+            const QSignalSpy released(Control<QPushButton>(Window(), "BtnPresets"),
+                                      &QAbstractButton::released);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
             QTRY_VERIFY(pressed);
-            // The accelerator's click ends 100 ms after the press, and until then the button
-            // takes no other.
-            QTest::qWait(200);
+            // The accelerator's click ends some time after the press, and until then the
+            // button takes no other; the menu gives the keys back to the window once it is
+            // gone.
+            QTRY_VERIFY(released.count() > 0);
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
         };
         ShowRules("*.txt", 1, "x", false);
         {

@@ -42,7 +42,7 @@ private slots:
         Prefix("z", {0});
         Control<QCheckBox>(Window(), "cbSetDateToNow")->setChecked(true);
         const auto answer = Answer(QMessageBox::Yes);
-        const QString oldModified = Column(Window(), &TListEntry::ModifiedText)[0];
+        const QString oldModified = ShownColumn(Window(), 3)[0];
         Process();
 
         QCOMPARE(FAsked.size(), 1u);
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(FAsked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "za.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "za.txt"}));
-        const QStringList modified = Column(Window(), &TListEntry::ModifiedText);
+        const QStringList modified = ShownColumn(Window(), 3);
         QCOMPARE(modified[0], oldModified);
         QVERIFY(modified[2] != oldModified);
         const QString renamed = QString::fromStdString(F->Folder + "/za.txt");

@@ -109,6 +109,16 @@ inline void SelectRows(TFormQuorvel& window, std::initializer_list<int> rows) {
     }
 }
 
+// What one column of the list shows for every entry, in list order.
+inline QStringList ShownColumn(const TFormQuorvel& window, int column) {
+    QStringList texts;
+    const QAbstractItemModel* model = Control<QTreeView>(window, "lvFiles")->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts.append(model->data(model->index(row, column)).toString());
+    }
+    return texts;
+}
+
 // One text of every entry, in list order.
 inline QStringList Column(const TFormQuorvel& window, std::string TListEntry::*text) {
     QStringList texts;

@@ -20,6 +20,12 @@ protected:
         return entries;
     }
 
+    // The texts the Size and Modified columns show for the entry.
+    std::string Size(const TListEntry& entry) const {
+        return SizeText(entry, Icons.IsFolderEntry(entry), Locale);
+    }
+    std::string Modified(const TListEntry& entry) const { return ModifiedText(entry, Locale); }
+
     // The names in listing order, or sorted when the order does not matter.
     static TNames Names(const TListEntries& entries, bool sorted = true) {
         TNames names;
@@ -121,8 +127,8 @@ TEST_F(FileList, GivenNamesListExactlyTheirEntries) {
         const auto same = std::find_if(scanned.begin(), scanned.end(),
                                        [&](const TListEntry& e) { return e.Name == entry.Name; });
         ASSERT_NE(same, scanned.end());
-        EXPECT_EQ(entry.SizeText, same->SizeText);
-        EXPECT_EQ(entry.ModifiedText, same->ModifiedText);
+        EXPECT_EQ(Size(entry), Size(*same));
+        EXPECT_EQ(Modified(entry), Modified(*same));
         EXPECT_EQ(entry.ImageIndex, same->ImageIndex);
         EXPECT_EQ(entry.ListedInode, same->ListedInode);
     }
@@ -155,13 +161,13 @@ TEST_F(FileList, SizeTexts) {
     for (const auto& c : cases) {
         Folder.AddFile(c.Name, c.Size);
         const TListEntry entry = Only(Fill(c.Name));
-        EXPECT_EQ(entry.SizeText, c.Text);
-        EXPECT_EQ(entry.SizeValue, static_cast<float>(c.Size));
+        EXPECT_EQ(Size(entry), c.Text);
+        EXPECT_EQ(entry.Size, static_cast<std::uint64_t>(c.Size));
     }
     Folder.AddFolder("sub");
     const TListEntry folder = Only(Fill("sub"));
-    EXPECT_EQ(folder.SizeText, "");
-    EXPECT_EQ(folder.SizeValue, 0.0F);
+    EXPECT_EQ(Size(folder), "");
+    EXPECT_EQ(folder.Size, 0U);
 }
 
 // One scan over files of many times, some sharing a second, so that every entry shows
@@ -189,7 +195,7 @@ TEST_F(FileList, ModifiedTextIsCutToTheEvenSecond) {
     }
     for (const TListEntry& entry : Fill("")) {
         const auto& c = cases[std::stoul(entry.Name.substr(1))];
-        EXPECT_EQ(entry.ModifiedText, c.Text) << entry.Name;
+        EXPECT_EQ(Modified(entry), c.Text) << entry.Name;
         EXPECT_EQ(entry.ModifiedValue, ReadDateTime(c.Text, Locale)) << entry.Name;
     }
 }
@@ -202,7 +208,7 @@ TEST_F(FileList, SymbolicLinksAreListedAsThemselves) {
     ASSERT_EQ(entries.size(), 2U);
     for (const TListEntry& entry : entries) {
         EXPECT_FALSE(Icons.IsFolderEntry(entry)) << entry.Name;
-        EXPECT_NE(entry.SizeText, "");
+        EXPECT_NE(Size(entry), "");
     }
 }
 
@@ -221,7 +227,7 @@ TEST_F(FileList, NamesAndKindsTellFoldersFromFilesLikeAFullScan) {
         EXPECT_EQ(Icons.IsFolderEntry(lean[i]), lean[i].Name == "sub") << lean[i].Name;
         EXPECT_EQ(lean[i].ImageIndex, full[i].ImageIndex) << lean[i].Name;
         EXPECT_EQ(lean[i].Preview, lean[i].Name);
-        EXPECT_EQ(lean[i].SizeText + lean[i].ModifiedText, "") << lean[i].Name;
+        EXPECT_EQ(Size(lean[i]) + Modified(lean[i]), "") << lean[i].Name;
     }
 }
 

@@ -19,8 +19,8 @@ TListEntry File(const std::string& name, std::uint64_t size = 0,
     entry.Name = name;
     entry.Preview = name;
     entry.ImageIndex = FileImage;
-    SetFileSize(entry, size, locale);
-    SetModifiedText(entry, modified, locale);
+    SetFileSize(entry, size);
+    entry.ModifiedValue = ReadDateTime(modified, locale);
     return entry;
 }
 

@@ -25,7 +25,7 @@ protected:
             WriteFile(Folder / name, name);
             TListEntry entry;
             entry.Name = entry.Preview = name;
-            entry.ModifiedText = "01/01/2020 10:00:00";
+            SetLastWrite(entry, LocalTime(2020, 1, 1, 10, 0, 0), testLocale);
             Entries.push_back(entry);
         }
     }
@@ -104,7 +104,7 @@ TEST_F(RenameRun, RenamesTheSelectedEntriesAndReportsEveryPosition) {
     EXPECT_EQ(ReadFile(Folder / "x.txt"), "c.txt");
     EXPECT_FALSE(OnDisk("a.txt"));
     EXPECT_FALSE(OnDisk("ignored.txt"));
-    EXPECT_EQ(Entries[0].ModifiedText, "01/01/2020 10:00:00");
+    EXPECT_EQ(ModifiedText(Entries[0], testLocale), "01/01/2020 10:00:00");
 }
 
 TEST_F(RenameRun, ATakenNameStopsTheRunAndKeepsWhatWasDone) {
@@ -205,10 +205,10 @@ TEST_F(RenameRun, StampsEverySelectedEntryRenamedOrNot) {
         ASSERT_EQ(lstat((Folder / name).c_str(), &status), 0) << name;
         EXPECT_EQ(status.st_mtim.tv_sec, evenSecond) << name;
     }
-    EXPECT_EQ(Entries[0].ModifiedText, "15/06/2024 12:00:01");
-    EXPECT_EQ(Entries[1].ModifiedText, "15/06/2024 12:00:01");
+    EXPECT_EQ(ModifiedText(Entries[0], testLocale), "15/06/2024 12:00:01");
+    EXPECT_EQ(ModifiedText(Entries[1], testLocale), "15/06/2024 12:00:01");
     EXPECT_EQ(Entries[1].ModifiedValue, Entries[0].ModifiedValue);
-    EXPECT_EQ(Entries[2].ModifiedText, "01/01/2020 10:00:00");
+    EXPECT_EQ(ModifiedText(Entries[2], testLocale), "01/01/2020 10:00:00");
     EXPECT_EQ(Entries[3].Name, "folder");
 }
 
@@ -258,8 +258,8 @@ TEST_F(RenameRun, AFailedStampStopsTheRunAfterTheRename) {
     EXPECT_EQ(RunError(true), "Could not update 'new.txt' date to now.");
 
     EXPECT_EQ(EntryNames(), (std::vector<std::string>{"a1.txt", "new.txt", "c.txt"}));
-    EXPECT_EQ(Entries[0].ModifiedText, "15/06/2024 12:00:01");
-    EXPECT_EQ(Entries[1].ModifiedText, "01/01/2020 10:00:00");
+    EXPECT_EQ(ModifiedText(Entries[0], testLocale), "15/06/2024 12:00:01");
+    EXPECT_EQ(ModifiedText(Entries[1], testLocale), "01/01/2020 10:00:00");
     EXPECT_TRUE(OnDisk("new.txt"));
     EXPECT_TRUE(OnDisk("c.txt"));
 }
@@ -344,7 +344,7 @@ TEST_F(RenameRun, RenamesCyclesThroughATemporaryName) {
               (std::map<std::string, std::string>{
                   {"a", "b"}, {"b", "a"}, {"keep", "keep"}, {"x", "z"}, {"y", "x"}, {"z", "y"}}));
     for (const std::size_t position : {0, 1, 3, 4, 5}) {
-        EXPECT_EQ(Entries[position].ModifiedText, "15/06/2024 12:00:01") << position;
+        EXPECT_EQ(ModifiedText(Entries[position], testLocale), "15/06/2024 12:00:01") << position;
     }
 }
 
