@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 
@@ -17,6 +18,6 @@ void Guarded(THandler&& handler) noexcept {
     } catch (const std::exception& error) {
         ShowErrorMessage(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorMessage(QStringLiteral("Unknown error."));
+        ShowErrorMessage(QCoreApplication::translate("ErrorHandler", "Unknown error."));
     }
 }

@@ -1,6 +1,7 @@
 #include "app/formquorvel.h"
 #include "app/messageboxes.h"
 #include "app/runpace.h"
+#include "app/translatedtexts.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/statefolder.h"
@@ -41,9 +42,9 @@ QString SkippedStepsText(const std::vector<TSkippedStep>& skipped, std::size_t u
                              .arg(unread);
     text += TFormQuorvel::tr("%1 entries did not get their old names back:").arg(skipped.size());
     for (std::size_t i = 0; i < skipped.size() && i < ShownSkippedSteps; ++i) {
-        text += QStringLiteral("\n%1 to %2: %3")
+        text += TFormQuorvel::tr("\n%1 to %2: %3")
                     .arg(Quoted(skipped[i].NewName), Quoted(skipped[i].OldName),
-                         Shown(skipped[i].Reason));
+                         TranslatedText("Notes", skipped[i].Reason));
     }
     if (skipped.size() > ShownSkippedSteps) {
         text += TFormQuorvel::tr("\nand %1 more.").arg(skipped.size() - ShownSkippedSteps);
@@ -67,13 +68,14 @@ void TFormQuorvel::ActUndo1Execute() {
         return;
     }
     const auto tellUndoneAlready = [&] {
-        Tell(this, QMessageBox::Information, Shown(UndoneAlreadyMessage(lastRun->Folder)));
+        Tell(this, QMessageBox::Information,
+             TranslatedMessage(UndoneAlreadyMessage(lastRun->Folder)));
     };
     if (lastRun->Undone) {
         tellUndoneAlready();
         return;
     }
-    if (!Confirmed(Shown(UndoQuestion(lastRun->Folder, lastRun->EntriesToRestore)))) {
+    if (!Confirmed(TranslatedMessage(UndoQuestion(lastRun->Folder, lastRun->EntriesToRestore)))) {
         return;
     }
     TUndoResult result;

@@ -1,6 +1,7 @@
 #include "app/listentriesmodel.h"
 
 #include "app/qticonimagelist.h"
+#include "app/translatedtexts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -120,9 +121,8 @@ QItemSelection TListEntriesModel::SelectionOfEntries() const {
 
 void TListEntriesModel::SetHeaderCaptions(const THeaderCaptions& captions) {
     for (int column = 0; column < ColumnCount; ++column) {
-        FHeaderCaptions[column] = QString::fromUtf8(
-            captions[static_cast<std::size_t>(column)].data(),
-            static_cast<qsizetype>(captions[static_cast<std::size_t>(column)].size()));
+        FHeaderCaptions[column] =
+            TranslatedText("Columns", captions[static_cast<std::size_t>(column)]);
     }
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
@@ -188,14 +188,13 @@ QVariant TListEntriesModel::PreviewColor(int row) const {
 // the plan's reason); otherwise where the dates of its name came from, if any.
 QVariant TListEntriesModel::PreviewNote(int row) const {
     const auto entryRow = static_cast<std::size_t>(row);
-    const std::string note =
-        Entries()[entryRow].PreviewState == psNoNewName || Conflict(row) != rcNone
-            ? FRenamer.ConflictText(entryRow)
-            : FRenamer.DateNote(entryRow);
-    if (note.empty()) {
+    const QString note = Entries()[entryRow].PreviewState == psNoNewName || Conflict(row) != rcNone
+                             ? TranslatedText("Notes", FRenamer.ConflictText(entryRow))
+                             : TranslatedList("Notes", FRenamer.DateNotes(entryRow));
+    if (note.isEmpty()) {
         return {};
     }
-    return QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    return note;
 }
 
 QVariant TListEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const {

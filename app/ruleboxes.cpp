@@ -5,6 +5,7 @@
 #include "app/dropdownnotifier.h"
 #include "app/errorhandler.h"
 #include "app/spinedit.h"
+#include "app/translatedtexts.h"
 #include "app/typinglimitedit.h"
 #include "pattern/patterntemplate.h"
 #include "rules/findreplace.h"
@@ -40,7 +41,7 @@ std::string TextOf(const QLineEdit* edit) {
 }
 
 QString Caption(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return TranslatedText("Modes", text);
 }
 
 QGroupBox* NewGroupBox(const QString& caption, QWidget* parent, int column) {

@@ -218,19 +218,21 @@ std::string TFolderRenamer::ConflictText(std::size_t row) const {
     return std::string(ConflictReason(Conflict(row)));
 }
 
-std::string TFolderRenamer::DateNote(std::size_t row) const {
+std::vector<std::string_view> TFolderRenamer::DateNotes(std::size_t row) const {
     const std::optional<TPatternOutcome> outcome = PatternOutcome(row);
-    return outcome && outcome->Conflict.empty() ? DateSourceNote(outcome->Sources) : std::string();
+    return outcome && outcome->Conflict.empty() ? DateSourceNotes(outcome->Sources)
+                                                : std::vector<std::string_view>();
 }
 
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
                          const TRunProgress& afterStep) {
     if (const std::size_t waiting = WaitingCount(); waiting > 0) {
-        throw TRunError(StillReadingMessage(waiting));
+        throw TRunError(StillReadingMessage(waiting).Text());
     }
     if (FPlan.ConflictCount > 0) {
-        throw TRunError(ConflictsMessage(FEntries, FPlan,
-                                         [this](std::size_t row) { return ConflictText(row); }));
+        throw TRunError(ConflictsMessage(FEntries, FPlan, [this](std::size_t row) {
+                            return ConflictText(row);
+                        }).Text());
     }
     // A name listed twice is renamed at one listing; the other listings follow it after
     // the run, as they show the same entry.
