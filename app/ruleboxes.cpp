@@ -76,7 +76,7 @@ QStringList NumberCaptions() {
 // mode, where UpdateValueBoxes places it.
 TTypingLimitEdit* NewFindEdit(QWidget* parent) {
     auto* edit = Placed(new TTypingLimitEdit(TextTypingLimit, parent), 8, 64, 70, 21);
-    edit->setPlaceholderText(QObject::tr("find, or /regex/"));
+    edit->setPlaceholderText(TRuleBoxes::tr("find, or /regex/"));
     edit->setToolTip(edit->placeholderText());
     edit->hide();
     return edit;
