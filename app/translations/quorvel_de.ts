@@ -468,7 +468,7 @@ und %1 weitere.</translation>
     </message>
     <message>
         <source>&amp;Pad:</source>
-        <translation>Ste&amp;llen:</translation>
+        <translation>&amp;Länge:</translation>
     </message>
     <message>
         <source>Spe&amp;cial</source>
@@ -476,11 +476,11 @@ und %1 weitere.</translation>
     </message>
     <message>
         <source>Un&amp;derscores to spaces</source>
-        <translation>Unterstric&amp;he zu Leerzeichen</translation>
+        <translation>Unterstric&amp;he → Leerzeichen</translation>
     </message>
     <message>
         <source>&amp;Remove duplicated spaces</source>
-        <translation>Doppelte Leerzeichen ent&amp;fernen</translation>
+        <translation>Doppelte Leerz. ent&amp;fernen</translation>
     </message>
     <message>
         <source>Set date to now</source>

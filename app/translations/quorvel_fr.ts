@@ -55,23 +55,23 @@
     <name>Messages</name>
     <message>
         <source>Are you sure to rename selected files?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés&#xa0;?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés ?</translation>
     </message>
     <message>
         <source>Are you sure to rename selected files in %1?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1&#xa0;?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1 ?</translation>
     </message>
     <message>
         <source>%1 selected entry is in conflict, so nothing was renamed:</source>
-        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé&#xa0;:</translation>
+        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé :</translation>
     </message>
     <message>
         <source>%1 selected entries are in conflict, so nothing was renamed:</source>
-        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé&#xa0;:</translation>
+        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé :</translation>
     </message>
     <message>
         <source>%1 to %2: %3</source>
-        <translation>%1 en %2&#xa0;: %3</translation>
+        <translation>%1 en %2 : %3</translation>
     </message>
     <message>
         <source>and %1 more.</source>
@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>Undo the last run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler la dernière exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler la dernière exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>Undo the run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler l’exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler l’exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>The last run in %1 was undone already.</source>
@@ -106,7 +106,7 @@
     <name>Modes</name>
     <message>
         <source>[no change]</source>
-        <translation>[aucun changement]</translation>
+        <translation>[inchangé]</translation>
     </message>
     <message>
         <source>Prefix</source>
@@ -170,27 +170,27 @@
     </message>
     <message>
         <source>Name Prefix</source>
-        <translation>Nom&#xa0;: préfixe</translation>
+        <translation>Nom : préfixe</translation>
     </message>
     <message>
         <source>Name Suffix</source>
-        <translation>Nom&#xa0;: suffixe</translation>
+        <translation>Nom : suffixe</translation>
     </message>
     <message>
         <source>Name Replace</source>
-        <translation>Nom&#xa0;: remplacer</translation>
+        <translation>Nom : remplacer</translation>
     </message>
     <message>
         <source>Extension Prefix</source>
-        <translation>Extension&#xa0;: préfixe</translation>
+        <translation>Extension : préfixe</translation>
     </message>
     <message>
         <source>Extension Suffix</source>
-        <translation>Extension&#xa0;: suffixe</translation>
+        <translation>Extension : suffixe</translation>
     </message>
     <message>
         <source>Extension Replace</source>
-        <translation>Extension&#xa0;: remplacer</translation>
+        <translation>Extension : remplacer</translation>
     </message>
 </context>
 <context>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>a symbolic link: its target is not read</source>
-        <translation>un lien symbolique&#xa0;: sa cible n’est pas lue</translation>
+        <translation>un lien symbolique : sa cible n’est pas lue</translation>
     </message>
     <message>
         <source>not a regular file</source>
@@ -316,11 +316,11 @@
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
-        <translation>C&amp;hercher dans&#xa0;:</translation>
+        <translation>C&amp;hercher dans :</translation>
     </message>
     <message>
         <source>File mas&amp;ks:</source>
-        <translation>&amp;Masques de fichiers&#xa0;:</translation>
+        <translation>&amp;Masques de fichiers :</translation>
     </message>
     <message>
         <source>Desktop</source>
@@ -355,11 +355,11 @@
     <name>TFormQuorvel</name>
     <message>
         <source>&amp;Files:</source>
-        <translation>&amp;Fichiers&#xa0;:</translation>
+        <translation>&amp;Fichiers :</translation>
     </message>
     <message>
         <source>Copyright © 2026 the Quorvel developers</source>
-        <translation>Copyright © 2026 les développeurs de Quorvel</translation>
+        <translation>Copyright © 2026 l’équipe Quorvel</translation>
     </message>
     <message>
         <source>Process</source>
@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Focused entry: entries: selected entries</source>
-        <translation>Entrée active&#xa0;: entrées&#xa0;: entrées sélectionnées</translation>
+        <translation>Entrée active : entrées : entrées sélectionnées</translation>
     </message>
     <message>
         <source>Mass files renamer utility.</source>
@@ -412,18 +412,18 @@
     <message>
         <source>The journal of the run was cut short: %1 of its steps could not be read.
 </source>
-        <translation>Le journal de l’exécution est tronqué&#xa0;: %1 de ses étapes n’ont pas pu être lues.
+        <translation>Le journal de l’exécution est tronqué : %1 de ses étapes n’ont pas pu être lues.
 </translation>
     </message>
     <message>
         <source>%1 entries did not get their old names back:</source>
-        <translation>%1 entrées n’ont pas retrouvé leur ancien nom&#xa0;:</translation>
+        <translation>%1 entrées n’ont pas retrouvé leur ancien nom :</translation>
     </message>
     <message>
         <source>
 %1 to %2: %3</source>
         <translation>
-%1 en %2&#xa0;: %3</translation>
+%1 en %2 : %3</translation>
     </message>
     <message>
         <source>
@@ -444,7 +444,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Value:</source>
-        <translation>&amp;Valeur&#xa0;:</translation>
+        <translation>&amp;Valeur :</translation>
     </message>
     <message>
         <source>&amp;Extension</source>
@@ -452,7 +452,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>V&amp;alue:</source>
-        <translation>V&amp;aleur&#xa0;:</translation>
+        <translation>V&amp;aleur :</translation>
     </message>
     <message>
         <source>N&amp;umber</source>
@@ -460,15 +460,15 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Start:</source>
-        <translation>Dé&amp;but&#xa0;:</translation>
+        <translation>Dé&amp;but :</translation>
     </message>
     <message>
         <source>In&amp;c:</source>
-        <translation>&amp;Pas&#xa0;:</translation>
+        <translation>&amp;Pas :</translation>
     </message>
     <message>
         <source>&amp;Pad:</source>
-        <translation>&amp;Largeur&#xa0;:</translation>
+        <translation>&amp;Larg. :</translation>
     </message>
     <message>
         <source>Spe&amp;cial</source>
@@ -480,7 +480,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Remove duplicated spaces</source>
-        <translation>Supp&amp;rimer les espaces doublés</translation>
+        <translation>Sans espaces &amp;doublés</translation>
     </message>
     <message>
         <source>Set date to now</source>
