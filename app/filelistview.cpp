@@ -25,3 +25,27 @@ void TFileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
         QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
     }
 }
+
+bool TFileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing) {
+        FEdited = index;
+    }
+    return editing;
+}
+
+void TFileListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint != QAbstractItemDelegate::EditNextItem &&
+        hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTreeView::closeEditor(editor, hint);
+        return;
+    }
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const int step = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
+    const QModelIndex next =
+        FEdited.isValid() ? FEdited.sibling(FEdited.row() + step, FEdited.column()) : QModelIndex();
+    if (next.isValid()) {
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        edit(next);
+    }
+}

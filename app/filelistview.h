@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 // The file list's view. A double-click is reported wherever it lands, on a row or on the
 // blank part below the rows, as it opens the focused entry either way. Qt measures every row of a
 // changed range to find the part of the view to redraw, which for a preview pass over 100,000
 // entries costs ten times the pass itself; only the rows on screen need redrawing, so the view
-// takes in only those.
+// takes in only those. An edit that goes on to the next or the previous row edits the same
+// column there and leaves the selection as it is, where Qt would select that row alone.
 class TFileListView : public QTreeView {
     Q_OBJECT
 
 public:
     using QTreeView::QTreeView;
+    // The edit slot of the view, which the override below would hide.
+    using QTreeView::edit;
 
 signals:
     void DoubleClick();
@@ -20,4 +24,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    // The cell of the editor open last.
+    QPersistentModelIndex FEdited;
 };

@@ -61,6 +61,7 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     FRuleBoxes = new TRuleBoxes(client);
     CreateBottomBar(client);
     CreateMenus();
+    CreateHandEditCommands();
     CreateTimers();
     ConnectControls();
     SetTabOrder();

@@ -75,6 +75,11 @@ public:
     bool FormCloseQuery();
     void FormClose();
 
+    // Names given by hand.
+    void ActEditNewName1Execute();
+    void ActEditNamesAsText1Execute();
+    void ActClearHandEdits1Execute();
+
     // Navigation and list commands.
     void BtnSpecialFoldersClick();
     void Desktop1Click();
@@ -119,6 +124,9 @@ private:
     QAction* ActGoTo1 = nullptr;
     QAction* ActSelectAll1 = nullptr;
     QAction* ActUndo1 = nullptr;
+    QAction* ActEditNewName1 = nullptr;
+    QAction* ActEditNamesAsText1 = nullptr;
+    QAction* ActClearHandEdits1 = nullptr;
 
     // The file list's context menu.
     QMenu* PopupMenu2 = nullptr;
@@ -166,6 +174,10 @@ private:
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     TUndoResult UndoLastRun(const TLastRun& lastRun);
     void OpenSpecialFolder(std::uint8_t kind);
+
+    // Names given by hand.
+    void CreateHandEditCommands();
+    void TellHandEditsDropped(std::size_t count);
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
     std::unique_ptr<TIconCache> FIconKeys;

@@ -43,9 +43,14 @@ void TFormQuorvel::edFileMasksChange() {
 // reset. The list is sorted and the cursor set back also when the scan fails.
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
-    const TWaitCursor waitCursor;
-    FRenamer->Refill(FFolderControls->DirectoryListBox1->Directory(),
-                     QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+    std::size_t droppedHandEdits = 0;
+    {
+        const TWaitCursor waitCursor;
+        droppedHandEdits =
+            FRenamer->Refill(FFolderControls->DirectoryListBox1->Directory(),
+                             QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+    }
+    TellHandEditsDropped(droppedHandEdits);
 }
 
 void TFormQuorvel::lvFilesColumnClick(int column) {

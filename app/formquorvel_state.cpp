@@ -5,6 +5,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
+#include "renamer/folderrenamer.h"
 
 #include <QAction>
 #include <QFile>
@@ -68,12 +69,17 @@ void TFormQuorvel::UpdateStatusLine() {
 }
 
 void TFormQuorvel::UpdateCommands() {
-    const bool anyRule = FRuleBoxes->AnyRuleActive();
+    const bool handEdits = FRenamer->HandEditCount() > 0;
+    // A rule, or a name given by hand, makes new names.
+    const bool newNames = FRuleBoxes->AnyRuleActive() || handEdits;
     // During a run the action is Cancel, which an Undo needs whatever the list and rules.
-    AssignEnabled(ActProcess, FProcessing || (FListModel->SelectedCount() >= 1 && anyRule));
+    AssignEnabled(ActProcess, FProcessing || (FListModel->SelectedCount() >= 1 && newNames));
     const bool focusedEntry = lvFiles->currentIndex().isValid();
     AssignEnabled(ActOpen1, focusedEntry);
     AssignEnabled(ActGoTo1, focusedEntry);
+    AssignEnabled(ActEditNewName1, focusedEntry && !FProcessing);
+    AssignEnabled(ActEditNamesAsText1, FListModel->SelectedCount() >= 1 && !FProcessing);
+    AssignEnabled(ActClearHandEdits1, handEdits && !FProcessing);
 }
 
 // While a run or an Undo is in progress only Process (now Cancel), Exit and Select All stay

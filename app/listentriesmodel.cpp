@@ -6,8 +6,10 @@
 #include <QBrush>
 #include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,13 @@ const QColor ErrorColor(0xC6, 0x28, 0x28);
 
 QString ShownName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+// Italics over whatever font the view draws in: only the style is set.
+QVariant ItalicFont() {
+    QFont font;
+    font.setItalic(true);
+    return font;
 }
 
 } // namespace
@@ -152,6 +161,11 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
         default:
             return QString::fromStdString(entry.ModifiedText);
         }
+    case Qt::EditRole:
+        return index.column() == colPreview ? ShownName(entry.Preview) : QVariant();
+    case Qt::FontRole:
+        return index.column() == colPreview && entry.PreviewState == psByHand ? ItalicFont()
+                                                                              : QVariant();
     case Qt::DecorationRole:
         return index.column() == colName ? QVariant(FImages.Icon(entry.ImageIndex)) : QVariant();
     case Qt::TextAlignmentRole:
@@ -185,16 +199,25 @@ QVariant TListEntriesModel::PreviewColor(int row) const {
 }
 
 // Why a Preview cannot be renamed to, in the renamer's words (the value its file lacks, or
-// the plan's reason); otherwise where the dates of its name came from, if any.
+// the plan's reason); otherwise where the dates of its name came from, if any. A Preview
+// given by hand says so after its reason.
 QVariant TListEntriesModel::PreviewNote(int row) const {
     const auto entryRow = static_cast<std::size_t>(row);
-    const QString note = Entries()[entryRow].PreviewState == psNoNewName || Conflict(row) != rcNone
+    const TPreviewState state = Entries()[entryRow].PreviewState;
+    QStringList notes;
+    const QString note = state == psNoNewName || Conflict(row) != rcNone
                              ? TranslatedText("Notes", FRenamer.ConflictText(entryRow))
                              : TranslatedList("Notes", FRenamer.DateNotes(entryRow));
-    if (note.isEmpty()) {
+    if (!note.isEmpty()) {
+        notes.append(note);
+    }
+    if (state == psByHand) {
+        notes.append(tr("edited by hand"));
+    }
+    if (notes.isEmpty()) {
         return {};
     }
-    return note;
+    return notes.join(QLatin1Char('\n'));
 }
 
 QVariant TListEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -214,5 +237,21 @@ Qt::ItemFlags TListEntriesModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;
     }
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return index.column() == colPreview && !FRenamer.Running() ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool TListEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+        !(flags(index) & Qt::ItemIsEditable)) {
+        return false;
+    }
+    // Compared as shown, so that a Preview that is not valid text, kept as it was, is no edit.
+    const auto row = static_cast<std::size_t>(index.row());
+    const QString name = value.toString();
+    if (name != ShownName(Entries()[row].Preview)) {
+        FRenamer.EditByHand({{row, QFile::encodeName(name).toStdString()}});
+        emit EditedByHand();
+    }
+    return true;
 }

@@ -20,7 +20,8 @@ class TQtIconImageList;
 // second listing of a name, which the run leaves to the first, is drawn greyed with the
 // same kind of note. Under "Pattern" a Preview that waits for the values of its file is
 // dimmed, one whose file lacks a value is an error with the renamer's reason, and the
-// others tell where their dates came from.
+// others tell where their dates came from. A Preview given by hand is drawn in italics and
+// says so in its tooltip; it is the one cell the user can edit, except during a run.
 class TListEntriesModel : public QAbstractTableModel, public TRenamerObserver {
     Q_OBJECT
 
@@ -49,8 +50,14 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // A Preview edited to a name it does not already hold becomes that entry's name by hand.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // An entry got its name by hand, and with it was selected.
+    void EditedByHand();
 
 private:
     void ListAboutToRefill() override;

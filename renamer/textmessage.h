@@ -23,6 +23,7 @@ public:
     TTextMessage& Add(const char* lineTemplate, std::initializer_list<std::string> arguments);
 
     const std::vector<TLine>& Lines() const { return FLines; }
+    bool Empty() const { return FLines.empty(); }
 
     // The lines as English text, joined by newlines.
     std::string Text() const;

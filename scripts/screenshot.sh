@@ -4,7 +4,8 @@
 # shown, with Find and Replace previewing and marking a pattern that does not compile, and
 # with Previews in conflict and the message Process gives for them; then on a folder of a
 # few photos with dates taken, named by a Pattern template, and with a template that does
-# not parse.
+# not parse; then back on the first folder, with a Preview edited in place, names given by
+# hand in italics with the tooltip of one, and the selected names edited as text.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -137,6 +138,40 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool type --delay 30 " {nope}"
     sleep 1.2
     import -window "$window" "$out/pattern-error.png"
+    kill $pid
+    wait $pid || true
+    # The first folder again, five entries selected under a name prefix; the second of them
+    # is named by hand in place (F2), then the third (Down goes on to it).
+    rm -rf "${XDG_CONFIG_HOME:?}"/*
+    echo "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+    open_window
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool windowfocus "$window"; sleep 0.3
+    xdotool key alt+m Home Down alt+v
+    xdotool type --delay 30 "2010 "
+    row() { echo $((Y + 24 + 28 + 18 * $1)); }
+    xdotool mousemove $((X + 188 + 40)) "$(row 2)" click 1
+    xdotool key shift+Down shift+Down shift+Down shift+Down ctrl+Up ctrl+Up ctrl+Up
+    sleep 0.8
+    xdotool key F2
+    xdotool type --delay 30 "Budget for the trip.ods"
+    sleep 0.5
+    import -window "$window" "$out/edit-in-place.png"
+    xdotool key Down
+    xdotool type --delay 30 "First photo.jpg"
+    xdotool key Return
+    sleep 0.5
+    xdotool mousemove $((X + 188 + 130 + 60)) "$(row 3)"
+    sleep 2
+    import -window root -crop "${WIDTH}x${HEIGHT}+0+0" "$out/hand-edit.png"
+    # The selected names as text, the two names by hand among them.
+    xdotool mousemove $((X + 188 + 40)) "$(row 2)" click 3
+    sleep 0.5
+    xdotool key t
+    sleep 1
+    dialog=$(xdotool search --onlyvisible --name "Edit Names as Text" | head -1)
+    import -window "$dialog" "$out/edit-as-text.png"
+    xdotool key Escape
     kill $pid
 ' _ "$out" "$program" "$photos"
 echo "screenshots in $out"

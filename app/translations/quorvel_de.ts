@@ -101,6 +101,30 @@
         <source>The run in %1 was undone already.</source>
         <translation>Der Lauf in %1 wurde bereits rückgängig gemacht.</translation>
     </message>
+    <message>
+        <source>The text has %1 lines for %2 entries.</source>
+        <translation>Der Text hat %1 Zeilen für %2 Einträge.</translation>
+    </message>
+    <message>
+        <source>The text has %1 lines for %2 entry.</source>
+        <translation>Der Text hat %1 Zeilen für %2 Eintrag.</translation>
+    </message>
+    <message>
+        <source>The text has %1 line for %2 entries.</source>
+        <translation>Der Text hat %1 Zeile für %2 Einträge.</translation>
+    </message>
+    <message>
+        <source>The text has %1 line for %2 entry.</source>
+        <translation>Der Text hat %1 Zeile für %2 Eintrag.</translation>
+    </message>
+    <message>
+        <source>Line %1 is empty.</source>
+        <translation>Zeile %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds &quot;/&quot;.</source>
+        <translation>Zeile %1 enthält „/“.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -313,6 +337,25 @@
     </message>
 </context>
 <context>
+    <name>TEditNamesDialog</name>
+    <message>
+        <source>Edit Names as Text</source>
+        <translation>Namen als Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>Left as they are, as their names hold a line break: %1</source>
+        <translation>Unverändert gelassen, da ihre Namen einen Zeilenumbruch enthalten: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Names:</source>
+        <translation>&amp;Namen:</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w names, one a line:</source>
+        <translation>Ne&amp;ue Namen, einer pro Zeile:</translation>
+    </message>
+</context>
+<context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
@@ -434,6 +477,29 @@ und %1 weitere.</translation>
     <message>
         <source>There is no run to undo.</source>
         <translation>Es gibt keinen Lauf, der rückgängig gemacht werden kann.</translation>
+    </message>
+    <message>
+        <source>Edit &amp;New Name</source>
+        <translation>&amp;Neuen Namen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Names as &amp;Text...</source>
+        <translation>Namen als &amp;Text bearbeiten …</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Hand Edits</source>
+        <translation>Von Hand gegebene Namen &amp;verwerfen</translation>
+    </message>
+    <message>
+        <source>The list was refilled: the names of %1 entries edited by hand were dropped.</source>
+        <translation>Die Liste wurde neu gefüllt: Die von Hand gegebenen Namen von %1 Einträgen wurden verworfen.</translation>
+    </message>
+</context>
+<context>
+    <name>TListEntriesModel</name>
+    <message>
+        <source>edited by hand</source>
+        <translation>von Hand bearbeitet</translation>
     </message>
 </context>
 <context>

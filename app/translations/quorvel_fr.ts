@@ -55,23 +55,23 @@
     <name>Messages</name>
     <message>
         <source>Are you sure to rename selected files?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés ?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés&#xa0;?</translation>
     </message>
     <message>
         <source>Are you sure to rename selected files in %1?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1 ?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1&#xa0;?</translation>
     </message>
     <message>
         <source>%1 selected entry is in conflict, so nothing was renamed:</source>
-        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé :</translation>
+        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé&#xa0;:</translation>
     </message>
     <message>
         <source>%1 selected entries are in conflict, so nothing was renamed:</source>
-        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé :</translation>
+        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé&#xa0;:</translation>
     </message>
     <message>
         <source>%1 to %2: %3</source>
-        <translation>%1 en %2 : %3</translation>
+        <translation>%1 en %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>and %1 more.</source>
@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>Undo the last run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler la dernière exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler la dernière exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>Undo the run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler l’exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler l’exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>The last run in %1 was undone already.</source>
@@ -100,6 +100,30 @@
     <message>
         <source>The run in %1 was undone already.</source>
         <translation>L’exécution dans %1 a déjà été annulée.</translation>
+    </message>
+    <message>
+        <source>The text has %1 lines for %2 entries.</source>
+        <translation>Le texte compte %1 lignes pour %2 entrées.</translation>
+    </message>
+    <message>
+        <source>The text has %1 lines for %2 entry.</source>
+        <translation>Le texte compte %1 lignes pour %2 entrée.</translation>
+    </message>
+    <message>
+        <source>The text has %1 line for %2 entries.</source>
+        <translation>Le texte compte %1 ligne pour %2 entrées.</translation>
+    </message>
+    <message>
+        <source>The text has %1 line for %2 entry.</source>
+        <translation>Le texte compte %1 ligne pour %2 entrée.</translation>
+    </message>
+    <message>
+        <source>Line %1 is empty.</source>
+        <translation>La ligne %1 est vide.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds &quot;/&quot;.</source>
+        <translation>La ligne %1 contient «&#xa0;/&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -170,27 +194,27 @@
     </message>
     <message>
         <source>Name Prefix</source>
-        <translation>Nom : préfixe</translation>
+        <translation>Nom&#xa0;: préfixe</translation>
     </message>
     <message>
         <source>Name Suffix</source>
-        <translation>Nom : suffixe</translation>
+        <translation>Nom&#xa0;: suffixe</translation>
     </message>
     <message>
         <source>Name Replace</source>
-        <translation>Nom : remplacer</translation>
+        <translation>Nom&#xa0;: remplacer</translation>
     </message>
     <message>
         <source>Extension Prefix</source>
-        <translation>Extension : préfixe</translation>
+        <translation>Extension&#xa0;: préfixe</translation>
     </message>
     <message>
         <source>Extension Suffix</source>
-        <translation>Extension : suffixe</translation>
+        <translation>Extension&#xa0;: suffixe</translation>
     </message>
     <message>
         <source>Extension Replace</source>
-        <translation>Extension : remplacer</translation>
+        <translation>Extension&#xa0;: remplacer</translation>
     </message>
 </context>
 <context>
@@ -205,7 +229,7 @@
     </message>
     <message>
         <source>a symbolic link: its target is not read</source>
-        <translation>un lien symbolique : sa cible n’est pas lue</translation>
+        <translation>un lien symbolique&#xa0;: sa cible n’est pas lue</translation>
     </message>
     <message>
         <source>not a regular file</source>
@@ -313,14 +337,33 @@
     </message>
 </context>
 <context>
+    <name>TEditNamesDialog</name>
+    <message>
+        <source>Edit Names as Text</source>
+        <translation>Modifier les noms en texte</translation>
+    </message>
+    <message>
+        <source>Left as they are, as their names hold a line break: %1</source>
+        <translation>Laissées telles quelles, car leur nom contient un saut de ligne&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Names:</source>
+        <translation>&amp;Noms&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w names, one a line:</source>
+        <translation>Nou&amp;veaux noms, un par ligne&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
-        <translation>C&amp;hercher dans :</translation>
+        <translation>C&amp;hercher dans&#xa0;:</translation>
     </message>
     <message>
         <source>File mas&amp;ks:</source>
-        <translation>&amp;Masques de fichiers :</translation>
+        <translation>&amp;Masques de fichiers&#xa0;:</translation>
     </message>
     <message>
         <source>Desktop</source>
@@ -355,7 +398,7 @@
     <name>TFormQuorvel</name>
     <message>
         <source>&amp;Files:</source>
-        <translation>&amp;Fichiers :</translation>
+        <translation>&amp;Fichiers&#xa0;:</translation>
     </message>
     <message>
         <source>Copyright © 2026 the Quorvel developers</source>
@@ -399,7 +442,7 @@
     </message>
     <message>
         <source>Focused entry: entries: selected entries</source>
-        <translation>Entrée active : entrées : entrées sélectionnées</translation>
+        <translation>Entrée active&#xa0;: entrées&#xa0;: entrées sélectionnées</translation>
     </message>
     <message>
         <source>Mass files renamer utility.</source>
@@ -412,18 +455,18 @@
     <message>
         <source>The journal of the run was cut short: %1 of its steps could not be read.
 </source>
-        <translation>Le journal de l’exécution est tronqué : %1 de ses étapes n’ont pas pu être lues.
+        <translation>Le journal de l’exécution est tronqué&#xa0;: %1 de ses étapes n’ont pas pu être lues.
 </translation>
     </message>
     <message>
         <source>%1 entries did not get their old names back:</source>
-        <translation>%1 entrées n’ont pas retrouvé leur ancien nom :</translation>
+        <translation>%1 entrées n’ont pas retrouvé leur ancien nom&#xa0;:</translation>
     </message>
     <message>
         <source>
 %1 to %2: %3</source>
         <translation>
-%1 en %2 : %3</translation>
+%1 en %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>
@@ -435,6 +478,29 @@ et %1 de plus.</translation>
         <source>There is no run to undo.</source>
         <translation>Il n’y a aucune exécution à annuler.</translation>
     </message>
+    <message>
+        <source>Edit &amp;New Name</source>
+        <translation>Modifier le &amp;nouveau nom</translation>
+    </message>
+    <message>
+        <source>Edit Names as &amp;Text...</source>
+        <translation>Modifier les noms en &amp;texte…</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Hand Edits</source>
+        <translation>&amp;Effacer les noms saisis à la main</translation>
+    </message>
+    <message>
+        <source>The list was refilled: the names of %1 entries edited by hand were dropped.</source>
+        <translation>La liste a été actualisée&#xa0;: les noms saisis à la main de %1 entrées ont été abandonnés.</translation>
+    </message>
+</context>
+<context>
+    <name>TListEntriesModel</name>
+    <message>
+        <source>edited by hand</source>
+        <translation>modifié à la main</translation>
+    </message>
 </context>
 <context>
     <name>TRuleBoxes</name>
@@ -444,7 +510,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Value:</source>
-        <translation>&amp;Valeur :</translation>
+        <translation>&amp;Valeur&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Extension</source>
@@ -452,7 +518,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>V&amp;alue:</source>
-        <translation>V&amp;aleur :</translation>
+        <translation>V&amp;aleur&#xa0;:</translation>
     </message>
     <message>
         <source>N&amp;umber</source>
@@ -460,15 +526,15 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Start:</source>
-        <translation>Dé&amp;but :</translation>
+        <translation>Dé&amp;but&#xa0;:</translation>
     </message>
     <message>
         <source>In&amp;c:</source>
-        <translation>&amp;Pas :</translation>
+        <translation>&amp;Pas&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Pad:</source>
-        <translation>&amp;Larg. :</translation>
+        <translation>&amp;Larg.&#xa0;:</translation>
     </message>
     <message>
         <source>Spe&amp;cial</source>

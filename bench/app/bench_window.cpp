@@ -12,13 +12,16 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-// The window driven offscreen on folders of 10,000 and 100,000 files: the refill from
+// The window driven offscreen on folders of 10,000 and 100,000 files (or as many as the
+// first argument says, 1,000,000 for one): the refill from
 // the timer to the drawn list, beside the listing library's own scan of the same folder;
 // a sort by each column, Select All and a repaint while scrolling to the end, each with
 // the list drawn; and the memory the process takes per listed entry. Then entering a folder
@@ -34,7 +37,7 @@ const char* const Extensions[] = {".txt", ".jpg",    ".pdf", ".mp3", ".odt",
 // A folder of files with varied names, sizes and dates.
 void AddFiles(const TBenchFolder& folder, int count) {
     for (int i = 0; i < count; ++i) {
-        folder.AddFile("File_" + std::to_string((i * 7919) % count) +
+        folder.AddFile("File_" + std::to_string((static_cast<std::int64_t>(i) * 7919) % count) +
                            Extensions[i % std::size(Extensions)],
                        (i * 104729LL) % 5000000, 1500000000 + i * 3181L % 300000000);
     }
@@ -162,7 +165,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
 void MeasureSubFolders(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     const TBenchFolder folder;
     for (int i = 0; i < count; ++i) {
-        folder.AddFolder("Folder_" + std::to_string((i * 7919) % count));
+        folder.AddFolder("Folder_" + std::to_string((static_cast<std::int64_t>(i) * 7919) % count));
     }
     TDirectoryListBox* folderList = Control<TDirectoryListBox>(form, "DirectoryListBox1");
     QWidget* folders = folderList->viewport();
@@ -193,7 +196,9 @@ int main(int argc, char* argv[]) {
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
     QApplication::processEvents();
-    for (const int count : {10000, 100000}) {
+    // The number of files of the larger folder: the first argument, 100,000 by default.
+    const int largest = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 100000;
+    for (const int count : {10000, largest}) {
         Measure(form, count, emptyFolder);
     }
     MeasureSubFolders(form, 100000, emptyFolder);

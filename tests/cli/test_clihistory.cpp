@@ -20,15 +20,6 @@ protected:
         WriteFile(Home / ("config/quorvel/presets/" + name + ".ini"), text);
     }
 
-    std::vector<std::string> Names(const TTempFolder& folder) const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // The history with each run's time left out, which the test cannot know.
     std::vector<std::string> History() const {
         const TCliResult result = Run({"--history"});
@@ -61,7 +52,7 @@ TEST_F(CliHistory, RenamesByAPreset) {
 
     const TCliResult run = Run({"--preset", "Camera card", "--yes", Work.Path()});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
-    EXPECT_EQ(Names(Work), (std::vector<std::string>{"b.txt", "card_a.jpg"}));
+    EXPECT_EQ(SortedNames(Work.Path()), (std::vector<std::string>{"b.txt", "card_a.jpg"}));
 
     const TCliResult unknown = Run({"--preset", "Holiday", "--dry-run", Work.Path()});
     EXPECT_EQ(unknown.ExitCode, 2);
@@ -89,7 +80,7 @@ TEST_F(CliHistory, ListsTheRunsAndUndoesAnyOfThem) {
     EXPECT_EQ(undo.ExitCode, 1);
     EXPECT_EQ(undo.Output, "xb -> b\n1 restored, 1 skipped, 0 unread\n");
     EXPECT_NE(undo.Errors.find("quorvel-cli: skipped xa -> a"), std::string::npos) << undo.Errors;
-    EXPECT_EQ(Names(Work), (std::vector<std::string>{"XA", "b"}));
+    EXPECT_EQ(SortedNames(Work.Path()), (std::vector<std::string>{"XA", "b"}));
     EXPECT_EQ(History()[1], "2\t" + Work.Path() + "\t2\tpartly undone");
 
     ASSERT_EQ(Run({"--undo", "1", "--yes"}).ExitCode, 0);

@@ -32,14 +32,7 @@ protected:
         ASSERT_TRUE(WriteSongTags(Work / name, tags));
     }
 
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Work.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return SortedNames(Work.Path()); }
 
     std::string RenamingInWork() const { return "Renaming in " + Work.Path() + ":\n"; }
 

@@ -28,14 +28,7 @@ protected:
     // The line before the first rename of a run that asked nothing.
     std::string RenamingInWork() const { return "Renaming in " + Work.Path() + ":\n"; }
 
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Work.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return SortedNames(Work.Path()); }
 
     TTempFolder Home;
     TTempFolder Work;

@@ -1,6 +1,6 @@
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
-#include "tests/support/tempfolder.h"
+#include "tests/renamer/renamerfixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-const TListLocale testLocale{",", "%d/%m/%Y", "%H:%M:%S"};
 
 // Keeps what the renamer tells, in order.
 class TNoticeLog : public TRenamerObserver {
@@ -41,7 +39,7 @@ public:
     std::vector<std::string> Notices;
 };
 
-class FolderRenamer : public ::testing::Test {
+class FolderRenamer : public TRenamerFixture {
 protected:
     FolderRenamer() { Renamer.SetObserver(&Log); }
 
@@ -61,35 +59,7 @@ protected:
         Renamer.Preview(TPreparedRules(Rules));
     }
 
-    void Run(const TRunProgress& afterStep = [](std::size_t) { return true; }) {
-        TRunEnvironment environment;
-        environment.Locale = testLocale;
-        Renamer.Run(false, environment, afterStep);
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const TListEntry& entry : Renamer.Entries()) {
-            names.push_back(entry.Name);
-        }
-        return names;
-    }
-
-    std::vector<std::string> NamesOnDisk() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    TTempFolder Folder;
-    TCountingImageList Images;
-    TIconCache Icons{Images};
-    TFolderRenamer Renamer{Icons, testLocale};
     TNoticeLog Log;
-    TRuleSet Rules;
 };
 
 // Refill, preview and run in the order both front ends call them, each told to the
@@ -183,7 +153,7 @@ TEST_F(FolderRenamer, UndoTellsEachEntryAsItIsRestored) {
     Renamer.Preview(TPreparedRules(Rules));
     const TTempFolder journals;
     TRunEnvironment environment;
-    environment.Locale = testLocale;
+    environment.Locale = TestLocale;
     environment.JournalFolder = journals.Path();
     Renamer.Run(false, environment, [](std::size_t) { return true; });
     ASSERT_EQ(ReadFile(Folder / "1.txt"), "3.txt");

@@ -1,5 +1,4 @@
-#include "renamer/folderrenamer.h"
-#include "tests/support/tempfolder.h"
+#include "tests/renamer/renamerfixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,9 +8,7 @@
 
 namespace {
 
-const TListLocale testLocale{",", "%d/%m/%Y", "%H:%M:%S"};
-
-class HandEdits : public ::testing::Test {
+class HandEdits : public TRenamerFixture {
 protected:
     HandEdits() {
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
@@ -26,37 +23,6 @@ protected:
         Rules.NumberMode = nmNameSuffix;
         Renamer.Preview(TPreparedRules(Rules));
     }
-
-    std::vector<std::string> Previews() const {
-        std::vector<std::string> previews;
-        for (const TListEntry& entry : Renamer.Entries()) {
-            previews.push_back(entry.Preview);
-        }
-        return previews;
-    }
-
-    std::vector<std::string> NamesOnDisk() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    void Run() {
-        TRunEnvironment environment;
-        environment.Locale = testLocale;
-        environment.JournalFolder = Journals.Path();
-        Renamer.Run(false, environment, [](std::size_t) { return true; });
-    }
-
-    TTempFolder Folder;
-    TTempFolder Journals;
-    TCountingImageList Images;
-    TIconCache Icons{Images};
-    TFolderRenamer Renamer{Icons, testLocale};
-    TRuleSet Rules;
 };
 
 // A name given by hand selects its entry and stays through later passes of the rules, while

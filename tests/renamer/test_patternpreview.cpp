@@ -1,8 +1,7 @@
-#include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "tests/media/mediafixtures.h"
+#include "tests/renamer/renamerfixture.h"
 #include "tests/support/scopedtimezone.h"
-#include "tests/support/tempfolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,12 +12,10 @@
 
 namespace {
 
-const TListLocale testLocale{",", "%d/%m/%Y", "%H:%M:%S"};
-
 // 2024-03-05 06:07:08 UTC, 07:07:08 in Paris.
 constexpr std::time_t March5th = 1709618828;
 
-class PatternPreview : public testing::Test {
+class PatternPreview : public TRenamerFixture {
 protected:
     void AddPhoto(const std::string& name, const std::string& taken) {
         WriteFile(Folder / name, MinimalJpeg());
@@ -54,14 +51,6 @@ protected:
         Renamer.Preview(TPreparedRules(Rules));
     }
 
-    std::vector<std::string> Previews() const {
-        std::vector<std::string> previews;
-        for (const TListEntry& entry : Renamer.Entries()) {
-            previews.push_back(entry.Preview);
-        }
-        return previews;
-    }
-
     std::vector<TPreviewState> States() const {
         std::vector<TPreviewState> states;
         for (const TListEntry& entry : Renamer.Entries()) {
@@ -70,29 +59,7 @@ protected:
         return states;
     }
 
-    std::vector<std::string> NamesOnDisk() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    void Run() {
-        TRunEnvironment environment;
-        environment.Locale = testLocale;
-        environment.JournalFolder = Journals.Path();
-        Renamer.Run(false, environment, [](std::size_t) { return true; });
-    }
-
     TScopedTimeZone Zone{"Europe/Paris"};
-    TTempFolder Folder;
-    TTempFolder Journals;
-    TCountingImageList Images;
-    TIconCache Icons{Images};
-    TFolderRenamer Renamer{Icons, testLocale};
-    TRuleSet Rules;
 };
 
 // The photos of one second get the date they were taken and a number; a file without a

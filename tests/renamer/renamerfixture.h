@@ -1,0 +1,42 @@
+#pragma once
+
+#include "renamer/folderrenamer.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// A folder renamer over a temporary folder, its runs journalled in a temporary folder of
+// their own, with what the tests read of it.
+class TRenamerFixture : public ::testing::Test {
+protected:
+    static inline const TListLocale TestLocale{",", "%d/%m/%Y", "%H:%M:%S"};
+
+    std::vector<std::string> Names() const { return Column(&TListEntry::Name); }
+    std::vector<std::string> Previews() const { return Column(&TListEntry::Preview); }
+    std::vector<std::string> NamesOnDisk() const { return SortedNames(Folder.Path()); }
+
+    void Run(const TRunProgress& afterStep = [](std::size_t) { return true; }) {
+        TRunEnvironment environment;
+        environment.Locale = TestLocale;
+        environment.JournalFolder = Journals.Path();
+        Renamer.Run(false, environment, afterStep);
+    }
+
+    TTempFolder Folder;
+    TTempFolder Journals;
+    TCountingImageList Images;
+    TIconCache Icons{Images};
+    TFolderRenamer Renamer{Icons, TestLocale};
+    TRuleSet Rules;
+
+private:
+    std::vector<std::string> Column(std::string TListEntry::*text) const {
+        std::vector<std::string> texts;
+        for (const TListEntry& entry : Renamer.Entries()) {
+            texts.push_back(entry.*text);
+        }
+        return texts;
+    }
+};
