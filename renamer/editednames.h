@@ -1,6 +1,6 @@
 #pragma once
 
-#include "renamer/textmessage.h"
+#include "files/textmessage.h"
 
 #include <cstddef>
 #include <string>

@@ -227,12 +227,11 @@ std::vector<std::string_view> TFolderRenamer::DateNotes(std::size_t row) const {
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
                          const TRunProgress& afterStep) {
     if (const std::size_t waiting = WaitingCount(); waiting > 0) {
-        throw TRunError(StillReadingMessage(waiting).Text());
+        throw TRunError(StillReadingMessage(waiting));
     }
     if (FPlan.ConflictCount > 0) {
-        throw TRunError(ConflictsMessage(FEntries, FPlan, [this](std::size_t row) {
-                            return ConflictText(row);
-                        }).Text());
+        throw TRunError(ConflictsMessage(FEntries, FPlan,
+                                         [this](std::size_t row) { return ConflictText(row); }));
     }
     // A name listed twice is renamed at one listing; the other listings follow it after
     // the run, as they show the same entry.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "listing/listentry.h"
-#include "renamer/textmessage.h"
+#include "files/textmessage.h"
 #include "run/renameplan.h"
 
 #include <cstddef>

@@ -29,8 +29,9 @@ public:
         struct stat status {};
         if (fstat(FHandle.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
             status.st_ino != journal.FolderId.Inode) {
-            throw TRunError("The folder " + QuotedStr(journal.Folder) +
-                            " of the last run is no longer there.");
+            throw TRunError(TTextMessage().Add(
+                QT_TRANSLATE_NOOP("Messages", "The folder %1 of the last run is no longer there."),
+                {QuotedStr(journal.Folder)}));
         }
         FSlots.reserve(journal.Steps.size());
         for (const TJournalStep& step : journal.Steps) {

@@ -125,6 +125,42 @@
         <source>Line %1 holds &quot;/&quot;.</source>
         <translation>Zeile %1 enthält „/“.</translation>
     </message>
+    <message>
+        <source>Cannot enter the folder &quot;%1&quot;: %2.</source>
+        <translation>Der Ordner „%1“ lässt sich nicht öffnen: %2.</translation>
+    </message>
+    <message>
+        <source>Could not write the journal of this run in %1 (%2).</source>
+        <translation>Das Protokoll dieses Laufs ließ sich nicht in %1 schreiben (%2).</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2.</source>
+        <translation>%1 ließ sich nicht in %2 umbenennen.</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2. %3.</source>
+        <translation>%1 ließ sich nicht in %2 umbenennen. %3.</translation>
+    </message>
+    <message>
+        <source>Could not update %1 date to now.</source>
+        <translation>Das Datum von %1 ließ sich nicht auf jetzt setzen.</translation>
+    </message>
+    <message>
+        <source>Could not read the journal %1 (%2).</source>
+        <translation>Das Protokoll %1 ließ sich nicht lesen (%2).</translation>
+    </message>
+    <message>
+        <source>The journal %1 is damaged; Undo changes nothing.</source>
+        <translation>Das Protokoll %1 ist beschädigt; Rückgängig ändert nichts.</translation>
+    </message>
+    <message>
+        <source>Could not mark the journal %1 undone (%2).</source>
+        <translation>Das Protokoll %1 ließ sich nicht als rückgängig gemacht markieren (%2).</translation>
+    </message>
+    <message>
+        <source>The folder %1 of the last run is no longer there.</source>
+        <translation>Der Ordner %1 des letzten Laufs ist nicht mehr vorhanden.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>

@@ -125,6 +125,42 @@
         <source>Line %1 holds &quot;/&quot;.</source>
         <translation>La ligne %1 contient «&#xa0;/&#xa0;».</translation>
     </message>
+    <message>
+        <source>Cannot enter the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’ouvrir le dossier «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Could not write the journal of this run in %1 (%2).</source>
+        <translation>Impossible d’écrire le journal de cette exécution dans %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2.</source>
+        <translation>Impossible de renommer %1 en %2.</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2. %3.</source>
+        <translation>Impossible de renommer %1 en %2. %3.</translation>
+    </message>
+    <message>
+        <source>Could not update %1 date to now.</source>
+        <translation>Impossible de mettre %1 à la date actuelle.</translation>
+    </message>
+    <message>
+        <source>Could not read the journal %1 (%2).</source>
+        <translation>Impossible de lire le journal %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The journal %1 is damaged; Undo changes nothing.</source>
+        <translation>Le journal %1 est endommagé&#xa0;; l’annulation ne change rien.</translation>
+    </message>
+    <message>
+        <source>Could not mark the journal %1 undone (%2).</source>
+        <translation>Impossible de marquer le journal %1 comme annulé (%2).</translation>
+    </message>
+    <message>
+        <source>The folder %1 of the last run is no longer there.</source>
+        <translation>Le dossier %1 de la dernière exécution n’existe plus.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>

@@ -1,4 +1,4 @@
-#include "renamer/textmessage.h"
+#include "files/textmessage.h"
 
 TTextMessage& TTextMessage::Add(const char* lineTemplate,
                                 std::initializer_list<std::string> arguments) {
@@ -16,6 +16,12 @@ std::string TTextMessage::Text() const {
     }
     return text;
 }
+
+TMessageError::TMessageError(TTextMessage message)
+    : std::runtime_error(message.Text()), FMessage(std::move(message)) {}
+
+TMessageError::TMessageError(const std::string& text)
+    : TMessageError(TTextMessage().Add("%1", {text})) {}
 
 std::string FilledTemplate(std::string_view lineTemplate,
                            const std::vector<std::string>& arguments) {

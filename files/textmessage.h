@@ -3,6 +3,7 @@
 #include "files/translatable.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,19 @@ public:
 
 private:
     std::vector<TLine> FLines;
+};
+
+// An error whose message the window shows translated; what() is its English text.
+class TMessageError : public std::runtime_error {
+public:
+    explicit TMessageError(TTextMessage message);
+    // A message that is English text only, shown as it stands.
+    explicit TMessageError(const std::string& text);
+
+    const TTextMessage& Message() const { return FMessage; }
+
+private:
+    TTextMessage FMessage;
 };
 
 // The translation context of every message template.
