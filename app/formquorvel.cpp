@@ -9,6 +9,7 @@
 #include "app/filelistview.h"
 #include "app/foldercontrols.h"
 #include "app/listentriesmodel.h"
+#include "app/presetsbutton.h"
 #include "app/previewitemdelegate.h"
 #include "app/ruleboxes.h"
 #include "app/typinglimitedit.h"
@@ -116,6 +117,7 @@ void TFormQuorvel::CreateBottomBar(QWidget* client) {
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    CreatePresetsButton(client);
     BtnProcess = Placed(new TActionButton(ActProcess, client), 438, 384, 75, 25);
     BtnAbout = Placed(new TActionButton(ActAbout, client), 518, 384, 75, 25);
     BtnExit = Placed(new TActionButton(ActExit, client), 598, 384, 75, 25);
@@ -143,6 +145,7 @@ void TFormQuorvel::CreateActions() {
     ActUndo1 = new QAction(tr("&Undo Last Run"), this);
     ActUndo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     addAction(ActUndo1);
+    CreateUndoHistory();
 }
 
 void TFormQuorvel::CreateMenus() {
@@ -153,6 +156,7 @@ void TFormQuorvel::CreateMenus() {
     PopupMenu2->addSeparator();
     PopupMenu2->addAction(ActSelectAll1);
     PopupMenu2->addAction(ActUndo1);
+    PopupMenu2->addAction(ActUndoHistory1);
 }
 
 void TFormQuorvel::CreateTimers() {
@@ -177,6 +181,8 @@ void TFormQuorvel::ConnectControls() {
     connect(ActGoTo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActGoTo1Execute));
     connect(ActSelectAll1, &QAction::triggered, this, guarded(&TFormQuorvel::ActSelectAll1Execute));
     connect(ActUndo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActUndo1Execute));
+    connect(ActUndoHistory1, &QAction::triggered, this,
+            guarded(&TFormQuorvel::ActUndoHistory1Execute));
     connect(FFolderControls, &TFolderControls::DesktopClick, this,
             guarded(&TFormQuorvel::Desktop1Click));
     connect(FFolderControls, &TFolderControls::DocumentsClick, this,
@@ -211,7 +217,7 @@ void TFormQuorvel::SetTabOrder() {
     const QList<QWidget*> order =
         QList<QWidget*>{FFolderControls->DriveComboBox1, FFolderControls->DirectoryListBox1,
                         FFolderControls->edFileMasks, lvFiles}
-        << FRuleBoxes->TabOrder() << QList<QWidget*>{BtnProcess, BtnAbout, BtnExit};
+        << FRuleBoxes->TabOrder() << QList<QWidget*>{BtnPresets, BtnProcess, BtnAbout, BtnExit};
     for (qsizetype at = 1; at < order.size(); ++at) {
         setTabOrder(order[at - 1], order[at]);
     }
@@ -236,6 +242,7 @@ void TFormQuorvel::NameControls() {
         {ActGoTo1, "ActGoTo1"},
         {ActSelectAll1, "ActSelectAll1"},
         {ActUndo1, "ActUndo1"},
+        {ActUndoHistory1, "ActUndoHistory1"},
         {PopupMenu2, "PopupMenu2"},
         {TmrFiles, "TmrFiles"},
         {TmrPreviews, "TmrPreviews"},
@@ -282,8 +289,9 @@ void TFormQuorvel::ArrangeControls() {
         FAnchors->Anchor(control, akLeft | akBottom);
     }
     FAnchors->Anchor(lvFiles, akLeft | akTop | akRight | akBottom);
-    for (QWidget* control : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(BtnProcess),
-                             static_cast<QWidget*>(BtnAbout), static_cast<QWidget*>(BtnExit)}) {
+    for (QWidget* control : {static_cast<QWidget*>(BtnPresets), static_cast<QWidget*>(ProgressBar1),
+                             static_cast<QWidget*>(BtnProcess), static_cast<QWidget*>(BtnAbout),
+                             static_cast<QWidget*>(BtnExit)}) {
         FAnchors->Anchor(control, akRight | akBottom);
     }
     FAnchors->Anchor(LblStat, akTop | akRight);

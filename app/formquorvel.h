@@ -26,9 +26,12 @@ class TAnchorLayout;
 class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
+class TPresetsButton;
 class TRuleBoxes;
+class TUndoHistoryDialog;
 struct TRunPace;
 struct TLastRun;
+struct TRunRecord;
 struct TUndoResult;
 
 // The one main window of the program. Its handlers, which keep the names of the events
@@ -80,6 +83,16 @@ public:
     void ActEditNamesAsText1Execute();
     void ActClearHandEdits1Execute();
 
+    // Presets of the masks and rules.
+    void PresetChosen(const std::string& name);
+    void ActSavePresetExecute();
+    void DeletePresetClick(const std::string& name);
+
+    // The history of runs, and Undo of any of them.
+    void ActUndoHistory1Execute();
+    void UndoHistoryRun(const TRunRecord& run);
+    void OpenHistoryFolder(const std::string& folder);
+
     // Navigation and list commands.
     void BtnSpecialFoldersClick();
     void Desktop1Click();
@@ -115,6 +128,7 @@ private:
     TActionButton* BtnProcess = nullptr;
     TActionButton* BtnAbout = nullptr;
     TActionButton* BtnExit = nullptr;
+    TPresetsButton* BtnPresets = nullptr;
 
     // Actions, shared by buttons and menu items.
     QAction* ActProcess = nullptr;
@@ -127,6 +141,7 @@ private:
     QAction* ActEditNewName1 = nullptr;
     QAction* ActEditNamesAsText1 = nullptr;
     QAction* ActClearHandEdits1 = nullptr;
+    QAction* ActUndoHistory1 = nullptr;
 
     // The file list's context menu.
     QMenu* PopupMenu2 = nullptr;
@@ -140,6 +155,8 @@ private:
     // Creation and layout.
     void CreateFileList(QWidget* client);
     void CreateBottomBar(QWidget* client);
+    void CreatePresetsButton(QWidget* client);
+    void CreateUndoHistory();
     void CreateActions();
     void CreateMenus();
     void CreateTimers();
@@ -172,7 +189,8 @@ private:
     void RenameSelected();
     void ShowRenamedSubFolders() noexcept;
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
-    TUndoResult UndoLastRun(const TLastRun& lastRun);
+    void UndoAsked(const TLastRun& run, bool lastRun);
+    TUndoResult UndoWithProgress(const TLastRun& run);
     void OpenSpecialFolder(std::uint8_t kind);
 
     // Names given by hand.
@@ -203,5 +221,7 @@ private:
     TFolderControls* FFolderControls = nullptr;
     // The rule group boxes, through which the window reads and shows the rules.
     TRuleBoxes* FRuleBoxes = nullptr;
+    // The Undo History dialog, shown beside the window when asked for.
+    TUndoHistoryDialog* FUndoHistory = nullptr;
     bool FShown = false;
 };

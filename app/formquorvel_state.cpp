@@ -4,7 +4,9 @@
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
+#include "app/presetsbutton.h"
 #include "app/ruleboxes.h"
+#include "app/undohistorydialog.h"
 #include "renamer/folderrenamer.h"
 
 #include <QAction>
@@ -86,15 +88,18 @@ void TFormQuorvel::UpdateCommands() {
 // usable, and Esc presses Cancel.
 void TFormQuorvel::UpdateLocking() {
     const bool idle = !FProcessing;
-    for (QWidget* control : {static_cast<QWidget*>(FFolderControls->DriveComboBox1),
-                             static_cast<QWidget*>(FFolderControls->BtnSpecialFolders),
-                             static_cast<QWidget*>(FFolderControls->DirectoryListBox1),
-                             static_cast<QWidget*>(FFolderControls->edFileMasks),
-                             static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(FFolderControls->DriveComboBox1),
+          static_cast<QWidget*>(FFolderControls->BtnSpecialFolders),
+          static_cast<QWidget*>(FFolderControls->DirectoryListBox1),
+          static_cast<QWidget*>(FFolderControls->edFileMasks), static_cast<QWidget*>(lvFiles),
+          static_cast<QWidget*>(FRuleBoxes), static_cast<QWidget*>(BtnPresets),
+          static_cast<QWidget*>(FUndoHistory)}) {
         AssignEnabled(control, idle);
     }
     AssignEnabled(ActAbout, idle);
     AssignEnabled(ActUndo1, idle);
+    AssignEnabled(ActUndoHistory1, idle);
     const QString caption = FProcessing ? tr("Cancel") : tr("Process");
     if (ActProcess->text() != caption) {
         ActProcess->setText(caption);

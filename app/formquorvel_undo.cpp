@@ -1,3 +1,5 @@
+#include "app/directorylistbox.h"
+#include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/messageboxes.h"
 #include "app/runpace.h"
@@ -9,9 +11,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 
-// Undo of the last run, whichever program ran it: the run's journal tells what to rename
-// back, and the user is asked first.
+// Undo of a run, the last or one chosen from the history, whichever program ran it: the
+// run's journal tells what to rename back, and the user is asked first.
 
 namespace {
 
@@ -24,12 +28,6 @@ QString Shown(const std::string& bytes) {
 
 QString Quoted(const std::string& name) {
     return Shown(QuotedStr(name));
-}
-
-void Tell(QWidget* window, QMessageBox::Icon icon, const QString& text) {
-    TMessageBoxes::Show(
-        window,
-        {.Icon = icon, .Caption = window->windowTitle(), .Text = text, .Buttons = QMessageBox::Ok});
 }
 
 // One message for every entry that Undo left alone, each with its names and why, and for
@@ -52,53 +50,67 @@ QString SkippedStepsText(const std::vector<TSkippedStep>& skipped, std::size_t u
     return text;
 }
 
+// Whether the folder is the one the list shows, by identity, so that another spelling of
+// the path counts too.
+bool SameFolder(const std::string& left, const std::string& right) {
+    std::error_code error;
+    return std::filesystem::equivalent(left, right, error);
+}
+
 } // namespace
 
-// Tells when there is nothing to undo; otherwise asks, and undoes the run with the window
-// locked as for Process: the progress counts the journal's steps, and Process (now Cancel)
-// or Esc stops Undo between two steps. The list is refilled afterwards, as the folder now
-// is, and the entries that Undo left alone are named in one message.
+// Tells when there is nothing to undo, and otherwise undoes the last run as UndoAsked does.
 void TFormQuorvel::ActUndo1Execute() {
     if (FProcessing) {
         return;
     }
     const std::optional<TLastRun> lastRun = ReadLastRun(JournalFolder());
     if (!lastRun) {
-        Tell(this, QMessageBox::Information, tr("There is no run to undo."));
+        TMessageBoxes::Tell(this, QMessageBox::Information, tr("There is no run to undo."));
         return;
     }
+    UndoAsked(*lastRun, true);
+}
+
+// Asks first, and undoes the run with the window locked as for Process: the progress
+// counts the journal's steps, and Process (now Cancel) or Esc stops Undo between two
+// steps. The list is refilled afterwards when it shows the run's folder, and the entries
+// that Undo left alone are named in one message. The texts name the last run as such.
+void TFormQuorvel::UndoAsked(const TLastRun& run, bool lastRun) {
     const auto tellUndoneAlready = [&] {
-        Tell(this, QMessageBox::Information,
-             TranslatedMessage(UndoneAlreadyMessage(lastRun->Folder)));
+        TMessageBoxes::Tell(this, QMessageBox::Information,
+                            TranslatedMessage(UndoneAlreadyMessage(run.Folder, lastRun)));
     };
-    if (lastRun->Undone) {
+    if (run.Undone) {
         tellUndoneAlready();
         return;
     }
-    if (!Confirmed(TranslatedMessage(UndoQuestion(lastRun->Folder, lastRun->EntriesToRestore)))) {
+    if (!Confirmed(TranslatedMessage(UndoQuestion(run.Folder, run.EntriesToRestore, lastRun)))) {
         return;
     }
     TUndoResult result;
-    RunLocked([&] { result = UndoLastRun(*lastRun); },
-              [this] {
-                  TmrFilesTimer();
+    RunLocked([&] { result = UndoWithProgress(run); },
+              [&] {
+                  if (SameFolder(run.Folder, FFolderControls->DirectoryListBox1->Directory())) {
+                      TmrFilesTimer();
+                  }
                   ShowRenamedSubFolders();
               });
     if (result.AlreadyUndone) {
         tellUndoneAlready();
     } else if (!result.Skipped.empty() || result.Unread != 0) {
-        Tell(this, QMessageBox::Warning, SkippedStepsText(result.Skipped, result.Unread));
+        TMessageBoxes::Tell(this, QMessageBox::Warning,
+                            SkippedStepsText(result.Skipped, result.Unread));
     }
 }
 
 // Undo proper, with the progress bar hidden on every path.
-TUndoResult TFormQuorvel::UndoLastRun(const TLastRun& lastRun) {
-    ShowProgress(static_cast<int>(lastRun.StepCount));
+TUndoResult TFormQuorvel::UndoWithProgress(const TLastRun& run) {
+    ShowProgress(static_cast<int>(run.StepCount));
     TRunPace pace;
     try {
-        TUndoResult result = FRenamer->Undo(lastRun, [&](std::size_t position) {
-            return AfterStep(position, lastRun.StepCount, pace);
-        });
+        TUndoResult result = FRenamer->Undo(
+            run, [&](std::size_t position) { return AfterStep(position, run.StepCount, pace); });
         HideProgress();
         return result;
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "app/messageboxes.h"
 
+#include <QWidget>
+
 namespace {
 
 TMessageBoxes::TAnswerer& Answerer() {
@@ -20,4 +22,10 @@ QMessageBox::StandardButton TMessageBoxes::Show(QWidget* parent,
 
 void TMessageBoxes::SetAnswerer(TAnswerer answerer) {
     Answerer() = std::move(answerer);
+}
+
+void TMessageBoxes::Tell(QWidget* window, QMessageBox::Icon icon, const QString& text) {
+    Show(
+        window,
+        {.Icon = icon, .Caption = window->windowTitle(), .Text = text, .Buttons = QMessageBox::Ok});
 }

@@ -26,6 +26,9 @@ public:
 
     // Sets the answerer; an empty one shows the real boxes again.
     static void SetAnswerer(TAnswerer answerer);
+
+    // Tells the user something with an OK button, under the window's title.
+    static void Tell(QWidget* window, QMessageBox::Icon icon, const QString& text);
 };
 
 // Answers every message box while it lives, and shows the real boxes again when it ends.

@@ -5,7 +5,9 @@
 # with Previews in conflict and the message Process gives for them; then on a folder of a
 # few photos with dates taken, named by a Pattern template, and with a template that does
 # not parse; then back on the first folder, with a Preview edited in place, names given by
-# hand in italics with the tooltip of one, and the selected names edited as text.
+# hand in italics with the tooltip of one, and the selected names edited as text; last,
+# with two presets and two runs of quorvel-cli (one undone), the Presets button, its open
+# menu and the Undo History dialog.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +19,7 @@ out=${2:-build/screenshots}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 program=$(pwd)/$build/app/quorvel
+cli=$(pwd)/$build/cli/quorvel-cli
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -46,7 +49,7 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -euo pipefail
-    out=$1; program=$2; photos=$3
+    out=$1; program=$2; photos=$3; cli=$4
     # Starts the program and sets pid and window.
     open_window() {
         "$program" &
@@ -173,5 +176,25 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     import -window "$dialog" "$out/edit-as-text.png"
     xdotool key Escape
     kill $pid
-' _ "$out" "$program" "$photos"
+    presets=$XDG_CONFIG_HOME/quorvel/presets
+    mkdir -p "$presets"
+    printf "[Look]\nMask=*.jpg\n[Name]\nMode=1\nValueStr=holiday_\n" >"$presets/Camera card.ini"
+    printf "[Look]\nMask=*.ods\n[Number]\nMode=1\n" >"$presets/Scan batch.ini"
+    "$cli" --preset "Camera card" --yes "$photos" >/dev/null
+    "$cli" --preset "Scan batch" --yes "$XDG_DOCUMENTS_DIR" >/dev/null
+    "$cli" --undo --yes >/dev/null
+    open_window
+    xdotool windowfocus "$window"; sleep 0.3
+    xdotool key alt+t
+    sleep 0.7
+    import -window root -crop 700x520+0+0 "$out/presets-menu.png"
+    xdotool key Escape
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + 300)) $((Y + 60)) click 3
+    sleep 0.5
+    xdotool key h
+    sleep 1
+    import -window root -crop 700x480+0+0 "$out/undo-history.png"
+    kill $pid
+' _ "$out" "$program" "$photos" "$cli"
 echo "screenshots in $out"

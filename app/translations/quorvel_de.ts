@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>History</name>
+    <message>
+        <source>done</source>
+        <translation>ausgeführt</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>partly undone</source>
+        <translation>teilweise rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>cannot be undone</source>
+        <translation>nicht rückgängig zu machen</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Are you sure to rename selected files?</source>
@@ -122,11 +141,11 @@
         <translation>Zeile %1 ist leer.</translation>
     </message>
     <message>
-        <source>Line %1 holds &quot;/&quot;.</source>
+        <source>Line %1 holds "/".</source>
         <translation>Zeile %1 enthält „/“.</translation>
     </message>
     <message>
-        <source>Cannot enter the folder &quot;%1&quot;: %2.</source>
+        <source>Cannot enter the folder "%1": %2.</source>
         <translation>Der Ordner „%1“ lässt sich nicht öffnen: %2.</translation>
     </message>
     <message>
@@ -160,6 +179,26 @@
     <message>
         <source>The folder %1 of the last run is no longer there.</source>
         <translation>Der Ordner %1 des letzten Laufs ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>There is no preset named '%1'.</source>
+        <translation>Es gibt keine Vorlage namens „%1“.</translation>
+    </message>
+    <message>
+        <source>A preset name must be 1 to %1 characters long.</source>
+        <translation>Ein Vorlagenname muss 1 bis %1 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot hold "/".</source>
+        <translation>Ein Vorlagenname darf kein „/“ enthalten.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot hold a NUL character.</source>
+        <translation>Ein Vorlagenname darf kein NUL-Zeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot be "." or "..".</source>
+        <translation>Ein Vorlagenname darf nicht „.“ oder „..“ sein.</translation>
     </message>
 </context>
 <context>
@@ -524,11 +563,31 @@ und %1 weitere.</translation>
     </message>
     <message>
         <source>&amp;Clear Hand Edits</source>
-        <translation>Von Hand gegebene Namen &amp;verwerfen</translation>
+        <translation>Von Hand gegebene Namen ver&amp;werfen</translation>
     </message>
     <message>
         <source>The list was refilled: the names of %1 entries edited by hand were dropped.</source>
         <translation>Die Liste wurde neu gefüllt: Die von Hand gegebenen Namen von %1 Einträgen wurden verworfen.</translation>
+    </message>
+    <message>
+        <source>Undo &amp;History...</source>
+        <translation>Rückgängig-&amp;Verlauf …</translation>
+    </message>
+    <message>
+        <source>Save Rules as Preset</source>
+        <translation>Regeln als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Preset name:</source>
+        <translation>Name der Vorlage:</translation>
+    </message>
+    <message>
+        <source>Replace the preset '%1' with the rules shown now?</source>
+        <translation>Die Vorlage „%1“ durch die angezeigten Regeln ersetzen?</translation>
+    </message>
+    <message>
+        <source>Delete the preset '%1'?</source>
+        <translation>Die Vorlage „%1“ löschen?</translation>
     </message>
 </context>
 <context>
@@ -536,6 +595,33 @@ und %1 weitere.</translation>
     <message>
         <source>edited by hand</source>
         <translation>von Hand bearbeitet</translation>
+    </message>
+</context>
+<context>
+    <name>TPresetsButton</name>
+    <message>
+        <source>Prese&amp;ts</source>
+        <translation>&amp;Vorlagen</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Rules as Preset...</source>
+        <translation>Regeln als Vorlage &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Preset</source>
+        <translation>Vorlage &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>No presets saved</source>
+        <translation>Keine Vorlagen gespeichert</translation>
     </message>
 </context>
 <context>
@@ -623,6 +709,48 @@ und %1 weitere.</translation>
     <message>
         <source>find, or /regex/</source>
         <translation>suchen, oder /Regex/</translation>
+    </message>
+</context>
+<context>
+    <name>TRunHistoryModel</name>
+    <message>
+        <source>When</source>
+        <translation>Zeitpunkt</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+</context>
+<context>
+    <name>TUndoHistoryDialog</name>
+    <message>
+        <source>Undo History</source>
+        <translation>Rückgängig-Verlauf</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>&amp;Runs, the newest first:</source>
+        <translation>&amp;Läufe, die neuesten zuerst:</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>Ordner ö&amp;ffnen</translation>
     </message>
 </context>
 </TS>

@@ -52,26 +52,45 @@
     </message>
 </context>
 <context>
+    <name>History</name>
+    <message>
+        <source>done</source>
+        <translation>effectuée</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>annulée</translation>
+    </message>
+    <message>
+        <source>partly undone</source>
+        <translation>partiellement annulée</translation>
+    </message>
+    <message>
+        <source>cannot be undone</source>
+        <translation>impossible à annuler</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Are you sure to rename selected files?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés&#xa0;?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés ?</translation>
     </message>
     <message>
         <source>Are you sure to rename selected files in %1?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1&#xa0;?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1 ?</translation>
     </message>
     <message>
         <source>%1 selected entry is in conflict, so nothing was renamed:</source>
-        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé&#xa0;:</translation>
+        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé :</translation>
     </message>
     <message>
         <source>%1 selected entries are in conflict, so nothing was renamed:</source>
-        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé&#xa0;:</translation>
+        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé :</translation>
     </message>
     <message>
         <source>%1 to %2: %3</source>
-        <translation>%1 en %2&#xa0;: %3</translation>
+        <translation>%1 en %2 : %3</translation>
     </message>
     <message>
         <source>and %1 more.</source>
@@ -87,11 +106,11 @@
     </message>
     <message>
         <source>Undo the last run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler la dernière exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler la dernière exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>Undo the run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler l’exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler l’exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>The last run in %1 was undone already.</source>
@@ -122,12 +141,12 @@
         <translation>La ligne %1 est vide.</translation>
     </message>
     <message>
-        <source>Line %1 holds &quot;/&quot;.</source>
-        <translation>La ligne %1 contient «&#xa0;/&#xa0;».</translation>
+        <source>Line %1 holds "/".</source>
+        <translation>La ligne %1 contient « / ».</translation>
     </message>
     <message>
-        <source>Cannot enter the folder &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’ouvrir le dossier «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
+        <source>Cannot enter the folder "%1": %2.</source>
+        <translation>Impossible d’ouvrir le dossier « %1 » : %2.</translation>
     </message>
     <message>
         <source>Could not write the journal of this run in %1 (%2).</source>
@@ -151,7 +170,7 @@
     </message>
     <message>
         <source>The journal %1 is damaged; Undo changes nothing.</source>
-        <translation>Le journal %1 est endommagé&#xa0;; l’annulation ne change rien.</translation>
+        <translation>Le journal %1 est endommagé ; l’annulation ne change rien.</translation>
     </message>
     <message>
         <source>Could not mark the journal %1 undone (%2).</source>
@@ -160,6 +179,26 @@
     <message>
         <source>The folder %1 of the last run is no longer there.</source>
         <translation>Le dossier %1 de la dernière exécution n’existe plus.</translation>
+    </message>
+    <message>
+        <source>There is no preset named '%1'.</source>
+        <translation>Il n’y a aucun préréglage nommé « %1 ».</translation>
+    </message>
+    <message>
+        <source>A preset name must be 1 to %1 characters long.</source>
+        <translation>Un nom de préréglage doit compter de 1 à %1 caractères.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot hold "/".</source>
+        <translation>Un nom de préréglage ne peut pas contenir « / ».</translation>
+    </message>
+    <message>
+        <source>A preset name cannot hold a NUL character.</source>
+        <translation>Un nom de préréglage ne peut pas contenir de caractère NUL.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot be "." or "..".</source>
+        <translation>Un nom de préréglage ne peut pas être « . » ni « .. ».</translation>
     </message>
 </context>
 <context>
@@ -230,27 +269,27 @@
     </message>
     <message>
         <source>Name Prefix</source>
-        <translation>Nom&#xa0;: préfixe</translation>
+        <translation>Nom : préfixe</translation>
     </message>
     <message>
         <source>Name Suffix</source>
-        <translation>Nom&#xa0;: suffixe</translation>
+        <translation>Nom : suffixe</translation>
     </message>
     <message>
         <source>Name Replace</source>
-        <translation>Nom&#xa0;: remplacer</translation>
+        <translation>Nom : remplacer</translation>
     </message>
     <message>
         <source>Extension Prefix</source>
-        <translation>Extension&#xa0;: préfixe</translation>
+        <translation>Extension : préfixe</translation>
     </message>
     <message>
         <source>Extension Suffix</source>
-        <translation>Extension&#xa0;: suffixe</translation>
+        <translation>Extension : suffixe</translation>
     </message>
     <message>
         <source>Extension Replace</source>
-        <translation>Extension&#xa0;: remplacer</translation>
+        <translation>Extension : remplacer</translation>
     </message>
 </context>
 <context>
@@ -265,7 +304,7 @@
     </message>
     <message>
         <source>a symbolic link: its target is not read</source>
-        <translation>un lien symbolique&#xa0;: sa cible n’est pas lue</translation>
+        <translation>un lien symbolique : sa cible n’est pas lue</translation>
     </message>
     <message>
         <source>not a regular file</source>
@@ -380,26 +419,26 @@
     </message>
     <message>
         <source>Left as they are, as their names hold a line break: %1</source>
-        <translation>Laissées telles quelles, car leur nom contient un saut de ligne&#xa0;: %1</translation>
+        <translation>Laissées telles quelles, car leur nom contient un saut de ligne : %1</translation>
     </message>
     <message>
         <source>&amp;Names:</source>
-        <translation>&amp;Noms&#xa0;:</translation>
+        <translation>&amp;Noms :</translation>
     </message>
     <message>
         <source>Ne&amp;w names, one a line:</source>
-        <translation>Nou&amp;veaux noms, un par ligne&#xa0;:</translation>
+        <translation>Nou&amp;veaux noms, un par ligne :</translation>
     </message>
 </context>
 <context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
-        <translation>C&amp;hercher dans&#xa0;:</translation>
+        <translation>C&amp;hercher dans :</translation>
     </message>
     <message>
         <source>File mas&amp;ks:</source>
-        <translation>&amp;Masques de fichiers&#xa0;:</translation>
+        <translation>&amp;Masques de fichiers :</translation>
     </message>
     <message>
         <source>Desktop</source>
@@ -434,7 +473,7 @@
     <name>TFormQuorvel</name>
     <message>
         <source>&amp;Files:</source>
-        <translation>&amp;Fichiers&#xa0;:</translation>
+        <translation>&amp;Fichiers :</translation>
     </message>
     <message>
         <source>Copyright © 2026 the Quorvel developers</source>
@@ -478,7 +517,7 @@
     </message>
     <message>
         <source>Focused entry: entries: selected entries</source>
-        <translation>Entrée active&#xa0;: entrées&#xa0;: entrées sélectionnées</translation>
+        <translation>Entrée active : entrées : entrées sélectionnées</translation>
     </message>
     <message>
         <source>Mass files renamer utility.</source>
@@ -491,18 +530,18 @@
     <message>
         <source>The journal of the run was cut short: %1 of its steps could not be read.
 </source>
-        <translation>Le journal de l’exécution est tronqué&#xa0;: %1 de ses étapes n’ont pas pu être lues.
+        <translation>Le journal de l’exécution est tronqué : %1 de ses étapes n’ont pas pu être lues.
 </translation>
     </message>
     <message>
         <source>%1 entries did not get their old names back:</source>
-        <translation>%1 entrées n’ont pas retrouvé leur ancien nom&#xa0;:</translation>
+        <translation>%1 entrées n’ont pas retrouvé leur ancien nom :</translation>
     </message>
     <message>
         <source>
 %1 to %2: %3</source>
         <translation>
-%1 en %2&#xa0;: %3</translation>
+%1 en %2 : %3</translation>
     </message>
     <message>
         <source>
@@ -528,7 +567,27 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>The list was refilled: the names of %1 entries edited by hand were dropped.</source>
-        <translation>La liste a été actualisée&#xa0;: les noms saisis à la main de %1 entrées ont été abandonnés.</translation>
+        <translation>La liste a été actualisée : les noms saisis à la main de %1 entrées ont été abandonnés.</translation>
+    </message>
+    <message>
+        <source>Undo &amp;History...</source>
+        <translation>&amp;Historique des exécutions…</translation>
+    </message>
+    <message>
+        <source>Save Rules as Preset</source>
+        <translation>Enregistrer les règles comme préréglage</translation>
+    </message>
+    <message>
+        <source>Preset name:</source>
+        <translation>Nom du préréglage :</translation>
+    </message>
+    <message>
+        <source>Replace the preset '%1' with the rules shown now?</source>
+        <translation>Remplacer le préréglage « %1 » par les règles affichées ?</translation>
+    </message>
+    <message>
+        <source>Delete the preset '%1'?</source>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
     </message>
 </context>
 <context>
@@ -539,6 +598,33 @@ et %1 de plus.</translation>
     </message>
 </context>
 <context>
+    <name>TPresetsButton</name>
+    <message>
+        <source>Prese&amp;ts</source>
+        <translation>P&amp;réréglages</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>&amp;Save Rules as Preset...</source>
+        <translation>&amp;Enregistrer les règles comme préréglage…</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Preset</source>
+        <translation>&amp;Supprimer le préréglage</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>Supprimer le préréglage</translation>
+    </message>
+    <message>
+        <source>No presets saved</source>
+        <translation>Aucun préréglage enregistré</translation>
+    </message>
+</context>
+<context>
     <name>TRuleBoxes</name>
     <message>
         <source>Na&amp;me</source>
@@ -546,7 +632,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Value:</source>
-        <translation>&amp;Valeur&#xa0;:</translation>
+        <translation>&amp;Valeur :</translation>
     </message>
     <message>
         <source>&amp;Extension</source>
@@ -554,7 +640,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>V&amp;alue:</source>
-        <translation>V&amp;aleur&#xa0;:</translation>
+        <translation>V&amp;aleur :</translation>
     </message>
     <message>
         <source>N&amp;umber</source>
@@ -562,15 +648,15 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Start:</source>
-        <translation>Dé&amp;but&#xa0;:</translation>
+        <translation>Dé&amp;but :</translation>
     </message>
     <message>
         <source>In&amp;c:</source>
-        <translation>&amp;Pas&#xa0;:</translation>
+        <translation>&amp;Pas :</translation>
     </message>
     <message>
         <source>&amp;Pad:</source>
-        <translation>&amp;Larg.&#xa0;:</translation>
+        <translation>&amp;Larg. :</translation>
     </message>
     <message>
         <source>Spe&amp;cial</source>
@@ -623,6 +709,48 @@ et %1 de plus.</translation>
     <message>
         <source>find, or /regex/</source>
         <translation>rechercher, ou /regex/</translation>
+    </message>
+</context>
+<context>
+    <name>TRunHistoryModel</name>
+    <message>
+        <source>When</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entrées</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>TUndoHistoryDialog</name>
+    <message>
+        <source>Undo History</source>
+        <translation>Historique des exécutions</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Exécutions</translation>
+    </message>
+    <message>
+        <source>&amp;Runs, the newest first:</source>
+        <translation>&amp;Exécutions, les plus récentes d’abord :</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>&amp;Ouvrir le dossier</translation>
     </message>
 </context>
 </TS>

@@ -822,6 +822,7 @@ void TestFormQuorvel::tabOrderAsDesigned() {
                              "cbNonLettersNumbersToSpaces",
                              "cbRemoveDuplicatedSpaces",
                              "cbSetDateToNow",
+                             "BtnPresets",
                              "BtnProcess",
                              "BtnAbout",
                              "BtnExit",
