@@ -182,23 +182,23 @@
     </message>
     <message>
         <source>There is no preset named '%1'.</source>
-        <translation>Es gibt keine Vorlage namens „%1“.</translation>
+        <translation>Es gibt kein Preset namens „%1“.</translation>
     </message>
     <message>
         <source>A preset name must be 1 to %1 characters long.</source>
-        <translation>Ein Vorlagenname muss 1 bis %1 Zeichen lang sein.</translation>
+        <translation>Ein Preset-Name muss 1 bis %1 Zeichen lang sein.</translation>
     </message>
     <message>
         <source>A preset name cannot hold "/".</source>
-        <translation>Ein Vorlagenname darf kein „/“ enthalten.</translation>
+        <translation>Ein Preset-Name darf kein „/“ enthalten.</translation>
     </message>
     <message>
         <source>A preset name cannot hold a NUL character.</source>
-        <translation>Ein Vorlagenname darf kein NUL-Zeichen enthalten.</translation>
+        <translation>Ein Preset-Name darf kein NUL-Zeichen enthalten.</translation>
     </message>
     <message>
         <source>A preset name cannot be "." or "..".</source>
-        <translation>Ein Vorlagenname darf nicht „.“ oder „..“ sein.</translation>
+        <translation>Ein Preset-Name darf nicht „.“ oder „..“ sein.</translation>
     </message>
 </context>
 <context>
@@ -575,19 +575,19 @@ und %1 weitere.</translation>
     </message>
     <message>
         <source>Save Rules as Preset</source>
-        <translation>Regeln als Vorlage speichern</translation>
+        <translation>Regeln als Preset speichern</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation>Name der Vorlage:</translation>
+        <translation>Name des Presets:</translation>
     </message>
     <message>
         <source>Replace the preset '%1' with the rules shown now?</source>
-        <translation>Die Vorlage „%1“ durch die angezeigten Regeln ersetzen?</translation>
+        <translation>Das Preset „%1“ durch die angezeigten Regeln ersetzen?</translation>
     </message>
     <message>
         <source>Delete the preset '%1'?</source>
-        <translation>Die Vorlage „%1“ löschen?</translation>
+        <translation>Das Preset „%1“ löschen?</translation>
     </message>
 </context>
 <context>
@@ -601,27 +601,27 @@ und %1 weitere.</translation>
     <name>TPresetsButton</name>
     <message>
         <source>Prese&amp;ts</source>
-        <translation>&amp;Vorlagen</translation>
+        <translation>&amp;Presets</translation>
     </message>
     <message>
         <source>Presets</source>
-        <translation>Vorlagen</translation>
+        <translation>Presets</translation>
     </message>
     <message>
         <source>&amp;Save Rules as Preset...</source>
-        <translation>Regeln als Vorlage &amp;speichern …</translation>
+        <translation>Regeln als Preset &amp;speichern …</translation>
     </message>
     <message>
         <source>&amp;Delete Preset</source>
-        <translation>Vorlage &amp;löschen</translation>
+        <translation>Preset &amp;löschen</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation>Vorlage löschen</translation>
+        <translation>Preset löschen</translation>
     </message>
     <message>
         <source>No presets saved</source>
-        <translation>Keine Vorlagen gespeichert</translation>
+        <translation>Keine Presets gespeichert</translation>
     </message>
 </context>
 <context>

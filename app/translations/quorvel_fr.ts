@@ -182,23 +182,23 @@
     </message>
     <message>
         <source>There is no preset named '%1'.</source>
-        <translation>Il n’y a aucun préréglage nommé « %1 ».</translation>
+        <translation>Il n’y a aucun profil nommé « %1 ».</translation>
     </message>
     <message>
         <source>A preset name must be 1 to %1 characters long.</source>
-        <translation>Un nom de préréglage doit compter de 1 à %1 caractères.</translation>
+        <translation>Un nom de profil doit compter de 1 à %1 caractères.</translation>
     </message>
     <message>
         <source>A preset name cannot hold "/".</source>
-        <translation>Un nom de préréglage ne peut pas contenir « / ».</translation>
+        <translation>Un nom de profil ne peut pas contenir « / ».</translation>
     </message>
     <message>
         <source>A preset name cannot hold a NUL character.</source>
-        <translation>Un nom de préréglage ne peut pas contenir de caractère NUL.</translation>
+        <translation>Un nom de profil ne peut pas contenir de caractère NUL.</translation>
     </message>
     <message>
         <source>A preset name cannot be "." or "..".</source>
-        <translation>Un nom de préréglage ne peut pas être « . » ni « .. ».</translation>
+        <translation>Un nom de profil ne peut pas être « . » ni « .. ».</translation>
     </message>
 </context>
 <context>
@@ -575,19 +575,19 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>Save Rules as Preset</source>
-        <translation>Enregistrer les règles comme préréglage</translation>
+        <translation>Enregistrer les règles comme profil</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation>Nom du préréglage :</translation>
+        <translation>Nom du profil :</translation>
     </message>
     <message>
         <source>Replace the preset '%1' with the rules shown now?</source>
-        <translation>Remplacer le préréglage « %1 » par les règles affichées ?</translation>
+        <translation>Remplacer le profil « %1 » par les règles affichées ?</translation>
     </message>
     <message>
         <source>Delete the preset '%1'?</source>
-        <translation>Supprimer le préréglage « %1 » ?</translation>
+        <translation>Supprimer le profil « %1 » ?</translation>
     </message>
 </context>
 <context>
@@ -601,27 +601,27 @@ et %1 de plus.</translation>
     <name>TPresetsButton</name>
     <message>
         <source>Prese&amp;ts</source>
-        <translation>P&amp;réréglages</translation>
+        <translation>P&amp;rofils</translation>
     </message>
     <message>
         <source>Presets</source>
-        <translation>Préréglages</translation>
+        <translation>Profils</translation>
     </message>
     <message>
         <source>&amp;Save Rules as Preset...</source>
-        <translation>&amp;Enregistrer les règles comme préréglage…</translation>
+        <translation>&amp;Enregistrer les règles comme profil…</translation>
     </message>
     <message>
         <source>&amp;Delete Preset</source>
-        <translation>&amp;Supprimer le préréglage</translation>
+        <translation>&amp;Supprimer le profil</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation>Supprimer le préréglage</translation>
+        <translation>Supprimer le profil</translation>
     </message>
     <message>
         <source>No presets saved</source>
-        <translation>Aucun préréglage enregistré</translation>
+        <translation>Aucun profil enregistré</translation>
     </message>
 </context>
 <context>
