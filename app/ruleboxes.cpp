@@ -328,7 +328,7 @@ void TRuleBoxes::FindTextChanged(QLineEdit* findBox) {
 void TRuleBoxes::CheckNameTemplate() {
     QString error;
     if (cbbNameMode->currentIndex() == tmNamePattern) {
-        error = QString::fromStdString(TPatternTemplate(TextOf(edNameValueStr)).Error());
+        error = TranslatedMessage(TPatternTemplate(TextOf(edNameValueStr)).ErrorMessage());
     }
     ShowTextError(edNameValueStr, error);
 }

@@ -141,11 +141,11 @@
         <translation>Zeile %1 ist leer.</translation>
     </message>
     <message>
-        <source>Line %1 holds "/".</source>
+        <source>Line %1 holds &quot;/&quot;.</source>
         <translation>Zeile %1 enthält „/“.</translation>
     </message>
     <message>
-        <source>Cannot enter the folder "%1": %2.</source>
+        <source>Cannot enter the folder &quot;%1&quot;: %2.</source>
         <translation>Der Ordner „%1“ lässt sich nicht öffnen: %2.</translation>
     </message>
     <message>
@@ -181,7 +181,7 @@
         <translation>Der Ordner %1 des letzten Laufs ist nicht mehr vorhanden.</translation>
     </message>
     <message>
-        <source>There is no preset named '%1'.</source>
+        <source>There is no preset named &apos;%1&apos;.</source>
         <translation>Es gibt kein Preset namens „%1“.</translation>
     </message>
     <message>
@@ -189,7 +189,7 @@
         <translation>Ein Preset-Name muss 1 bis %1 Zeichen lang sein.</translation>
     </message>
     <message>
-        <source>A preset name cannot hold "/".</source>
+        <source>A preset name cannot hold &quot;/&quot;.</source>
         <translation>Ein Preset-Name darf kein „/“ enthalten.</translation>
     </message>
     <message>
@@ -197,8 +197,40 @@
         <translation>Ein Preset-Name darf kein NUL-Zeichen enthalten.</translation>
     </message>
     <message>
-        <source>A preset name cannot be "." or "..".</source>
+        <source>A preset name cannot be &quot;.&quot; or &quot;..&quot;.</source>
         <translation>Ein Preset-Name darf nicht „.“ oder „..“ sein.</translation>
+    </message>
+    <message>
+        <source>a date format after &quot;:&quot; is empty</source>
+        <translation>ein Datumsformat nach „:“ ist leer</translation>
+    </message>
+    <message>
+        <source>a date format ends in a lone &quot;%&quot; (write &quot;%%&quot; for a percent sign)</source>
+        <translation>ein Datumsformat endet auf ein einzelnes „%“ (für ein Prozentzeichen „%%“ schreiben)</translation>
+    </message>
+    <message>
+        <source>%1 is not a supported date conversion; use %Y %y %m %d %H %M %S %j %b %B %a %A %e %I %p %u %w %F %T or %%</source>
+        <translation>%1 ist keine unterstützte Datumsumwandlung; möglich sind %Y %y %m %d %H %M %S %j %b %B %a %A %e %I %p %u %w %F %T und %%</translation>
+    </message>
+    <message>
+        <source>the width of {%1:N} is a digit from 1 to 9, not %2</source>
+        <translation>die Breite von {%1:N} ist eine Ziffer von 1 bis 9, nicht %2</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>unbekanntes Feld %1</translation>
+    </message>
+    <message>
+        <source>{%1} takes no format</source>
+        <translation>{%1} nimmt kein Format an</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; (write &quot;}}&quot; for a brace)</source>
+        <translation>ein „}“ ohne sein „{“ (für eine Klammer „}}“ schreiben)</translation>
+    </message>
+    <message>
+        <source>%1 has no closing &quot;}&quot; (write &quot;{{&quot; for a brace)</source>
+        <translation>%1 hat kein schließendes „}“ (für eine Klammer „{{“ schreiben)</translation>
     </message>
 </context>
 <context>
@@ -582,11 +614,11 @@ und %1 weitere.</translation>
         <translation>Name des Presets:</translation>
     </message>
     <message>
-        <source>Replace the preset '%1' with the rules shown now?</source>
+        <source>Replace the preset &apos;%1&apos; with the rules shown now?</source>
         <translation>Das Preset „%1“ durch die angezeigten Regeln ersetzen?</translation>
     </message>
     <message>
-        <source>Delete the preset '%1'?</source>
+        <source>Delete the preset &apos;%1&apos;?</source>
         <translation>Das Preset „%1“ löschen?</translation>
     </message>
 </context>

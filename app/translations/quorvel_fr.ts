@@ -74,23 +74,23 @@
     <name>Messages</name>
     <message>
         <source>Are you sure to rename selected files?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés ?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés&#xa0;?</translation>
     </message>
     <message>
         <source>Are you sure to rename selected files in %1?</source>
-        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1 ?</translation>
+        <translation>Voulez-vous vraiment renommer les fichiers sélectionnés dans %1&#xa0;?</translation>
     </message>
     <message>
         <source>%1 selected entry is in conflict, so nothing was renamed:</source>
-        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé :</translation>
+        <translation>%1 entrée sélectionnée est en conflit, rien n’a donc été renommé&#xa0;:</translation>
     </message>
     <message>
         <source>%1 selected entries are in conflict, so nothing was renamed:</source>
-        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé :</translation>
+        <translation>%1 entrées sélectionnées sont en conflit, rien n’a donc été renommé&#xa0;:</translation>
     </message>
     <message>
         <source>%1 to %2: %3</source>
-        <translation>%1 en %2 : %3</translation>
+        <translation>%1 en %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>and %1 more.</source>
@@ -106,11 +106,11 @@
     </message>
     <message>
         <source>Undo the last run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler la dernière exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler la dernière exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>Undo the run in %1? %2 entries get their old names back.</source>
-        <translation>Annuler l’exécution dans %1 ? %2 entrées retrouvent leur ancien nom.</translation>
+        <translation>Annuler l’exécution dans %1&#xa0;? %2 entrées retrouvent leur ancien nom.</translation>
     </message>
     <message>
         <source>The last run in %1 was undone already.</source>
@@ -141,12 +141,12 @@
         <translation>La ligne %1 est vide.</translation>
     </message>
     <message>
-        <source>Line %1 holds "/".</source>
-        <translation>La ligne %1 contient « / ».</translation>
+        <source>Line %1 holds &quot;/&quot;.</source>
+        <translation>La ligne %1 contient «&#xa0;/&#xa0;».</translation>
     </message>
     <message>
-        <source>Cannot enter the folder "%1": %2.</source>
-        <translation>Impossible d’ouvrir le dossier « %1 » : %2.</translation>
+        <source>Cannot enter the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’ouvrir le dossier «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Could not write the journal of this run in %1 (%2).</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>The journal %1 is damaged; Undo changes nothing.</source>
-        <translation>Le journal %1 est endommagé ; l’annulation ne change rien.</translation>
+        <translation>Le journal %1 est endommagé&#xa0;; l’annulation ne change rien.</translation>
     </message>
     <message>
         <source>Could not mark the journal %1 undone (%2).</source>
@@ -181,24 +181,56 @@
         <translation>Le dossier %1 de la dernière exécution n’existe plus.</translation>
     </message>
     <message>
-        <source>There is no preset named '%1'.</source>
-        <translation>Il n’y a aucun profil nommé « %1 ».</translation>
+        <source>There is no preset named &apos;%1&apos;.</source>
+        <translation>Il n’y a aucun profil nommé «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>A preset name must be 1 to %1 characters long.</source>
         <translation>Un nom de profil doit compter de 1 à %1 caractères.</translation>
     </message>
     <message>
-        <source>A preset name cannot hold "/".</source>
-        <translation>Un nom de profil ne peut pas contenir « / ».</translation>
+        <source>A preset name cannot hold &quot;/&quot;.</source>
+        <translation>Un nom de profil ne peut pas contenir «&#xa0;/&#xa0;».</translation>
     </message>
     <message>
         <source>A preset name cannot hold a NUL character.</source>
         <translation>Un nom de profil ne peut pas contenir de caractère NUL.</translation>
     </message>
     <message>
-        <source>A preset name cannot be "." or "..".</source>
-        <translation>Un nom de profil ne peut pas être « . » ni « .. ».</translation>
+        <source>A preset name cannot be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>Un nom de profil ne peut pas être «&#xa0;.&#xa0;» ni «&#xa0;..&#xa0;».</translation>
+    </message>
+    <message>
+        <source>a date format after &quot;:&quot; is empty</source>
+        <translation>un format de date après «&#xa0;:&#xa0;» est vide</translation>
+    </message>
+    <message>
+        <source>a date format ends in a lone &quot;%&quot; (write &quot;%%&quot; for a percent sign)</source>
+        <translation>un format de date se termine par un «&#xa0;%&#xa0;» isolé (écrivez «&#xa0;%%&#xa0;» pour un signe pour cent)</translation>
+    </message>
+    <message>
+        <source>%1 is not a supported date conversion; use %Y %y %m %d %H %M %S %j %b %B %a %A %e %I %p %u %w %F %T or %%</source>
+        <translation>%1 n’est pas une conversion de date prise en charge&#xa0;; utilisez %Y %y %m %d %H %M %S %j %b %B %a %A %e %I %p %u %w %F %T ou %%</translation>
+    </message>
+    <message>
+        <source>the width of {%1:N} is a digit from 1 to 9, not %2</source>
+        <translation>la largeur de {%1:N} est un chiffre de 1 à 9, pas %2</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>champ inconnu %1</translation>
+    </message>
+    <message>
+        <source>{%1} takes no format</source>
+        <translation>{%1} ne prend pas de format</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; without its &quot;{&quot; (write &quot;}}&quot; for a brace)</source>
+        <translation>un «&#xa0;}&#xa0;» sans son «&#xa0;{&#xa0;» (écrivez «&#xa0;}}&#xa0;» pour une accolade)</translation>
+    </message>
+    <message>
+        <source>%1 has no closing &quot;}&quot; (write &quot;{{&quot; for a brace)</source>
+        <translation>%1 n’a pas de «&#xa0;}&#xa0;» fermant (écrivez «&#xa0;{{&#xa0;» pour une accolade)</translation>
     </message>
 </context>
 <context>
@@ -269,27 +301,27 @@
     </message>
     <message>
         <source>Name Prefix</source>
-        <translation>Nom : préfixe</translation>
+        <translation>Nom&#xa0;: préfixe</translation>
     </message>
     <message>
         <source>Name Suffix</source>
-        <translation>Nom : suffixe</translation>
+        <translation>Nom&#xa0;: suffixe</translation>
     </message>
     <message>
         <source>Name Replace</source>
-        <translation>Nom : remplacer</translation>
+        <translation>Nom&#xa0;: remplacer</translation>
     </message>
     <message>
         <source>Extension Prefix</source>
-        <translation>Extension : préfixe</translation>
+        <translation>Extension&#xa0;: préfixe</translation>
     </message>
     <message>
         <source>Extension Suffix</source>
-        <translation>Extension : suffixe</translation>
+        <translation>Extension&#xa0;: suffixe</translation>
     </message>
     <message>
         <source>Extension Replace</source>
-        <translation>Extension : remplacer</translation>
+        <translation>Extension&#xa0;: remplacer</translation>
     </message>
 </context>
 <context>
@@ -304,7 +336,7 @@
     </message>
     <message>
         <source>a symbolic link: its target is not read</source>
-        <translation>un lien symbolique : sa cible n’est pas lue</translation>
+        <translation>un lien symbolique&#xa0;: sa cible n’est pas lue</translation>
     </message>
     <message>
         <source>not a regular file</source>
@@ -419,26 +451,26 @@
     </message>
     <message>
         <source>Left as they are, as their names hold a line break: %1</source>
-        <translation>Laissées telles quelles, car leur nom contient un saut de ligne : %1</translation>
+        <translation>Laissées telles quelles, car leur nom contient un saut de ligne&#xa0;: %1</translation>
     </message>
     <message>
         <source>&amp;Names:</source>
-        <translation>&amp;Noms :</translation>
+        <translation>&amp;Noms&#xa0;:</translation>
     </message>
     <message>
         <source>Ne&amp;w names, one a line:</source>
-        <translation>Nou&amp;veaux noms, un par ligne :</translation>
+        <translation>Nou&amp;veaux noms, un par ligne&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
-        <translation>C&amp;hercher dans :</translation>
+        <translation>C&amp;hercher dans&#xa0;:</translation>
     </message>
     <message>
         <source>File mas&amp;ks:</source>
-        <translation>&amp;Masques de fichiers :</translation>
+        <translation>&amp;Masques de fichiers&#xa0;:</translation>
     </message>
     <message>
         <source>Desktop</source>
@@ -473,7 +505,7 @@
     <name>TFormQuorvel</name>
     <message>
         <source>&amp;Files:</source>
-        <translation>&amp;Fichiers :</translation>
+        <translation>&amp;Fichiers&#xa0;:</translation>
     </message>
     <message>
         <source>Copyright © 2026 the Quorvel developers</source>
@@ -517,7 +549,7 @@
     </message>
     <message>
         <source>Focused entry: entries: selected entries</source>
-        <translation>Entrée active : entrées : entrées sélectionnées</translation>
+        <translation>Entrée active&#xa0;: entrées&#xa0;: entrées sélectionnées</translation>
     </message>
     <message>
         <source>Mass files renamer utility.</source>
@@ -530,18 +562,18 @@
     <message>
         <source>The journal of the run was cut short: %1 of its steps could not be read.
 </source>
-        <translation>Le journal de l’exécution est tronqué : %1 de ses étapes n’ont pas pu être lues.
+        <translation>Le journal de l’exécution est tronqué&#xa0;: %1 de ses étapes n’ont pas pu être lues.
 </translation>
     </message>
     <message>
         <source>%1 entries did not get their old names back:</source>
-        <translation>%1 entrées n’ont pas retrouvé leur ancien nom :</translation>
+        <translation>%1 entrées n’ont pas retrouvé leur ancien nom&#xa0;:</translation>
     </message>
     <message>
         <source>
 %1 to %2: %3</source>
         <translation>
-%1 en %2 : %3</translation>
+%1 en %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>
@@ -567,7 +599,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>The list was refilled: the names of %1 entries edited by hand were dropped.</source>
-        <translation>La liste a été actualisée : les noms saisis à la main de %1 entrées ont été abandonnés.</translation>
+        <translation>La liste a été actualisée&#xa0;: les noms saisis à la main de %1 entrées ont été abandonnés.</translation>
     </message>
     <message>
         <source>Undo &amp;History...</source>
@@ -579,15 +611,15 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation>Nom du profil :</translation>
+        <translation>Nom du profil&#xa0;:</translation>
     </message>
     <message>
-        <source>Replace the preset '%1' with the rules shown now?</source>
-        <translation>Remplacer le profil « %1 » par les règles affichées ?</translation>
+        <source>Replace the preset &apos;%1&apos; with the rules shown now?</source>
+        <translation>Remplacer le profil «&#xa0;%1&#xa0;» par les règles affichées&#xa0;?</translation>
     </message>
     <message>
-        <source>Delete the preset '%1'?</source>
-        <translation>Supprimer le profil « %1 » ?</translation>
+        <source>Delete the preset &apos;%1&apos;?</source>
+        <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -632,7 +664,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Value:</source>
-        <translation>&amp;Valeur :</translation>
+        <translation>&amp;Valeur&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Extension</source>
@@ -640,7 +672,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>V&amp;alue:</source>
-        <translation>V&amp;aleur :</translation>
+        <translation>V&amp;aleur&#xa0;:</translation>
     </message>
     <message>
         <source>N&amp;umber</source>
@@ -648,15 +680,15 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Start:</source>
-        <translation>Dé&amp;but :</translation>
+        <translation>Dé&amp;but&#xa0;:</translation>
     </message>
     <message>
         <source>In&amp;c:</source>
-        <translation>&amp;Pas :</translation>
+        <translation>&amp;Pas&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Pad:</source>
-        <translation>&amp;Larg. :</translation>
+        <translation>&amp;Larg.&#xa0;:</translation>
     </message>
     <message>
         <source>Spe&amp;cial</source>
@@ -742,7 +774,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>&amp;Runs, the newest first:</source>
-        <translation>&amp;Exécutions, les plus récentes d’abord :</translation>
+        <translation>&amp;Exécutions, les plus récentes d’abord&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
