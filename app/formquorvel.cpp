@@ -210,6 +210,7 @@ void TFormQuorvel::ConnectControls() {
             guarded(&TFormQuorvel::edFileMasksChange));
     connect(FFolderControls, &TFolderControls::DirectoryChange, this,
             guarded(&TFormQuorvel::edFileMasksChange));
+    ConnectGivenEntries();
     connect(FRuleBoxes, &TRuleBoxes::Changed, this, guarded(&TFormQuorvel::edNameValueStrChange));
 }
 

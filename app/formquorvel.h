@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QProgressBar;
 class QShortcut;
@@ -33,6 +36,7 @@ struct TRunPace;
 struct TLastRun;
 struct TRunRecord;
 struct TUndoResult;
+struct TGivenPaths;
 
 // The one main window of the program. Its handlers, which keep the names of the events
 // they serve, are its public commands; its controls and state are private. Each control
@@ -104,6 +108,11 @@ public:
     void lvFilesDblClick();
     void ActAboutExecute();
 
+    // Paths given on the command line or dropped: a folder is entered, entries are listed
+    // and selected in place of the masks' until masks are typed or another folder entered.
+    void OpenGivenPaths(const TGivenPaths& given);
+    void FormDragDrop(const QMimeData& dropped);
+
     // Live preview, rename run, navigation from code and settings.
     // The rules as the controls hold them now.
     TRuleSet RuleSet() const;
@@ -115,6 +124,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // File list.
@@ -192,6 +203,9 @@ private:
     void UndoAsked(const TLastRun& run, bool lastRun);
     TUndoResult UndoWithProgress(const TLastRun& run);
     void OpenSpecialFolder(std::uint8_t kind);
+    void ConnectGivenEntries();
+    void ListGivenEntries(const std::string& folder, const std::vector<std::string>& names);
+    void EndGivenEntries(bool restoreMasks);
 
     // Names given by hand.
     void CreateHandEditCommands();
@@ -224,4 +238,7 @@ private:
     // The Undo History dialog, shown beside the window when asked for.
     TUndoHistoryDialog* FUndoHistory = nullptr;
     bool FShown = false;
+    // While the list holds entries given rather than those the masks match: the masks the
+    // box held, which it gets back when another folder is entered and the settings keep.
+    std::optional<QString> FKeptMasks;
 };

@@ -40,15 +40,21 @@ void TFormQuorvel::edFileMasksChange() {
 }
 
 // The refill: every entry new and unselected, in the order of the sort key, in one model
-// reset. The list is sorted and the cursor set back also when the scan fails.
+// reset; the entries given stay the ones listed. The list is sorted and the cursor set back also
+// when the scan fails.
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
     std::size_t droppedHandEdits = 0;
     {
         const TWaitCursor waitCursor;
-        droppedHandEdits =
-            FRenamer->Refill(FFolderControls->DirectoryListBox1->Directory(),
-                             QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+        const std::string folder = FFolderControls->DirectoryListBox1->Directory();
+        if (FKeptMasks) {
+            const auto& given = FRenamer->GivenNames();
+            droppedHandEdits = FRenamer->RefillWith(folder, {given.begin(), given.end()});
+        } else {
+            droppedHandEdits = FRenamer->Refill(
+                folder, QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+        }
     }
     TellHandEditsDropped(droppedHandEdits);
 }

@@ -51,9 +51,10 @@ void TFormQuorvel::LoadSettings() {
 
 void TFormQuorvel::SaveSettings() {
     TIniFile iniFile(SettingsPath(RunningExecutablePath()));
-    ::SaveSettings(iniFile,
-                   {.Directory = FFolderControls->DirectoryListBox1->Directory(),
-                    .Mask = QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString(),
-                    .Rules = FRuleBoxes->RuleSet(),
-                    .SetDateToNow = FRuleBoxes->SetsDateToNow()});
+    ::SaveSettings(iniFile, {.Directory = FFolderControls->DirectoryListBox1->Directory(),
+                             .Mask = QFile::encodeName(
+                                         FKeptMasks.value_or(FFolderControls->edFileMasks->text()))
+                                         .toStdString(),
+                             .Rules = FRuleBoxes->RuleSet(),
+                             .SetDateToNow = FRuleBoxes->SetsDateToNow()});
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -163,14 +164,15 @@ void SortByName(TMatches& matches) {
               });
 }
 
-// With unmatched, the names the mask does not match are appended there.
-TMatches ReadMatches(DIR* dir, std::string_view mask, std::vector<std::string>* unmatched) {
+// With unmatched, the names the matcher turns down are appended there.
+template <typename TMatcher>
+TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>* unmatched) {
     TMatches matches;
     while (const dirent* found = readdir(dir)) {
         if (IsDotOrDotDot(found->d_name)) {
             continue;
         }
-        if (MatchesMask(found->d_name, mask)) {
+        if (matcher(found->d_name)) {
             const std::size_t size = std::strlen(found->d_name);
             const std::string_view name(found->d_name, size);
             matches.Listed.push_back({matches.Names.size(),
@@ -193,6 +195,38 @@ void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks) {
                            [&](const std::string& mask) { return MatchesMask(name, mask); });
     });
     std::sort(unlisted.Names.begin(), unlisted.Names.end());
+}
+
+// Where a search looks and what it reads of each entry.
+struct TSearchPlace {
+    const std::string& Folder;
+    const TListLocale& Locale;
+    TIconCache& Icons;
+    TScanDetail Detail;
+};
+
+// Appends an entry for every name of the folder that the matcher takes, in the order of a
+// list sorted by name; with unmatched, the names it turns down are appended there.
+template <typename TMatcher>
+void AddFiles(TListEntries& entries, const TSearchPlace& place, const TMatcher& matcher,
+              std::vector<std::string>* unmatched) {
+    const TDirectoryStream dir(opendir(place.Folder.c_str()));
+    if (!dir) {
+        return;
+    }
+    // Read the zone once for the whole search, so that no conversion looks it up again.
+    tzset();
+    TSearch search{place.Folder, dirfd(dir.get()), place.Detail,
+                   place.Locale, place.Icons,      TModifiedTexts(place.Locale)};
+    TMatches matches = ReadMatches(dir.get(), matcher, unmatched);
+    SortByName(matches);
+    entries.reserve(entries.size() + matches.Listed.size());
+    PrefaultCapacity(entries);
+    for (const TListed listed : matches.Listed) {
+        if (AddFoundEntry(entries, search, matches.Name(listed), listed.Type) && listed.IsFile()) {
+            entries.back().ListedInode = listed.Inode;
+        }
+    }
 }
 
 } // namespace
@@ -221,20 +255,24 @@ void FillFileList(TListEntries& entries, const std::string& folder, std::string_
 void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
                       const TListLocale& locale, TIconCache& icons, TScanDetail detail,
                       std::vector<std::string>* unmatched) {
-    const TDirectoryStream dir(opendir(folder.c_str()));
-    if (!dir) {
-        return;
+    AddFiles(
+        entries, {folder, locale, icons, detail},
+        [mask](const char* name) { return MatchesMask(name, mask); }, unmatched);
+}
+
+void FillGivenFileList(TListEntries& entries, const std::string& folder,
+                       const std::unordered_set<std::string>& names, const TListLocale& locale,
+                       TIconCache& icons, TScanDetail detail, TUnlistedNames* unlisted) {
+    entries.clear();
+    std::vector<std::string>* unmatched = nullptr;
+    if (unlisted != nullptr) {
+        unlisted->Names.clear();
+        unmatched = &unlisted->Names;
     }
-    // Read the zone once for the whole search, so that no conversion looks it up again.
-    tzset();
-    TSearch search{folder, dirfd(dir.get()), detail, locale, icons, TModifiedTexts(locale)};
-    TMatches matches = ReadMatches(dir.get(), mask, unmatched);
-    SortByName(matches);
-    entries.reserve(entries.size() + matches.Listed.size());
-    PrefaultCapacity(entries);
-    for (const TListed listed : matches.Listed) {
-        if (AddFoundEntry(entries, search, matches.Name(listed), listed.Type) && listed.IsFile()) {
-            entries.back().ListedInode = listed.Inode;
-        }
+    AddFiles(
+        entries, {folder, locale, icons, detail},
+        [&names](const char* name) { return names.contains(name); }, unmatched);
+    if (unlisted != nullptr) {
+        std::sort(unlisted->Names.begin(), unlisted->Names.end());
     }
 }

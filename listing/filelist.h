@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // The directory scan: the only producer of list entries. A folder that does not exist or
@@ -38,6 +39,15 @@ struct TUnlistedNames {
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
                   const TListLocale& locale, TIconCache& icons,
                   TScanDetail detail = TScanDetail::Full, TUnlistedNames* unlisted = nullptr);
+
+// Replaces the entries by one for every entry of the folder that has one of the names, as a
+// scan by masks would list it; a name the folder does not hold (any more) is left out, and
+// neither wildcards nor separators in a name mean anything. With unlisted, also gives every
+// other name of the folder.
+void FillGivenFileList(TListEntries& entries, const std::string& folder,
+                       const std::unordered_set<std::string>& names, const TListLocale& locale,
+                       TIconCache& icons, TScanDetail detail = TScanDetail::Full,
+                       TUnlistedNames* unlisted = nullptr);
 
 // Appends an entry for every name in the folder that matches the mask, except "." and "..".
 // Each entry is unselected with its Preview equal to its Name; a symbolic link is listed

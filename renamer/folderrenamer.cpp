@@ -31,6 +31,28 @@ TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
 
 std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view masks,
                                    TScanDetail detail) {
+    FGivenNames.clear();
+    return RefillBy(folder, [&] {
+        FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
+    });
+}
+
+std::size_t TFolderRenamer::RefillWith(const std::string& folder,
+                                       const std::vector<std::string>& names, TScanDetail detail) {
+    return RefillBy(folder, [&] {
+        FGivenNames = {names.begin(), names.end()};
+        FillGivenFileList(FEntries, folder, FGivenNames, FLocale, FIcons, detail, &FUnlisted);
+        FGivenNames.clear();
+        for (const TListEntry& entry : FEntries) {
+            FGivenNames.insert(entry.Name);
+        }
+    });
+}
+
+// The refill around the fill of the entries: every entry new and unselected, sorted,
+// counted and told also when the fill fails.
+template <typename TFill>
+std::size_t TFolderRenamer::RefillBy(const std::string& folder, const TFill& fill) {
     const std::size_t droppedEdits = FHandEdits.size();
     FHandEdits.clear();
     FRefilledDuringRun = FRunning;
@@ -45,8 +67,22 @@ std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view m
     FPlan = {};
     FPlanned = false;
     FNameLimit = NameLengthLimit(folder);
-    FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
+    fill();
     return droppedEdits;
+}
+
+// The given names that a run renamed, or Undo gave back, stay given under their new names.
+// The old names all go before the new ones come, as the names of a cycle swap.
+void TFolderRenamer::FollowGivenNames(const std::vector<TNameChange>& changes) {
+    std::vector<const std::string*> given;
+    for (const TNameChange& change : changes) {
+        if (FGivenNames.erase(change.first) != 0) {
+            given.push_back(&change.second);
+        }
+    }
+    for (const std::string* newName : given) {
+        FGivenNames.insert(*newName);
+    }
 }
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
@@ -237,9 +273,13 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     // the run, as they show the same entry.
     const bool followRenames = FPlan.AnyNameListedTwice;
     std::vector<std::pair<std::size_t, std::string>> renamed;
+    std::vector<TNameChange> givenRenamed;
     environment.AfterRename = [&](std::size_t row, std::string_view oldName) {
         // The entry carries its name given by hand now.
         FHandEdits.erase(std::string(oldName));
+        if (!FGivenNames.empty()) {
+            givenRenamed.emplace_back(oldName, FEntries[row].Name);
+        }
         if (followRenames) {
             renamed.emplace_back(row, oldName);
         }
@@ -253,6 +293,7 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     const auto finish = [&] {
         if (!FRefilledDuringRun) {
             FollowRenamedNames(renamed);
+            FollowGivenNames(givenRenamed);
         }
     };
     try {
@@ -271,7 +312,13 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
 TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& afterStep) {
     FRunning = true;
     const TAtExit ended([this] { FRunning = false; });
-    return UndoRun(lastRun.JournalPath, afterStep, [this](const TRestoredEntry& entry) {
+    std::vector<TNameChange> givenRestored;
+    const TAtExit followed([&] { FollowGivenNames(givenRestored); });
+    const bool givenHere = !FGivenNames.empty() && lastRun.Folder == FFolder;
+    return UndoRun(lastRun.JournalPath, afterStep, [&](const TRestoredEntry& entry) {
+        if (givenHere) {
+            givenRestored.emplace_back(entry.NewName, entry.OldName);
+        }
         if (FObserver != nullptr) {
             FObserver->EntryRestored(entry);
         }

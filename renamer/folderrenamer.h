@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,14 @@ public:
     // the names edited by hand: returns how many were dropped.
     std::size_t Refill(const std::string& folder, std::string_view masks,
                        TScanDetail detail = TScanDetail::Full);
+    // Refills as Refill does, with the folder's entries of the names given in place of those
+    // the masks match: a name the folder does not hold is left out. The names listed are
+    // kept as the given ones, which follow their entries through later runs and Undo, until
+    // a refill by masks.
+    std::size_t RefillWith(const std::string& folder, const std::vector<std::string>& names,
+                           TScanDetail detail = TScanDetail::Full);
+    // The names of the last RefillWith as they are now; empty after a refill by masks.
+    const std::unordered_set<std::string>& GivenNames() const { return FGivenNames; }
 
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
     int SortKey() const { return FSortKey; }
@@ -167,6 +176,11 @@ public:
     TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
 
 private:
+    template <typename TFill>
+    std::size_t RefillBy(const std::string& folder, const TFill& fill);
+    // A name before and after a rename.
+    using TNameChange = std::pair<std::string, std::string>;
+    void FollowGivenNames(const std::vector<TNameChange>& changes);
     TListOrder Order(int key) const;
     void CountSelected();
     void Tell(void (TRenamerObserver::*notice)());
@@ -186,6 +200,7 @@ private:
     std::string FFolder;
     TListEntries FEntries;
     TUnlistedNames FUnlisted;
+    std::unordered_set<std::string> FGivenNames;
     std::size_t FNameLimit = 255;
     int FSortKey = 1;
     std::size_t FSelectedCount = 0;

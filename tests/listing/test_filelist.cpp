@@ -100,6 +100,34 @@ TEST_F(FileList, GivesTheNamesThatNoMaskLists) {
     }
 }
 
+// Given names list exactly those entries, as a scan lists them, whatever wildcards or
+// separators they hold; a name the folder lacks is left out, and every other name is
+// unlisted.
+TEST_F(FileList, GivenNamesListExactlyTheirEntries) {
+    for (const char* name : {"a*.txt", "a1.txt", "b;c.txt", "x?", "xy", "other"}) {
+        Folder.AddFile(name, 7);
+    }
+    Folder.AddFolder("sub");
+    TListEntries entries;
+    TUnlistedNames unlisted{{"stale"}};
+
+    FillGivenFileList(entries, Folder.Path(), {"a*.txt", "b;c.txt", "x?", "sub", "gone"}, Locale,
+                      Icons, TScanDetail::Full, &unlisted);
+
+    EXPECT_EQ(Names(entries), (TNames{"a*.txt", "b;c.txt", "sub", "x?"}));
+    EXPECT_EQ(unlisted.Names, (TNames{"a1.txt", "other", "xy"}));
+    const TListEntries scanned = Fill("");
+    for (const TListEntry& entry : entries) {
+        const auto same = std::find_if(scanned.begin(), scanned.end(),
+                                       [&](const TListEntry& e) { return e.Name == entry.Name; });
+        ASSERT_NE(same, scanned.end());
+        EXPECT_EQ(entry.SizeText, same->SizeText);
+        EXPECT_EQ(entry.ModifiedText, same->ModifiedText);
+        EXPECT_EQ(entry.ImageIndex, same->ImageIndex);
+        EXPECT_EQ(entry.ListedInode, same->ListedInode);
+    }
+}
+
 TEST_F(FileList, EntriesStartUnselectedWithPreviewEqualToName) {
     Folder.AddFile("a.txt");
     Folder.AddFolder("sub");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -167,6 +168,32 @@ TEST_F(FolderRenamer, UndoTellsEachEntryAsItIsRestored) {
     EXPECT_EQ(result.Restored.size(), 2u);
     EXPECT_EQ(Log.Notices,
               (std::vector<std::string>{"restored 3.txt 1.txt", "restored 1.txt 3.txt"}));
+}
+
+// Given names stay the listed ones through a run that renames them, a chain included, and
+// through its Undo; a refill by masks forgets them.
+TEST_F(FolderRenamer, GivenNamesFollowTheirEntriesThroughRunAndUndo) {
+    using TNameSet = std::unordered_set<std::string>;
+    MakeFiles({"1.txt", "2.txt", "a.txt", "b.txt"});
+    Renamer.Sort(-1);
+    Renamer.RefillWith(Folder.Path(), {"a.txt", "2.txt", "1.txt", "gone.txt"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "2.txt", "1.txt"}));
+    EXPECT_TRUE(Renamer.Unlisted().Contains("b.txt"));
+    Renamer.SelectAll();
+    Rules.NumberMode = nmNameReplace;
+    Renamer.Preview(TPreparedRules(Rules));
+    Run();
+    ASSERT_EQ(NamesOnDisk(), (std::vector<std::string>{"1.txt", "2.txt", "3.txt", "b.txt"}));
+    EXPECT_EQ(Renamer.GivenNames(), (TNameSet{"1.txt", "2.txt", "3.txt"}));
+
+    const std::optional<TLastRun> lastRun = ReadLastRun(Journals.Path());
+    ASSERT_TRUE(lastRun.has_value());
+    Renamer.Undo(*lastRun, [](std::size_t) { return true; });
+    EXPECT_EQ(Renamer.GivenNames(), (TNameSet{"1.txt", "2.txt", "a.txt"}));
+
+    Refill();
+    EXPECT_TRUE(Renamer.GivenNames().empty());
+    EXPECT_EQ(Names().size(), 4u);
 }
 
 TEST(RunMessages, NamesTheFirstConflictsAndCountsTheRest) {

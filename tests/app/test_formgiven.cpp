@@ -1,0 +1,178 @@
+#include "app/commandline.h"
+#include "app/directorylistbox.h"
+#include "settings/settings.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+
+// Entries given to the window by path, on the command line or by a drop: listed and
+// selected in place of the masks' until masks are typed or another folder is entered.
+class TestFormGiven : public QObject, private TRunFixture {
+    Q_OBJECT
+
+private:
+    QLineEdit* Masks() { return Control<QLineEdit>(Window(), "edFileMasks"); }
+    std::string Folder() const { return F->Folder; }
+    std::string Directory() {
+        return Control<TDirectoryListBox>(Window(), "DirectoryListBox1")->Directory();
+    }
+
+    void Open(const std::vector<std::string>& paths) {
+        Window().OpenGivenPaths(ResolveGivenPaths(paths, Folder()));
+    }
+
+    static QStringList Sorted(QStringList names) {
+        names.sort();
+        return names;
+    }
+
+    QString FocusedName() {
+        const int row = Control<QTreeView>(Window(), "lvFiles")->currentIndex().row();
+        return row < 0 ? QString() : Column(Window(), &TListEntry::Name)[row];
+    }
+
+    static std::string SavedMasks() {
+        return ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath()))).Mask;
+    }
+
+    // Sends a drag entering the window and, if the window takes it, the drop; returns
+    // whether the window took it.
+    bool Drop(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(300, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent drop(QPointF(300, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &drop);
+        return true;
+    }
+
+    QUrl UrlOf(const char* name) const {
+        return QUrl::fromLocalFile(QString::fromStdString(Folder() + "/" + name));
+    }
+
+private slots:
+    // A window listing by the masks "*.jpg" a folder whose names hold wildcards and
+    // separators of masks.
+    void init() {
+        F = std::make_unique<TWindowOnFolder>(
+            QStringList{"a*.txt", "b;c.txt", "d.txt", "x.jpg", "sub/", "sub/inner.txt"});
+        FAsked.clear();
+        Masks()->setText("*.jpg");
+        Window().TmrFilesTimer();
+    }
+
+    void cleanup() { F.reset(); }
+
+    // Exactly the entries given are listed and selected, the first given focused, whatever
+    // the masks; the box tells so and the settings keep the masks. A refill keeps them;
+    // typing masks goes back to listing by the masks, which the settings then keep.
+    void givenEntriesAreListedAndSelected() {
+        Open({"b;c.txt", "a*.txt", "sub"});
+
+        QCOMPARE(Sorted(Column(Window(), &TListEntry::Name)),
+                 QStringList({"a*.txt", "b;c.txt", "sub"}));
+        QCOMPARE(Window().ListModel().SelectedCount(), 3);
+        QCOMPARE(FocusedName(), "b;c.txt");
+        QCOMPARE(Masks()->text(), "");
+        QCOMPARE(Masks()->placeholderText(), "3 entries given");
+        QVERIFY(!Control<QTimer>(Window(), "TmrFiles")->isActive());
+        Window().SaveSettings();
+        QCOMPARE(SavedMasks(), "*.jpg");
+        Window().TmrFilesTimer();
+        QCOMPARE(Column(Window(), &TListEntry::Name).size(), 3);
+
+        QTest::keyClicks(Masks(), "*.txt");
+        Window().TmrFilesTimer();
+        QCOMPARE(Masks()->placeholderText(), "");
+        QCOMPARE(Sorted(Column(Window(), &TListEntry::Name)),
+                 QStringList({"a*.txt", "b;c.txt", "d.txt"}));
+        Window().SaveSettings();
+        QCOMPARE(SavedMasks(), "*.txt");
+        QVERIFY(FAsked.empty());
+    }
+
+    // Entering another folder gives the box its masks back and lists by them.
+    void enteringAnotherFolderListsByTheMasksAgain() {
+        Open({"d.txt", "x.jpg"});
+        ShowFolder(Window(), Folder() + "/sub");
+        QCOMPARE(Masks()->text(), "*.jpg");
+        QCOMPARE(Masks()->placeholderText(), "");
+        QVERIFY(Column(Window(), &TListEntry::Name).isEmpty());
+    }
+
+    // Entries of two folders: the window opens on the one with most of them and says once
+    // how many were left out.
+    void entriesOfTwoFoldersAreCountedOnce() {
+        const auto answer = Answer(QMessageBox::Ok);
+        Open({"sub/inner.txt", "d.txt", "x.jpg"});
+        QCOMPARE(Sorted(Column(Window(), &TListEntry::Name)), QStringList({"d.txt", "x.jpg"}));
+        QCOMPARE(FAsked.size(), 1u);
+        QVERIFY2(FAsked[0].Text.startsWith("1 entries of other folders were left out"),
+                 qPrintable(FAsked[0].Text));
+    }
+
+    // A missing path is named, and the window stays as it was.
+    void aMissingPathIsNamedAndChangesNothing() {
+        const auto answer = Answer(QMessageBox::Ok);
+        Open({"d.txt", "nowhere.txt"});
+        QCOMPARE(FAsked.size(), 1u);
+        QCOMPARE(FAsked[0].Icon, QMessageBox::Warning);
+        QVERIFY(FAsked[0].Text.contains("nowhere.txt"));
+        QCOMPARE(Directory(), Folder());
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"x.jpg"}));
+        QCOMPARE(Masks()->text(), "*.jpg");
+    }
+
+    // A dropped folder is entered; dropped files are given entries; a drop of nothing
+    // local is not taken.
+    void dropsOfFoldersAndFiles() {
+        QVERIFY(Drop({UrlOf("sub")}));
+        QCOMPARE(Directory(), Folder() + "/sub");
+        Window().TmrFilesTimer();
+        QVERIFY(Column(Window(), &TListEntry::Name).isEmpty());
+
+        QVERIFY(Drop({UrlOf("d.txt"), UrlOf("a*.txt")}));
+        QCOMPARE(Directory(), Folder());
+        QCOMPARE(Sorted(Column(Window(), &TListEntry::Name)), QStringList({"a*.txt", "d.txt"}));
+        QCOMPARE(FocusedName(), "d.txt");
+
+        QVERIFY(!Drop({QUrl("https://example.org/d.txt")}));
+        QCOMPARE(Column(Window(), &TListEntry::Name).size(), 2);
+    }
+
+    // During a run a drop is refused, by the drag and by the handler, and the run goes on
+    // over the entries it started with.
+    void aDropDuringARunIsRefused() {
+        Masks()->setText("*.txt");
+        Window().TmrFilesTimer();
+        Prefix("x", {0, 1, 2});
+        bool taken = true;
+        const auto answer = Answer(QMessageBox::Yes, [&] {
+            taken = Drop({UrlOf("sub")});
+            QMimeData data;
+            data.setUrls({UrlOf("sub")});
+            Window().FormDragDrop(data);
+        });
+        Control<QAction>(Window(), "ActProcess")->trigger();
+        QVERIFY(!taken);
+        QCOMPARE(Directory(), Folder());
+        QCOMPARE(Sorted(NamesOnDisk(Folder())),
+                 Sorted({"sub", "xa*.txt", "xb;c.txt", "xd.txt", "x.jpg"}));
+    }
+};
+
+QUORVEL_APP_TEST_MAIN(TestFormGiven)
+#include "test_formgiven.moc"
