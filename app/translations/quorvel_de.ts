@@ -621,6 +621,26 @@ und %1 weitere.</translation>
         <source>Delete the preset &apos;%1&apos;?</source>
         <translation>Das Preset „%1“ löschen?</translation>
     </message>
+    <message>
+        <source>Cannot open:
+%1</source>
+        <translation>Lässt sich nicht öffnen:
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of other folders were left out: Quorvel renames within one folder at a time.</source>
+        <translation>
+            <numerusform>%n Eintrag aus einem anderen Ordner wurde ausgelassen: Quorvel benennt immer nur in einem Ordner um.</numerusform>
+            <numerusform>%n Einträge aus anderen Ordnern wurden ausgelassen: Quorvel benennt immer nur in einem Ordner um.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries given</source>
+        <translation>
+            <numerusform>%n Eintrag übergeben</numerusform>
+            <numerusform>%n Einträge übergeben</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TListEntriesModel</name>

@@ -621,6 +621,26 @@ et %1 de plus.</translation>
         <source>Delete the preset &apos;%1&apos;?</source>
         <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
+    <message>
+        <source>Cannot open:
+%1</source>
+        <translation>Impossible d’ouvrir&#xa0;:
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of other folders were left out: Quorvel renames within one folder at a time.</source>
+        <translation>
+            <numerusform>%n entrée d’un autre dossier a été laissée de côté&#xa0;: Quorvel renomme dans un seul dossier à la fois.</numerusform>
+            <numerusform>%n entrées d’autres dossiers ont été laissées de côté&#xa0;: Quorvel renomme dans un seul dossier à la fois.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries given</source>
+        <translation>
+            <numerusform>%n entrée donnée</numerusform>
+            <numerusform>%n entrées données</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TListEntriesModel</name>
