@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listing/listentry.h"
 #include "files/textmessage.h"
+#include "listing/listentry.h"
 #include "run/renameplan.h"
 
 #include <cstddef>
