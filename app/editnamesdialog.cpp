@@ -1,6 +1,7 @@
 #include "app/editnamesdialog.h"
 
 #include "app/messageboxes.h"
+#include "app/translatedtexts.h"
 #include "renamer/editednames.h"
 
 #include <QDialogButtonBox>
@@ -125,10 +126,10 @@ void TEditNamesDialog::TieScrolling() {
 
 void TEditNamesDialog::accept() {
     const TEditedNames edited = ReadEditedNames(Bytes(edNewNames->toPlainText()), FEditable.size());
-    if (!edited.Error.empty()) {
+    if (!edited.Error.Empty()) {
         TMessageBoxes::Show(this, {.Icon = QMessageBox::Warning,
                                    .Caption = windowTitle(),
-                                   .Text = QString::fromStdString(edited.Error),
+                                   .Text = TranslatedMessage(edited.Error),
                                    .Buttons = QMessageBox::Ok});
         PutCursorOnLine(edited.ErrorLine);
         return;

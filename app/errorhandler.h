@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/translatedtexts.h"
+#include "files/textmessage.h"
+
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 
@@ -14,9 +18,11 @@ template <typename THandler>
 void Guarded(THandler&& handler) noexcept {
     try {
         handler();
+    } catch (const TMessageError& error) {
+        ShowErrorMessage(TranslatedMessage(error.Message()));
     } catch (const std::exception& error) {
         ShowErrorMessage(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorMessage(QStringLiteral("Unknown error."));
+        ShowErrorMessage(QCoreApplication::translate("ErrorHandler", "Unknown error."));
     }
 }

@@ -87,7 +87,7 @@ void TFormQuorvel::lvFilesDblClick() {
 }
 
 void TFormQuorvel::ActAboutExecute() {
-    const QString text = FBaseCaption + QStringLiteral("\n\nMass files renamer utility.") +
+    const QString text = FBaseCaption + QStringLiteral("\n\n") + tr("Mass files renamer utility.") +
                          QStringLiteral("\n\nhttps://quorvel.example.org") +
                          QStringLiteral("\nquorvel@example.org") + QStringLiteral("\n\n") +
                          LblCopyright->text();

@@ -6,6 +6,7 @@
 #include "app/presetsbutton.h"
 #include "app/ruleboxes.h"
 #include "app/textprompts.h"
+#include "app/translatedtexts.h"
 #include "settings/presets.h"
 
 #include <QFile>
@@ -55,8 +56,8 @@ void TFormQuorvel::ActSavePresetExecute() {
         return;
     }
     const std::string name = QFile::encodeName(*answer).toStdString();
-    if (const std::string error = PresetNameError(name); !error.empty()) {
-        TMessageBoxes::Tell(this, QMessageBox::Warning, Shown(error));
+    if (const TTextMessage error = PresetNameError(name); !error.Empty()) {
+        TMessageBoxes::Tell(this, QMessageBox::Warning, TranslatedMessage(error));
         return;
     }
     TPresetStore store;

@@ -6,6 +6,7 @@
 #include "app/messageboxes.h"
 #include "app/ruleboxes.h"
 #include "app/runpace.h"
+#include "app/translatedtexts.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/statefolder.h"
@@ -16,14 +17,6 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <exception>
-
-namespace {
-
-QString Shown(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
-} // namespace
 
 // The rename run behind Process, the locking that it shares with Undo, and closing the
 // window, which a run holds back.
@@ -39,7 +32,7 @@ void TFormQuorvel::ActProcessExecute() {
         return;
     }
     FlushPreviews();
-    if (!AwaitValues() || RefuseConflicts() || !Confirmed(Shown(RenameQuestion()))) {
+    if (!AwaitValues() || RefuseConflicts() || !Confirmed(TranslatedMessage(RenameQuestion()))) {
         return;
     }
     RunLocked([this] { RenameSelected(); },
@@ -56,11 +49,15 @@ bool TFormQuorvel::RefuseConflicts() {
         return false;
     }
     Desktop().Beep(TSound::Error);
-    TMessageBoxes::Show(
-        this, {.Icon = QMessageBox::Warning,
-               .Caption = windowTitle(),
-               .Text = Shown(ConflictsMessage(FRenamer->Entries(), FRenamer->CurrentPlan())),
-               .Buttons = QMessageBox::Ok});
+    const TConflictText reasonOf = [this](std::size_t row) {
+        return QFile::encodeName(TranslatedText("Notes", FRenamer->ConflictText(row)))
+            .toStdString();
+    };
+    TMessageBoxes::Show(this, {.Icon = QMessageBox::Warning,
+                               .Caption = windowTitle(),
+                               .Text = TranslatedMessage(ConflictsMessage(
+                                   FRenamer->Entries(), FRenamer->CurrentPlan(), reasonOf)),
+                               .Buttons = QMessageBox::Ok});
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/formquorvel.h"
 #include "app/messageboxes.h"
 #include "app/runpace.h"
+#include "app/translatedtexts.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/statefolder.h"
@@ -39,9 +40,9 @@ QString SkippedStepsText(const std::vector<TSkippedStep>& skipped, std::size_t u
                              .arg(unread);
     text += TFormQuorvel::tr("%1 entries did not get their old names back:").arg(skipped.size());
     for (std::size_t i = 0; i < skipped.size() && i < ShownSkippedSteps; ++i) {
-        text += QStringLiteral("\n%1 to %2: %3")
+        text += TFormQuorvel::tr("\n%1 to %2: %3")
                     .arg(Quoted(skipped[i].NewName), Quoted(skipped[i].OldName),
-                         Shown(skipped[i].Reason));
+                         TranslatedText("Notes", skipped[i].Reason));
     }
     if (skipped.size() > ShownSkippedSteps) {
         text += TFormQuorvel::tr("\nand %1 more.").arg(skipped.size() - ShownSkippedSteps);
@@ -78,13 +79,13 @@ void TFormQuorvel::ActUndo1Execute() {
 void TFormQuorvel::UndoAsked(const TLastRun& run, bool lastRun) {
     const auto tellUndoneAlready = [&] {
         TMessageBoxes::Tell(this, QMessageBox::Information,
-                            Shown(UndoneAlreadyMessage(run.Folder, lastRun)));
+                            TranslatedMessage(UndoneAlreadyMessage(run.Folder, lastRun)));
     };
     if (run.Undone) {
         tellUndoneAlready();
         return;
     }
-    if (!Confirmed(Shown(UndoQuestion(run.Folder, run.EntriesToRestore, lastRun)))) {
+    if (!Confirmed(TranslatedMessage(UndoQuestion(run.Folder, run.EntriesToRestore, lastRun)))) {
         return;
     }
     TUndoResult result;

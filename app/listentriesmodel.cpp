@@ -1,6 +1,7 @@
 #include "app/listentriesmodel.h"
 
 #include "app/qticonimagelist.h"
+#include "app/translatedtexts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -19,10 +20,6 @@ const QColor ErrorColor(0xC6, 0x28, 0x28);
 
 QString ShownName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Italics over whatever font the view draws in: only the style is set.
@@ -133,9 +130,8 @@ QItemSelection TListEntriesModel::SelectionOfEntries() const {
 
 void TListEntriesModel::SetHeaderCaptions(const THeaderCaptions& captions) {
     for (int column = 0; column < ColumnCount; ++column) {
-        FHeaderCaptions[column] = QString::fromUtf8(
-            captions[static_cast<std::size_t>(column)].data(),
-            static_cast<qsizetype>(captions[static_cast<std::size_t>(column)].size()));
+        FHeaderCaptions[column] =
+            TranslatedText("Columns", captions[static_cast<std::size_t>(column)]);
     }
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
@@ -210,11 +206,11 @@ QVariant TListEntriesModel::PreviewNote(int row) const {
     const auto entryRow = static_cast<std::size_t>(row);
     const TPreviewState state = Entries()[entryRow].PreviewState;
     QStringList notes;
-    const std::string note = state == psNoNewName || Conflict(row) != rcNone
-                                 ? FRenamer.ConflictText(entryRow)
-                                 : FRenamer.DateNote(entryRow);
-    if (!note.empty()) {
-        notes.append(Utf8(note));
+    const QString note = state == psNoNewName || Conflict(row) != rcNone
+                             ? TranslatedText("Notes", FRenamer.ConflictText(entryRow))
+                             : TranslatedList("Notes", FRenamer.DateNotes(entryRow));
+    if (!note.isEmpty()) {
+        notes.append(note);
     }
     if (state == psByHand) {
         notes.append(tr("edited by hand"));

@@ -5,6 +5,7 @@
 #include "app/dropdownnotifier.h"
 #include "app/errorhandler.h"
 #include "app/spinedit.h"
+#include "app/translatedtexts.h"
 #include "app/typinglimitedit.h"
 #include "pattern/patterntemplate.h"
 #include "rules/findreplace.h"
@@ -40,7 +41,7 @@ std::string TextOf(const QLineEdit* edit) {
 }
 
 QString Caption(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return TranslatedText("Modes", text);
 }
 
 QGroupBox* NewGroupBox(const QString& caption, QWidget* parent, int column) {
@@ -75,7 +76,7 @@ QStringList NumberCaptions() {
 // mode, where UpdateValueBoxes places it.
 TTypingLimitEdit* NewFindEdit(QWidget* parent) {
     auto* edit = Placed(new TTypingLimitEdit(TextTypingLimit, parent), 8, 64, 70, 21);
-    edit->setPlaceholderText(QObject::tr("find, or /regex/"));
+    edit->setPlaceholderText(TRuleBoxes::tr("find, or /regex/"));
     edit->setToolTip(edit->placeholderText());
     edit->hide();
     return edit;
@@ -327,7 +328,7 @@ void TRuleBoxes::FindTextChanged(QLineEdit* findBox) {
 void TRuleBoxes::CheckNameTemplate() {
     QString error;
     if (cbbNameMode->currentIndex() == tmNamePattern) {
-        error = QString::fromStdString(TPatternTemplate(TextOf(edNameValueStr)).Error());
+        error = TranslatedMessage(TPatternTemplate(TextOf(edNameValueStr)).ErrorMessage());
     }
     ShowTextError(edNameValueStr, error);
 }

@@ -1,5 +1,6 @@
 #include "app/runhistorymodel.h"
 
+#include "app/translatedtexts.h"
 #include "listing/localetexts.h"
 
 #include <QFile>
@@ -69,7 +70,7 @@ QString TRunHistoryModel::Text(const TRunRecord& run, int column) const {
     case colEntries:
         return Shown(FormatSize(run.Entries, FLocale));
     case colState:
-        return Shown(std::string(RunStateText(run.State)));
+        return TranslatedText("History", RunStateText(run.State));
     default:
         return {};
     }

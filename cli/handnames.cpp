@@ -152,9 +152,9 @@ std::optional<int> GiveEditedNames(TFolderRenamer& renamer) {
     }
     const std::optional<std::string> text = ReadWholeFile(path);
     const TEditedNames edited = ReadEditedNames(text.value_or(""), entries.size());
-    if (!edited.Error.empty()) {
+    if (!edited.Error.Empty()) {
         std::fprintf(stderr, "quorvel-cli: %s Nothing renamed; the edited names are kept in %s\n",
-                     edited.Error.c_str(), ShownName(path).c_str());
+                     edited.Error.Text().c_str(), ShownName(path).c_str());
         return 1;
     }
     std::filesystem::remove(path);

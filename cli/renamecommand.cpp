@@ -288,7 +288,7 @@ int RunRenameCommand(const TCliArguments& arguments) {
     if (plan.ConflictCount > 0) {
         return RefuseConflicts(renamer);
     }
-    if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)))) {
+    if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)).Text())) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }

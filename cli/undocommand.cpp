@@ -106,15 +106,16 @@ int UndoNamedRun(const TCliArguments& arguments) {
     const bool isLast = !arguments.UndoId;
     if (lastRun->Undone) {
         std::fprintf(stderr, "%s\n",
-                     UndoneAlreadyMessage(ShownName(lastRun->Folder), isLast).c_str());
+                     UndoneAlreadyMessage(ShownName(lastRun->Folder), isLast).Text().c_str());
         return 0;
     }
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun) {
         return ShowUndo(*lastRun, output);
     }
-    if (!Confirmed(arguments.Yes,
-                   UndoQuestion(ShownName(lastRun->Folder), lastRun->EntriesToRestore, isLast))) {
+    if (!Confirmed(
+            arguments.Yes,
+            UndoQuestion(ShownName(lastRun->Folder), lastRun->EntriesToRestore, isLast).Text())) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
     }

@@ -43,6 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quorvel.example.org")
 # program links, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Open and Go To hand entries to the desktop through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Open and Go To hand entries to the desktop through xdg-open. The window's own translations
+# are built into it; Qt's, for the captions of the standard buttons, come with Qt's package.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -1,5 +1,6 @@
 #include "listing/listorder.h"
 
+#include "files/translatable.h"
 #include "listing/prefault.h"
 #include "rules/asciicase.h"
 
@@ -226,9 +227,15 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
 }
 
 THeaderCaptions HeaderCaptions(int key) {
-    static constexpr THeaderCaptions Ascending{"Name +", "", "Size +", "Modified +"};
-    static constexpr THeaderCaptions Descending{"Name -", "", "Size -", "Modified -"};
-    THeaderCaptions captions{"Name", "Preview", "Size", "Modified"};
+    static constexpr THeaderCaptions Ascending{QT_TRANSLATE_NOOP("Columns", "Name +"), "",
+                                               QT_TRANSLATE_NOOP("Columns", "Size +"),
+                                               QT_TRANSLATE_NOOP("Columns", "Modified +")};
+    static constexpr THeaderCaptions Descending{QT_TRANSLATE_NOOP("Columns", "Name -"), "",
+                                                QT_TRANSLATE_NOOP("Columns", "Size -"),
+                                                QT_TRANSLATE_NOOP("Columns", "Modified -")};
+    THeaderCaptions captions{
+        QT_TRANSLATE_NOOP("Columns", "Name"), QT_TRANSLATE_NOOP("Columns", "Preview"),
+        QT_TRANSLATE_NOOP("Columns", "Size"), QT_TRANSLATE_NOOP("Columns", "Modified")};
     const int column = (key > 0 ? key : -key) - 1;
     if (column == 0 || column == 2 || column == 3) {
         captions[column] = key > 0 ? Ascending[column] : Descending[column];

@@ -41,6 +41,7 @@ void AlphaSort(TListEntries& entries, const TListOrder& order);
 using THeaderCaptions = std::array<std::string_view, 4>;
 
 // The four column headers for a sort key: the sort column's caption carries " +" or " -".
+// Each caption is marked for translation in the context "Columns".
 THeaderCaptions HeaderCaptions(int key);
 
 // The outcome of a click on a column header.

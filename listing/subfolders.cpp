@@ -1,5 +1,6 @@
 #include "listing/subfolders.h"
 
+#include "files/textmessage.h"
 #include "listing/listorder.h"
 
 #include <algorithm>
@@ -37,8 +38,9 @@ bool IsDotOrDotDot(std::string_view name) {
 std::vector<std::string> ReadSubFolders(const std::string& folder) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
     if (!dir) {
-        throw std::runtime_error("Cannot enter the folder \"" + folder +
-                                 "\": " + std::strerror(errno) + ".");
+        throw TMessageError(
+            TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "Cannot enter the folder \"%1\": %2."),
+                               {folder, std::strerror(errno)}));
     }
     std::vector<std::string> names;
     while (const dirent* found = readdir(dir.get())) {

@@ -1,6 +1,7 @@
 #include "media/audioreader.h"
 
 #include "files/filedescriptor.h"
+#include "files/translatable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -113,7 +114,7 @@ void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
     try {
         TagLib::FileStream stream(copy.Get(), true);
         if (!stream.isOpen()) {
-            fields.Error = "the file cannot be opened";
+            fields.Error = QT_TRANSLATE_NOOP("Notes", "the file cannot be opened");
             return;
         }
         copy.Release();
@@ -121,7 +122,7 @@ void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
         const TagLib::FileRef file(&stream, false);
         if (file.isNull()) {
             if (StartsLikeAudio(stream)) {
-                fields.Error = "damaged or truncated audio file";
+                fields.Error = QT_TRANSLATE_NOOP("Notes", "damaged or truncated audio file");
             }
             return;
         }

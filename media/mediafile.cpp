@@ -1,6 +1,7 @@
 #include "media/mediafile.h"
 
 #include "files/filedescriptor.h"
+#include "files/translatable.h"
 #include "media/audioreader.h"
 #include "media/photoreader.h"
 #include "media/videoreader.h"
@@ -23,7 +24,7 @@ void PrepareLibrariesOnce() {
 
 std::string SystemReason(int error) {
     if (error == ELOOP) {
-        return "a symbolic link: its target is not read";
+        return QT_TRANSLATE_NOOP("Notes", "a symbolic link: its target is not read");
     }
     return std::generic_category().message(error);
 }
@@ -50,7 +51,7 @@ TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
         return fields;
     }
     if (!S_ISREG(status.st_mode)) {
-        fields.Error = "not a regular file";
+        fields.Error = QT_TRANSLATE_NOOP("Notes", "not a regular file");
         return fields;
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);

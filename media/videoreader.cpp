@@ -1,5 +1,6 @@
 #include "media/videoreader.h"
 
+#include "files/translatable.h"
 #include "media/mediatime.h"
 
 #include <cerrno>
@@ -142,7 +143,7 @@ void ReadVideoFields(int fileDescriptor, TMediaFields& fields) {
     TVideoSource source{fileDescriptor, 0};
     TIoContext io = OpenIoContext(source);
     if (!io) {
-        fields.Error = "out of memory";
+        fields.Error = QT_TRANSLATE_NOOP("Notes", "out of memory");
         return;
     }
     const AVInputFormat* format = nullptr;
@@ -152,7 +153,7 @@ void ReadVideoFields(int fileDescriptor, TMediaFields& fields) {
     }
     AVFormatContext* opened = avformat_alloc_context();
     if (opened == nullptr) {
-        fields.Error = "out of memory";
+        fields.Error = QT_TRANSLATE_NOOP("Notes", "out of memory");
         return;
     }
     opened->pb = io.get();

@@ -1,5 +1,6 @@
 #include "pattern/applypattern.h"
 
+#include "files/translatable.h"
 #include "pattern/datetext.h"
 #include "pattern/safetext.h"
 
@@ -48,29 +49,33 @@ private:
         case TPatternField::Camera:
             return WriteCamera();
         case TPatternField::Width:
-            return WriteNumber(FValues.Width, 0, "no width in this file");
+            return WriteNumber(FValues.Width, 0,
+                               QT_TRANSLATE_NOOP("Notes", "no width in this file"));
         case TPatternField::Height:
-            return WriteNumber(FValues.Height, 0, "no height in this file");
+            return WriteNumber(FValues.Height, 0,
+                               QT_TRANSLATE_NOOP("Notes", "no height in this file"));
         case TPatternField::Artist:
-            return WriteText(FValues.Artist, "no artist tag");
+            return WriteText(FValues.Artist, QT_TRANSLATE_NOOP("Notes", "no artist tag"));
         case TPatternField::Album:
-            return WriteText(FValues.Album, "no album tag");
+            return WriteText(FValues.Album, QT_TRANSLATE_NOOP("Notes", "no album tag"));
         case TPatternField::Title:
-            return WriteText(FValues.Title, "no title tag");
+            return WriteText(FValues.Title, QT_TRANSLATE_NOOP("Notes", "no title tag"));
         case TPatternField::Genre:
-            return WriteText(FValues.Genre, "no genre tag");
+            return WriteText(FValues.Genre, QT_TRANSLATE_NOOP("Notes", "no genre tag"));
         case TPatternField::Year:
-            return WriteNumber(FValues.Year, 0, "no year tag");
+            return WriteNumber(FValues.Year, 0, QT_TRANSLATE_NOOP("Notes", "no year tag"));
         case TPatternField::Track:
-            return WriteNumber(FValues.Track, piece.Width, "no track number tag");
+            return WriteNumber(FValues.Track, piece.Width,
+                               QT_TRANSLATE_NOOP("Notes", "no track number tag"));
         case TPatternField::Disc:
-            return WriteNumber(FValues.Disc, piece.Width, "no disc number tag");
+            return WriteNumber(FValues.Disc, piece.Width,
+                               QT_TRANSLATE_NOOP("Notes", "no disc number tag"));
         }
     }
 
     void WriteTaken(std::string_view format) {
         if (!FValues.Taken) {
-            FOutcome.Conflict = "no date taken in this file";
+            FOutcome.Conflict = QT_TRANSLATE_NOOP("Notes", "no date taken in this file");
             return;
         }
         const bool exif = FValues.Taken->Source != TTakenSource::VideoCreation;
@@ -80,7 +85,7 @@ private:
 
     void WriteModified(std::string_view format) {
         if (!FValues.Modified) {
-            FOutcome.Conflict = "no modified time for this file";
+            FOutcome.Conflict = QT_TRANSLATE_NOOP("Notes", "no modified time for this file");
             return;
         }
         FOutcome.Sources.Modified = true;
@@ -92,7 +97,7 @@ private:
         const auto time = static_cast<std::time_t>(seconds);
         std::tm brokenDown{};
         if ((local ? localtime_r(&time, &brokenDown) : gmtime_r(&time, &brokenDown)) == nullptr) {
-            FOutcome.Conflict = "the date is out of range";
+            FOutcome.Conflict = QT_TRANSLATE_NOOP("Notes", "the date is out of range");
             return;
         }
         const std::size_t start = FName.size();
@@ -146,7 +151,7 @@ private:
             FName.pop_back();
         }
         if (FName.size() == start) {
-            FOutcome.Conflict = "no camera in this file";
+            FOutcome.Conflict = QT_TRANSLATE_NOOP("Notes", "no camera in this file");
         }
     }
 
@@ -194,15 +199,15 @@ TPatternOutcome ApplyPattern(const TPatternTemplate& pattern, std::string_view n
     return TPatternWriter(namePart, extension, values, name).Write(pattern);
 }
 
-std::string DateSourceNote(const TDateSources& sources) {
-    std::string note;
-    const auto add = [&note](bool used, std::string_view text) {
+std::vector<std::string_view> DateSourceNotes(const TDateSources& sources) {
+    std::vector<std::string_view> notes;
+    const auto add = [&notes](bool used, std::string_view text) {
         if (used) {
-            note.append(note.empty() ? "" : ", ").append(text);
+            notes.push_back(text);
         }
     };
-    add(sources.ExifTaken, "date taken (EXIF)");
-    add(sources.VideoCreation, "creation time (video)");
-    add(sources.Modified, "modified time");
-    return note;
+    add(sources.ExifTaken, QT_TRANSLATE_NOOP("Notes", "date taken (EXIF)"));
+    add(sources.VideoCreation, QT_TRANSLATE_NOOP("Notes", "creation time (video)"));
+    add(sources.Modified, QT_TRANSLATE_NOOP("Notes", "modified time"));
+    return notes;
 }

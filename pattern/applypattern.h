@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where the dates in one entry's new name came from.
 struct TDateSources {
@@ -17,8 +18,8 @@ struct TDateSources {
 
 // What applying a template to one entry gave.
 struct TPatternOutcome {
-    // Why the entry gets no new name ("no artist tag"), a text that lives as long as the
-    // program; empty when it got one.
+    // Why the entry gets no new name ("no artist tag"), a fixed text marked for translation
+    // in the context "Notes"; empty when it got one.
     std::string_view Conflict;
     TDateSources Sources;
 };
@@ -36,6 +37,7 @@ TPatternOutcome ApplyPattern(const TPatternTemplate& pattern, std::string_view n
                              std::string_view extension, const TPatternValues& values,
                              std::string& name);
 
-// The note on an entry's date sources for the Preview's tooltip: "date taken (EXIF)",
-// "creation time (video)", "modified time", joined by ", "; empty when it has no date.
-std::string DateSourceNote(const TDateSources& sources);
+// The notes on an entry's date sources for the Preview's tooltip, in this order: "date taken
+// (EXIF)", "creation time (video)", "modified time"; none when it has no date. Each is a
+// fixed text marked for translation in the context "Notes".
+std::vector<std::string_view> DateSourceNotes(const TDateSources& sources);

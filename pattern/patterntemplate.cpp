@@ -80,42 +80,52 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::string CheckDateFormat(std::string_view format) {
+// A message of one line.
+TTextMessage Message(const char* lineTemplate, std::initializer_list<std::string> arguments = {}) {
+    return TTextMessage().Add(lineTemplate, arguments);
+}
+
+TTextMessage CheckDateFormat(std::string_view format) {
     if (format.empty()) {
-        return "a date format after \":\" is empty";
+        return Message(QT_TRANSLATE_NOOP("Messages", "a date format after \":\" is empty"));
     }
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
             continue;
         }
         if (++i == format.size()) {
-            return "a date format ends in a lone \"%\" (write \"%%\" for a percent sign)";
+            return Message(QT_TRANSLATE_NOOP(
+                "Messages",
+                "a date format ends in a lone \"%\" (write \"%%\" for a percent sign)"));
         }
         if (dateConversions.find(format[i]) == std::string_view::npos) {
-            return Joined({Quoted(format.substr(i - 1, 2)),
-                           " is not a supported date conversion; use %Y %y %m %d %H %M %S %j "
-                           "%b %B %a %A %e %I %p %u %w %F %T or %%"});
+            return Message(QT_TRANSLATE_NOOP(
+                               "Messages", "%1 is not a supported date conversion; use %Y %y %m "
+                                           "%d %H %M %S %j %b %B %a %A %e %I %p %u %w %F %T or %%"),
+                           {Quoted(format.substr(i - 1, 2))});
         }
     }
     return {};
 }
 
-std::string ParsePadWidth(std::string_view argument, std::string_view name, int& width) {
+TTextMessage ParsePadWidth(std::string_view argument, std::string_view name, int& width) {
     if (argument.size() != 1 || argument[0] < '1' || argument[0] > '0' + maxPadWidth) {
-        return Joined(
-            {"the width of {", name, ":N} is a digit from 1 to 9, not ", Quoted(argument)});
+        return Message(
+            QT_TRANSLATE_NOOP("Messages", "the width of {%1:N} is a digit from 1 to 9, not %2"),
+            {std::string(name), Quoted(argument)});
     }
     width = argument[0] - '0';
     return {};
 }
 
 // Parses the text between a field's braces into piece.
-std::string ParseField(std::string_view body, TPatternPiece& piece, TPatternNeeds& needs) {
+TTextMessage ParseField(std::string_view body, TPatternPiece& piece, TPatternNeeds& needs) {
     const std::size_t colon = body.find(':');
     const std::string_view name = body.substr(0, colon);
     const TFieldKind* kind = FindField(name);
     if (kind == nullptr) {
-        return Joined({"unknown field ", Quoted(Joined({"{", body, "}"}))});
+        return Message(QT_TRANSLATE_NOOP("Messages", "unknown field %1"),
+                       {Quoted(Joined({"{", body, "}"}))});
     }
     piece.Field = kind->Field;
     needs.PhotoData |= kind->Needs.PhotoData;
@@ -131,7 +141,7 @@ std::string ParseField(std::string_view body, TPatternPiece& piece, TPatternNeed
     const std::string_view argument = body.substr(colon + 1);
     switch (kind->Argument) {
     case TFieldArgument::None:
-        return Joined({"{", name, "} takes no format"});
+        return Message(QT_TRANSLATE_NOOP("Messages", "{%1} takes no format"), {std::string(name)});
     case TFieldArgument::DateFormat:
         piece.Text = argument;
         return CheckDateFormat(argument);
@@ -152,18 +162,21 @@ void AppendLiteral(std::vector<TPatternPiece>& pieces, std::string_view text) {
 
 TPatternTemplate::TPatternTemplate(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && FError.empty()) {
+    while (i < text.size() && FError.Empty()) {
         const char c = text[i];
         if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
             AppendLiteral(FPieces, text.substr(i, 1));
             i += 2;
         } else if (c == '}') {
-            FError = "a \"}\" without its \"{\" (write \"}}\" for a brace)";
+            FError = Message(QT_TRANSLATE_NOOP(
+                "Messages", "a \"}\" without its \"{\" (write \"}}\" for a brace)"));
         } else if (c == '{') {
             const std::size_t close = text.find_first_of("{}", i + 1);
             if (close == std::string_view::npos || text[close] == '{') {
-                FError = Joined({Quoted(text.substr(i, close - i)),
-                                 " has no closing \"}\" (write \"{{\" for a brace)"});
+                FError =
+                    Message(QT_TRANSLATE_NOOP("Messages",
+                                              "%1 has no closing \"}\" (write \"{{\" for a brace)"),
+                            {Quoted(text.substr(i, close - i))});
             } else {
                 FPieces.emplace_back();
                 FError = ParseField(text.substr(i + 1, close - i - 1), FPieces.back(), FNeeds);
@@ -175,7 +188,7 @@ TPatternTemplate::TPatternTemplate(std::string_view text) {
             i = end;
         }
     }
-    if (!FError.empty()) {
+    if (!FError.Empty()) {
         FPieces.clear();
         FNeeds = {};
     }

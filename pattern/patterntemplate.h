@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/textmessage.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,9 +78,11 @@ public:
     // Parses a template. One that does not parse has no pieces and an Error for the user.
     explicit TPatternTemplate(std::string_view text);
 
-    // Why the template does not parse, in words; empty when it does.
-    const std::string& Error() const { return FError; }
-    bool IsValid() const { return FError.empty(); }
+    // Why the template does not parse, in words; empty when it does. The message is what
+    // the window shows translated, the text its English.
+    const TTextMessage& ErrorMessage() const { return FError; }
+    std::string Error() const { return FError.Text(); }
+    bool IsValid() const { return FError.Empty(); }
 
     const std::vector<TPatternPiece>& Pieces() const { return FPieces; }
     const TPatternNeeds& Needs() const { return FNeeds; }
@@ -86,5 +90,5 @@ public:
 private:
     std::vector<TPatternPiece> FPieces;
     TPatternNeeds FNeeds;
-    std::string FError;
+    TTextMessage FError;
 };

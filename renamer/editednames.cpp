@@ -18,9 +18,14 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return pieces;
 }
 
-std::string LineCountError(std::size_t lines, std::size_t entries) {
-    return "The text has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + " for " +
-           std::to_string(entries) + (entries == 1 ? " entry" : " entries") + ".";
+TTextMessage LineCountError(std::size_t lines, std::size_t entries) {
+    const char* const lineTemplates[2][2] = {
+        {QT_TRANSLATE_NOOP("Messages", "The text has %1 lines for %2 entries."),
+         QT_TRANSLATE_NOOP("Messages", "The text has %1 lines for %2 entry.")},
+        {QT_TRANSLATE_NOOP("Messages", "The text has %1 line for %2 entries."),
+         QT_TRANSLATE_NOOP("Messages", "The text has %1 line for %2 entry.")}};
+    return TTextMessage().Add(lineTemplates[lines == 1][entries == 1],
+                              {std::to_string(lines), std::to_string(entries)});
 }
 
 } // namespace
@@ -36,8 +41,9 @@ TEditedNames ReadEditedNames(std::string_view text, std::size_t entryCount) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty() || line.find('/') != std::string_view::npos) {
-            edited.Error =
-                "Line " + std::to_string(i + 1) + (line.empty() ? " is empty." : " holds \"/\".");
+            edited.Error.Add(line.empty() ? QT_TRANSLATE_NOOP("Messages", "Line %1 is empty.")
+                                          : QT_TRANSLATE_NOOP("Messages", "Line %1 holds \"/\"."),
+                             {std::to_string(i + 1)});
             edited.ErrorLine = i + 1;
             edited.Names.clear();
             return edited;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/textmessage.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,11 +12,11 @@
 // one a line beside the entries' own (the window's "Edit Names as Text...", quorvel-cli's
 // --edit), or as a list of changes made elsewhere (quorvel-cli's --from-list).
 
-// The names of edited text, or why it cannot be taken and at which line (from 1; 0 when it
-// is no one line's fault).
+// The names of edited text, or why it cannot be taken (a message the window translates) and
+// at which line (from 1; 0 when it is no one line's fault).
 struct TEditedNames {
     std::vector<std::string> Names;
-    std::string Error;
+    TTextMessage Error;
     std::size_t ErrorLine = 0;
 };
 

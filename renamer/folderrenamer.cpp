@@ -254,9 +254,10 @@ std::string TFolderRenamer::ConflictText(std::size_t row) const {
     return std::string(ConflictReason(Conflict(row)));
 }
 
-std::string TFolderRenamer::DateNote(std::size_t row) const {
+std::vector<std::string_view> TFolderRenamer::DateNotes(std::size_t row) const {
     const std::optional<TPatternOutcome> outcome = PatternOutcome(row);
-    return outcome && outcome->Conflict.empty() ? DateSourceNote(outcome->Sources) : std::string();
+    return outcome && outcome->Conflict.empty() ? DateSourceNotes(outcome->Sources)
+                                                : std::vector<std::string_view>();
 }
 
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,

@@ -158,9 +158,9 @@ public:
     // The conflict of the row in words: for an entry that gets no new name, the value its
     // file lacks ("no artist tag") or why it could not be read; empty for none.
     std::string ConflictText(std::size_t row) const;
-    // Where the dates in a "Pattern" Preview came from ("date taken (EXIF)"); empty for a
+    // Where the dates in a "Pattern" Preview came from ("date taken (EXIF)"); none for a
     // row without one.
-    std::string DateNote(std::size_t row) const;
+    std::vector<std::string_view> DateNotes(std::size_t row) const;
 
     // Carries out the plan last made (by Preview, Plan or Sort) on the entries selected
     // then: renames, stamps with setDateToNow, writes the journal first, and tells the

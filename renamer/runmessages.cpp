@@ -9,62 +9,68 @@ constexpr std::size_t shownConflicts = 5;
 
 } // namespace
 
-std::string RenameQuestion(std::string_view shownFolder) {
-    std::string question = "Are you sure to rename selected files";
-    if (!shownFolder.empty()) {
-        question.append(" in ").append(shownFolder);
+TTextMessage RenameQuestion(std::string_view shownFolder) {
+    if (shownFolder.empty()) {
+        return TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "Are you sure to rename selected files?"), {});
     }
-    return question + "?";
+    return TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages", "Are you sure to rename selected files in %1?"),
+        {std::string(shownFolder)});
 }
 
-std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
-                             const TConflictText& reasonOf) {
-    std::string message =
-        std::to_string(plan.ConflictCount) +
-        (plan.ConflictCount == 1 ? " selected entry is" : " selected entries are") +
-        " in conflict, so nothing was renamed:";
+TTextMessage ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
+                              const TConflictText& reasonOf) {
+    TTextMessage message;
+    message.Add(
+        plan.ConflictCount == 1
+            ? QT_TRANSLATE_NOOP("Messages",
+                                "%1 selected entry is in conflict, so nothing was renamed:")
+            : QT_TRANSLATE_NOOP("Messages",
+                                "%1 selected entries are in conflict, so nothing was renamed:"),
+        {std::to_string(plan.ConflictCount)});
     std::size_t shown = 0;
     for (std::size_t row = 0; row < entries.size() && shown < shownConflicts; ++row) {
         if (IsConflict(plan.Conflicts[row])) {
-            message.append("\n")
-                .append(QuotedStr(entries[row].Name))
-                .append(" to ")
-                .append(QuotedStr(entries[row].Preview))
-                .append(": ")
-                .append(reasonOf ? reasonOf(row)
-                                 : std::string(ConflictReason(plan.Conflicts[row])));
+            message.Add(
+                QT_TRANSLATE_NOOP("Messages", "%1 to %2: %3"),
+                {QuotedStr(entries[row].Name), QuotedStr(entries[row].Preview),
+                 reasonOf ? reasonOf(row) : std::string(ConflictReason(plan.Conflicts[row]))});
             ++shown;
         }
     }
     if (plan.ConflictCount > shown) {
-        message.append("\nand ")
-            .append(std::to_string(plan.ConflictCount - shown))
-            .append(" more.");
+        message.Add(QT_TRANSLATE_NOOP("Messages", "and %1 more."),
+                    {std::to_string(plan.ConflictCount - shown)});
     }
     return message;
 }
 
-std::string StillReadingMessage(std::size_t waitingEntries) {
-    return std::to_string(waitingEntries) +
-           (waitingEntries == 1 ? " selected entry waits" : " selected entries wait") +
-           " for the values of its file, so nothing was renamed.";
+TTextMessage StillReadingMessage(std::size_t waitingEntries) {
+    return TTextMessage().Add(
+        waitingEntries == 1
+            ? QT_TRANSLATE_NOOP(
+                  "Messages",
+                  "%1 selected entry waits for the values of its file, so nothing was renamed.")
+            : QT_TRANSLATE_NOOP(
+                  "Messages",
+                  "%1 selected entries wait for the values of its file, so nothing was renamed."),
+        {std::to_string(waitingEntries)});
 }
 
-namespace {
-
-std::string RunIn(std::string_view shownFolder, bool lastRun) {
-    return std::string(lastRun ? "the last run in " : "the run in ") + std::string(shownFolder);
+TTextMessage UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore,
+                          bool lastRun) {
+    return TTextMessage().Add(
+        lastRun ? QT_TRANSLATE_NOOP("Messages",
+                                    "Undo the last run in %1? %2 entries get their old names back.")
+                : QT_TRANSLATE_NOOP("Messages",
+                                    "Undo the run in %1? %2 entries get their old names back."),
+        {std::string(shownFolder), std::to_string(entriesToRestore)});
 }
 
-} // namespace
-
-std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore, bool lastRun) {
-    return "Undo " + RunIn(shownFolder, lastRun) + "? " + std::to_string(entriesToRestore) +
-           " entries get their old names back.";
-}
-
-std::string UndoneAlreadyMessage(std::string_view shownFolder, bool lastRun) {
-    std::string message = RunIn(shownFolder, lastRun) + " was undone already.";
-    message.front() = 'T';
-    return message;
+TTextMessage UndoneAlreadyMessage(std::string_view shownFolder, bool lastRun) {
+    return TTextMessage().Add(
+        lastRun ? QT_TRANSLATE_NOOP("Messages", "The last run in %1 was undone already.")
+                : QT_TRANSLATE_NOOP("Messages", "The run in %1 was undone already."),
+        {std::string(shownFolder)});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/textmessage.h"
 #include "listing/listentry.h"
 #include "run/renameplan.h"
 
@@ -8,28 +9,29 @@
 #include <string>
 #include <string_view>
 
-// The texts that the window and quorvel-cli both show around a run and an Undo. Names are
-// bytes, quoted with QuotedStr; the front end shows the folder its own way.
+// The texts that the window and quorvel-cli both show around a run and an Undo, as messages
+// that quorvel-cli prints in English and the window translates. Names are bytes, quoted
+// with QuotedStr; the front end shows the folder its own way.
 
 // The question before a run; quorvel-cli names the folder, which its caller may not see.
-std::string RenameQuestion(std::string_view shownFolder = {});
+TTextMessage RenameQuestion(std::string_view shownFolder = {});
 
 // An entry's conflict in words, by its row: the folder renamer's ConflictText.
 using TConflictText = std::function<std::string(std::size_t row)>;
 
 // Why a run does not start: how many selected entries are in conflict, then the first few
 // of them, each with its old and new name and its reason, one a line. The reasons are the
-// plan's own unless reasonOf gives them.
-std::string ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
-                             const TConflictText& reasonOf = {});
+// plan's own unless reasonOf gives them (the window gives them translated).
+TTextMessage ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
+                              const TConflictText& reasonOf = {});
 
 // Why a run does not start while the values of a "Pattern" template are read.
-std::string StillReadingMessage(std::size_t waitingEntries);
+TTextMessage StillReadingMessage(std::size_t waitingEntries);
 
 // The question before Undo of the last run, which renamed in the folder, or of a run chosen
 // from the history.
-std::string UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore,
-                         bool lastRun = true);
+TTextMessage UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore,
+                          bool lastRun = true);
 
 // What Undo says of a run that was undone already.
-std::string UndoneAlreadyMessage(std::string_view shownFolder, bool lastRun = true);
+TTextMessage UndoneAlreadyMessage(std::string_view shownFolder, bool lastRun = true);

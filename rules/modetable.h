@@ -1,11 +1,14 @@
 #pragma once
 
+#include "files/translatable.h"
+
 #include <array>
 #include <string_view>
 
 // The items of the mode lists and what each mode reads, in one table per kind of list, so
 // that the window's lists and value boxes, the settings reader and the tests agree. The
-// item index of a mode is the index written in settings files.
+// item index of a mode is the index written in settings files. The captions are marked for
+// translation in the context "Modes".
 
 // The range of a number box: what it is brought into, what the arrows step by, and how
 // many characters can be typed in it.
@@ -46,23 +49,24 @@ inline constexpr TBoxRange TransformCountRange{1, 255, 5, 3};
 // that is how the window has always looked. The empty item of the extension list
 // transforms nothing and stands only in that list.
 inline constexpr std::array<TTransformModeRow, 17> TransformModes{{
-    {"[no change]", TModeValue::Text, TransformCountRange, 0, 0},
-    {"Prefix", TModeValue::Text, TransformCountRange, 1, 1},
-    {"Infix", TModeValue::TextAndCount, TransformCountRange, 2, 2},
-    {"Suffix", TModeValue::Text, TransformCountRange, 3, 3},
-    {"Replace", TModeValue::Text, TransformCountRange, 4, 4},
-    {"Left", TModeValue::Count, TransformCountRange, 5, 5},
-    {"Right", TModeValue::Count, TransformCountRange, 6, 6},
-    {"Left Trim", TModeValue::Count, TransformCountRange, 7, 7},
-    {"Right Trim", TModeValue::Count, TransformCountRange, 8, 8},
-    {"Swap", TModeValue::Count, TransformCountRange, 9, 9},
-    {"Reverse", TModeValue::Count, TransformCountRange, 10, 10},
-    {"Upper Case", TModeValue::Text, TransformCountRange, 11, 11},
-    {"Lower Case", TModeValue::Nothing, TransformCountRange, 12, 12},
-    {"Proper Case", TModeValue::Nothing, TransformCountRange, 13, 13},
+    {QT_TRANSLATE_NOOP("Modes", "[no change]"), TModeValue::Text, TransformCountRange, 0, 0},
+    {QT_TRANSLATE_NOOP("Modes", "Prefix"), TModeValue::Text, TransformCountRange, 1, 1},
+    {QT_TRANSLATE_NOOP("Modes", "Infix"), TModeValue::TextAndCount, TransformCountRange, 2, 2},
+    {QT_TRANSLATE_NOOP("Modes", "Suffix"), TModeValue::Text, TransformCountRange, 3, 3},
+    {QT_TRANSLATE_NOOP("Modes", "Replace"), TModeValue::Text, TransformCountRange, 4, 4},
+    {QT_TRANSLATE_NOOP("Modes", "Left"), TModeValue::Count, TransformCountRange, 5, 5},
+    {QT_TRANSLATE_NOOP("Modes", "Right"), TModeValue::Count, TransformCountRange, 6, 6},
+    {QT_TRANSLATE_NOOP("Modes", "Left Trim"), TModeValue::Count, TransformCountRange, 7, 7},
+    {QT_TRANSLATE_NOOP("Modes", "Right Trim"), TModeValue::Count, TransformCountRange, 8, 8},
+    {QT_TRANSLATE_NOOP("Modes", "Swap"), TModeValue::Count, TransformCountRange, 9, 9},
+    {QT_TRANSLATE_NOOP("Modes", "Reverse"), TModeValue::Count, TransformCountRange, 10, 10},
+    {QT_TRANSLATE_NOOP("Modes", "Upper Case"), TModeValue::Text, TransformCountRange, 11, 11},
+    {QT_TRANSLATE_NOOP("Modes", "Lower Case"), TModeValue::Nothing, TransformCountRange, 12, 12},
+    {QT_TRANSLATE_NOOP("Modes", "Proper Case"), TModeValue::Nothing, TransformCountRange, 13, 13},
     {"", TModeValue::Nothing, TransformCountRange, -1, 14},
-    {"Find and Replace", TModeValue::FindAndText, TransformCountRange, 14, 15},
-    {"Pattern", TModeValue::Text, TransformCountRange, 15, -1},
+    {QT_TRANSLATE_NOOP("Modes", "Find and Replace"), TModeValue::FindAndText, TransformCountRange,
+     14, 15},
+    {QT_TRANSLATE_NOOP("Modes", "Pattern"), TModeValue::Text, TransformCountRange, 15, -1},
 }};
 
 // The number of items of a list.
@@ -77,8 +81,10 @@ const TBoxRange& TransformCountRangeAt(TTransformList list, int index);
 
 // The number mode list, in item order.
 inline constexpr std::array<std::string_view, 7> NumberModes{
-    "[no change]",      "Name Prefix",      "Name Suffix",      "Name Replace",
-    "Extension Prefix", "Extension Suffix", "Extension Replace"};
+    QT_TRANSLATE_NOOP("Modes", "[no change]"),      QT_TRANSLATE_NOOP("Modes", "Name Prefix"),
+    QT_TRANSLATE_NOOP("Modes", "Name Suffix"),      QT_TRANSLATE_NOOP("Modes", "Name Replace"),
+    QT_TRANSLATE_NOOP("Modes", "Extension Prefix"), QT_TRANSLATE_NOOP("Modes", "Extension Suffix"),
+    QT_TRANSLATE_NOOP("Modes", "Extension Replace")};
 
 // The boxes of the number rule.
 inline constexpr TBoxRange NumberStartRange{0, 999, 10, 3};

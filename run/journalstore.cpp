@@ -58,8 +58,9 @@ std::vector<std::uint64_t> JournalNumbers(const std::string& journalFolder) {
 }
 
 [[noreturn]] void ThrowJournalError(const std::string& journalFolder, int error) {
-    throw TRunError("Could not write the journal of this run in " + QuotedStr(journalFolder) +
-                    " (" + std::strerror(error) + ").");
+    throw TRunError(TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages", "Could not write the journal of this run in %1 (%2)."),
+        {QuotedStr(journalFolder), std::strerror(error)}));
 }
 
 // Creates the next journal file of the folder, numbered after the newest one there, never

@@ -1,5 +1,6 @@
 #include "run/renameplan.h"
 
+#include "files/translatable.h"
 #include "listing/prefault.h"
 
 #include <algorithm>
@@ -290,15 +291,15 @@ bool IsPlainName(std::string_view name, std::size_t nameLimit) {
 std::string_view ConflictReason(TRenameConflict conflict) {
     switch (conflict) {
     case rcTaken:
-        return "taken by an existing file";
+        return QT_TRANSLATE_NOOP("Notes", "taken by an existing file");
     case rcSameNewName:
-        return "the same new name as another entry";
+        return QT_TRANSLATE_NOOP("Notes", "the same new name as another entry");
     case rcListedTwice:
-        return "listed twice";
+        return QT_TRANSLATE_NOOP("Notes", "listed twice");
     case rcInvalidName:
-        return "not a valid name";
+        return QT_TRANSLATE_NOOP("Notes", "not a valid name");
     case rcNoValue:
-        return "no value for the pattern";
+        return QT_TRANSLATE_NOOP("Notes", "no value for the pattern");
     case rcNone:
         break;
     }

@@ -82,13 +82,16 @@ TStampTime StampTime(TTimeStamp stamp, const TListLocale& locale) {
 // The message of a rename that failed, followed by why: the system's reason, or the
 // conflict that the plan found.
 TRunError RenameError(std::string_view oldName, std::string_view newName, std::string_view reason) {
-    std::string message =
-        "Could not rename " + QuotedStr(oldName) + " to " + QuotedStr(newName) + ".";
-    if (!reason.empty()) {
-        message.append(1, ' ').append(1, AsciiUpper(reason.front())).append(reason.substr(1));
-        message.append(1, '.');
+    if (reason.empty()) {
+        return TRunError(
+            TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "Could not rename %1 to %2."),
+                               {QuotedStr(oldName), QuotedStr(newName)}));
     }
-    return TRunError(message);
+    std::string sentence(reason);
+    sentence.front() = AsciiUpper(sentence.front());
+    return TRunError(
+        TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "Could not rename %1 to %2. %3."),
+                           {QuotedStr(oldName), QuotedStr(newName), sentence}));
 }
 
 TRunError RenameError(std::string_view oldName, std::string_view newName, int error) {
@@ -282,7 +285,9 @@ private:
             return;
         }
         if (!SetFileDates(FFolderHandle.Get(), entry.Name, FStamp)) {
-            throw TRunError("Could not update " + QuotedStr(entry.Name) + " date to now.");
+            throw TRunError(TTextMessage().Add(
+                QT_TRANSLATE_NOOP("Messages", "Could not update %1 date to now."),
+                {QuotedStr(entry.Name)}));
         }
         FChangedSomething = true;
         SetLastWrite(entry, FStampTime.Seconds, FStampTime.Value);

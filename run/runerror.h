@@ -1,14 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include "files/textmessage.h"
+
 #include <string>
 #include <string_view>
 
-// The first failure of a rename run, of writing or reading its journal, or of Undo;
-// what() is the message the user sees.
-class TRunError : public std::runtime_error {
+// The first failure of a rename run, of writing or reading its journal, or of Undo; its
+// message is what the user sees.
+class TRunError : public TMessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using TMessageError::TMessageError;
 };
 
 // The text in single quotes, with every single quote inside it doubled.

@@ -1,5 +1,6 @@
 #include "run/runhistory.h"
 
+#include "files/translatable.h"
 #include "run/journalstore.h"
 #include "run/runjournal.h"
 #include "run/undorun.h"
@@ -56,15 +57,15 @@ TRunRecord ReadRecord(const TStoredJournal& stored) {
 std::string_view RunStateText(TRunState state) {
     switch (state) {
     case TRunState::Done:
-        return "done";
+        return QT_TRANSLATE_NOOP("History", "done");
     case TRunState::Undone:
-        return "undone";
+        return QT_TRANSLATE_NOOP("History", "undone");
     case TRunState::PartlyUndone:
-        return "partly undone";
+        return QT_TRANSLATE_NOOP("History", "partly undone");
     case TRunState::CannotBeUndone:
         break;
     }
-    return "cannot be undone";
+    return QT_TRANSLATE_NOOP("History", "cannot be undone");
 }
 
 std::vector<TRunRecord> ReadRunHistory(const std::string& journalFolder) {

@@ -23,7 +23,8 @@ enum class TRunState : std::uint8_t {
     CannotBeUndone,
 };
 
-// "done", "undone", "partly undone" or "cannot be undone".
+// "done", "undone", "partly undone" or "cannot be undone", marked for translation in the
+// context "History".
 std::string_view RunStateText(TRunState state);
 
 struct TRunRecord {

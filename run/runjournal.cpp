@@ -83,13 +83,15 @@ std::optional<std::string> TJournalWriter::Write(const std::string& journalFolde
 TRunJournal ReadRunJournal(const std::string& path) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
-        throw TRunError("Could not read the journal " + QuotedStr(path) + " (" +
-                        std::strerror(errno) + ").");
+        throw TRunError(
+            TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "Could not read the journal %1 (%2)."),
+                               {QuotedStr(path), std::strerror(errno)}));
     }
     std::optional<TRunJournal> journal = DecodeJournal(*bytes);
     if (!journal || journal->Damaged) {
-        throw TDamagedJournal("The journal " + QuotedStr(path) +
-                              " is damaged; Undo changes nothing.");
+        throw TDamagedJournal(TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "The journal %1 is damaged; Undo changes nothing."),
+            {QuotedStr(path)}));
     }
     return std::move(*journal);
 }
@@ -99,7 +101,8 @@ void MarkJournalUndone(const std::string& path, bool partly) {
     const char state = partly ? partlyUndoneJournalState : undoneJournalState;
     if (file.Get() < 0 || pwrite(file.Get(), &state, 1, journalStateOffset) != 1 ||
         fsync(file.Get()) != 0) {
-        throw TRunError("Could not mark the journal " + QuotedStr(path) + " undone (" +
-                        std::strerror(errno) + ").");
+        throw TRunError(TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "Could not mark the journal %1 undone (%2)."),
+            {QuotedStr(path), std::strerror(errno)}));
     }
 }

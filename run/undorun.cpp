@@ -1,5 +1,6 @@
 #include "run/undorun.h"
 
+#include "files/translatable.h"
 #include "run/saferename.h"
 
 #include <algorithm>
@@ -28,8 +29,9 @@ public:
         struct stat status {};
         if (fstat(FHandle.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
             status.st_ino != journal.FolderId.Inode) {
-            throw TRunError("The folder " + QuotedStr(journal.Folder) +
-                            " of the last run is no longer there.");
+            throw TRunError(TTextMessage().Add(
+                QT_TRANSLATE_NOOP("Messages", "The folder %1 of the last run is no longer there."),
+                {QuotedStr(journal.Folder)}));
         }
         FSlots.reserve(journal.Steps.size());
         for (const TJournalStep& step : journal.Steps) {
@@ -132,7 +134,7 @@ private:
 
 std::string ReasonOf(int error) {
     if (error == EEXIST) {
-        return "its old name is taken";
+        return QT_TRANSLATE_NOOP("Notes", "its old name is taken");
     }
     return std::strerror(error);
 }
@@ -257,7 +259,10 @@ private:
         for (std::size_t index = first; index <= last; ++index) {
             TEntry& entry = FEntries[FEntryOfStep[index]];
             if (!entry.GivenUp) {
-                GiveUp(entry, "an entry it changed names with could not get its old name back");
+                GiveUp(
+                    entry,
+                    QT_TRANSLATE_NOOP(
+                        "Notes", "an entry it changed names with could not get its old name back"));
             }
         }
     }
@@ -288,7 +293,8 @@ private:
         if (notRenamed && notRenamed->Entry == step.Entry) {
             RestoreTimes(index, *notRenamed, entry);
         } else if (index == entry.FirstStep) {
-            GiveUp(entry, "it was renamed, moved or deleted since the run");
+            GiveUp(entry,
+                   QT_TRANSLATE_NOOP("Notes", "it was renamed, moved or deleted since the run"));
         }
     }
 

@@ -19,13 +19,14 @@ namespace {
 constexpr std::string_view presetExtension = ".ini";
 
 void CheckName(std::string_view name) {
-    if (const std::string error = PresetNameError(name); !error.empty()) {
-        throw TPresetError(error);
+    if (TTextMessage error = PresetNameError(name); !error.Empty()) {
+        throw TPresetError(std::move(error));
     }
 }
 
 [[noreturn]] void ThrowUnknown(std::string_view name) {
-    throw TPresetError("There is no preset named '" + std::string(name) + "'.");
+    throw TPresetError(TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages", "There is no preset named '%1'."), {std::string(name)}));
 }
 
 // Case-insensitive first, so that "camera" and "Camera card" stand together; names that
@@ -38,20 +39,24 @@ bool ListedBefore(const std::string& left, const std::string& right) {
 
 } // namespace
 
-std::string PresetNameError(std::string_view name) {
+TTextMessage PresetNameError(std::string_view name) {
     const std::size_t length = Utf8CharCount(name);
     if (length == 0 || length > PresetNameLimit) {
-        return "A preset name must be 1 to " + std::to_string(PresetNameLimit) +
-               " characters long.";
+        return TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "A preset name must be 1 to %1 characters long."),
+            {std::to_string(PresetNameLimit)});
     }
     if (name.find('/') != std::string_view::npos) {
-        return "A preset name cannot hold \"/\".";
+        return TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "A preset name cannot hold \"/\"."),
+                                  {});
     }
     if (name.find('\0') != std::string_view::npos) {
-        return "A preset name cannot hold a NUL character.";
+        return TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "A preset name cannot hold a NUL character."), {});
     }
     if (name == "." || name == "..") {
-        return "A preset name cannot be \".\" or \"..\".";
+        return TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "A preset name cannot be \".\" or \"..\"."), {});
     }
     return {};
 }
@@ -84,7 +89,7 @@ std::vector<std::string> TPresetStore::Names() const {
             continue;
         }
         const std::string_view name = file.substr(0, file.size() - presetExtension.size());
-        if (PresetNameError(name).empty()) {
+        if (PresetNameError(name).Empty()) {
             names.emplace_back(name);
         }
     }
@@ -94,7 +99,7 @@ std::vector<std::string> TPresetStore::Names() const {
 
 bool TPresetStore::Exists(std::string_view name) const {
     struct stat status {};
-    return PresetNameError(name).empty() && stat(PathOf(name).c_str(), &status) == 0 &&
+    return PresetNameError(name).Empty() && stat(PathOf(name).c_str(), &status) == 0 &&
            S_ISREG(status.st_mode);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "files/textmessage.h"
 #include "rules/ruleset.h"
 #include "settings/settings.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +20,9 @@ struct TPreset {
 };
 
 // What goes wrong with a preset, in words for the user.
-class TPresetError : public std::runtime_error {
+class TPresetError : public TMessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using TMessageError::TMessageError;
 };
 
 // The longest name, in characters.
@@ -30,7 +30,7 @@ inline constexpr std::size_t PresetNameLimit = 100;
 
 // Why the text cannot name a preset, in words; empty when it can. A name is 1 to 100
 // characters without "/" or NUL, and not "." or "..".
-std::string PresetNameError(std::string_view name);
+TTextMessage PresetNameError(std::string_view name);
 
 // The user's preset folder: quorvel/presets in the configuration folder
 // ($XDG_CONFIG_HOME, by default ~/.config).

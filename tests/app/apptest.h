@@ -10,8 +10,9 @@
 
 // The window's tests run without a display, with HOME and the XDG folders in a fresh
 // temporary folder that holds an empty Documents folder, so that no test reads or writes
-// the user's own files.
-#define QUORVEL_APP_TEST_MAIN(TestClass)                                                           \
+// the user's own files. The application object is a QApplication unless given.
+#define QUORVEL_APP_TEST_MAIN(TestClass) QUORVEL_APP_TEST_MAIN_WITH(TestClass, QApplication)
+#define QUORVEL_APP_TEST_MAIN_WITH(TestClass, ApplicationClass)                                    \
     int main(int argc, char** argv) {                                                              \
         QTemporaryDir home;                                                                        \
         const QByteArray path = QFile::encodeName(home.path());                                    \
@@ -26,7 +27,7 @@
         QFile::setPermissions(home.path() + "/runtime",                                            \
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);             \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
-        QApplication application(argc, argv);                                                      \
+        ApplicationClass application(argc, argv);                                                  \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

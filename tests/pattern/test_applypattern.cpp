@@ -9,6 +9,8 @@ using namespace std::string_literals;
 
 namespace {
 
+using Notes = std::vector<std::string_view>;
+
 // A zone with an odd offset (UTC+5:30) shows which times are shown in local time.
 class PatternApply : public ::testing::Test {
 protected:
@@ -151,23 +153,23 @@ TEST_F(PatternApply, DatePrefersTheDateTakenAndNamesItsSource) {
     TPatternOutcome outcome;
     EXPECT_EQ(Applied("{date:%F %T}", values, &outcome), "2024-07-01 14:03:22");
     EXPECT_EQ(outcome.Sources, (TDateSources{.ExifTaken = true}));
-    EXPECT_EQ(DateSourceNote(outcome.Sources), "date taken (EXIF)");
+    EXPECT_EQ(DateSourceNotes(outcome.Sources), (Notes{"date taken (EXIF)"}));
 
     // A video's creation time is UTC, shown in the local zone (UTC+5:30).
     values.Taken = TTakenTime{WallClockSeconds(2024, 7, 1, 22, 0, 0), TTakenSource::VideoCreation};
     EXPECT_EQ(Applied("{date:%F %T}", values, &outcome), "2024-07-02 03:30:00");
-    EXPECT_EQ(DateSourceNote(outcome.Sources), "creation time (video)");
+    EXPECT_EQ(DateSourceNotes(outcome.Sources), (Notes{"creation time (video)"}));
 
     values.Taken.reset();
     EXPECT_EQ(Applied("{date:%F %T}", values, &outcome), "2024-01-01 01:30:00");
-    EXPECT_EQ(DateSourceNote(outcome.Sources), "modified time");
+    EXPECT_EQ(DateSourceNotes(outcome.Sources), (Notes{"modified time"}));
 
     values = FullValues();
     EXPECT_EQ(Applied("{taken:%Y} {modified:%Y}", values, &outcome), "2024 2024");
-    EXPECT_EQ(DateSourceNote(outcome.Sources), "date taken (EXIF), modified time");
+    EXPECT_EQ(DateSourceNotes(outcome.Sources), (Notes{"date taken (EXIF)", "modified time"}));
 
     EXPECT_EQ(Applied("{name}", values, &outcome), "IMG_0001");
-    EXPECT_EQ(DateSourceNote(outcome.Sources), "");
+    EXPECT_EQ(DateSourceNotes(outcome.Sources), (Notes{}));
 }
 
 TEST_F(PatternApply, ExifTimeIsTheWallClockInEveryZone) {

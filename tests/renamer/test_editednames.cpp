@@ -24,7 +24,7 @@ TEST(EditedNames, TakesOneNameALineAndRefusesAnyLineOutOfStep) {
     };
     for (const Case& c : cases) {
         const TEditedNames edited = ReadEditedNames(c.Text, c.Entries);
-        EXPECT_EQ(edited.Error, c.Error) << c.Text;
+        EXPECT_EQ(edited.Error.Text(), c.Error) << c.Text;
         EXPECT_EQ(edited.ErrorLine, c.Line) << c.Text;
         EXPECT_TRUE(edited.Names.empty()) << c.Text;
     }

@@ -206,7 +206,7 @@ TEST(RunMessages, NamesTheFirstConflictsAndCountsTheRest) {
         entries[row].Name = std::string(1, 'f').append(std::to_string(row));
         entries[row].Preview = "same";
     }
-    EXPECT_EQ(ConflictsMessage(entries, plan),
+    EXPECT_EQ(ConflictsMessage(entries, plan).Text(),
               "7 selected entries are in conflict, so nothing was renamed:\n"
               "'f1' to 'same': the same new name as another entry\n"
               "'f2' to 'same': the same new name as another entry\n"
@@ -214,6 +214,16 @@ TEST(RunMessages, NamesTheFirstConflictsAndCountsTheRest) {
               "'f4' to 'same': the same new name as another entry\n"
               "'f5' to 'same': the same new name as another entry\n"
               "and 2 more.");
+}
+
+// A template is filled in one pass: a name holding "%2" stays as it is, and a "%" that no
+// digit follows is kept.
+TEST(RunMessages, FillTheirTemplatesOnce) {
+    EXPECT_EQ(UndoQuestion("/a %2 b", 3).Text(),
+              "Undo the last run in /a %2 b? 3 entries get their old names back.");
+    EXPECT_EQ(UndoneAlreadyMessage("/x", false).Text(), "The run in /x was undone already.");
+    EXPECT_EQ(RenameQuestion().Text(), "Are you sure to rename selected files?");
+    EXPECT_EQ(FilledTemplate("100% of %1%", {"b"}), "100% of b%");
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(PatternPreview, NamesPhotosByDateTakenAndOtherFilesByModifiedTime) {
         Run();
         FAIL() << "the run went ahead";
     } catch (const TRunError& error) {
-        EXPECT_EQ(error.what(), StillReadingMessage(3));
+        EXPECT_EQ(error.what(), StillReadingMessage(3).Text());
     }
 
     Renamer.WaitForValues();
@@ -85,8 +85,8 @@ TEST_F(PatternPreview, NamesPhotosByDateTakenAndOtherFilesByModifiedTime) {
     EXPECT_EQ(Previews(),
               (std::vector<std::string>{"20240701_140322_1.jpg", "20240701_140322_2.jpg",
                                         "20240305_070708_3.txt"}));
-    EXPECT_EQ(Renamer.DateNote(0), "date taken (EXIF)");
-    EXPECT_EQ(Renamer.DateNote(2), "modified time");
+    EXPECT_EQ(Renamer.DateNotes(0), (std::vector<std::string_view>{"date taken (EXIF)"}));
+    EXPECT_EQ(Renamer.DateNotes(2), (std::vector<std::string_view>{"modified time"}));
     EXPECT_EQ(Renamer.CurrentPlan().ChangeCount, 3u);
     Run();
     EXPECT_EQ(NamesOnDisk(),

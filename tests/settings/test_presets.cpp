@@ -67,11 +67,11 @@ TEST_F(Presets, NamesThatCannotNameAFileAreRefused) {
     const std::string nul("a\0b", 3);
     for (const std::string& name :
          {std::string(), tooLong, std::string("a/b"), nul, std::string("."), std::string("..")}) {
-        EXPECT_NE(PresetNameError(name), "") << name;
+        EXPECT_FALSE(PresetNameError(name).Empty()) << name;
         EXPECT_THROW(store.Save(name, TPreset{}), TPresetError) << name;
     }
-    EXPECT_EQ(PresetNameError("a/b"), "A preset name cannot hold \"/\".");
-    EXPECT_EQ(PresetNameError(""), "A preset name must be 1 to 100 characters long.");
+    EXPECT_EQ(PresetNameError("a/b").Text(), "A preset name cannot hold \"/\".");
+    EXPECT_EQ(PresetNameError("").Text(), "A preset name must be 1 to 100 characters long.");
     // A hundred characters of two bytes each are a hundred characters.
     std::string accents;
     for (std::size_t i = 0; i < PresetNameLimit; ++i) {
