@@ -73,8 +73,8 @@ void TFormQuorvel::OpenGivenPaths(const TGivenPaths& given) {
         TMessageBoxes::Show(
             this, {.Icon = QMessageBox::Information,
                    .Caption = windowTitle(),
-                   .Text = tr("%n entries of other folders were left out: Quorvel renames "
-                              "within one folder at a time.",
+                   .Text = tr("Entries of other folders left out: %n. Quorvel renames within one "
+                              "folder at a time.",
                               "", static_cast<int>(given.LeftOut)),
                    .Buttons = QMessageBox::Ok});
     }
@@ -94,7 +94,7 @@ void TFormQuorvel::ListGivenEntries(const std::string& folder,
         const QSignalBlocker quiet(masks);
         masks->clear();
     }
-    masks->setPlaceholderText(tr("%n entries given", "", static_cast<int>(names.size())));
+    masks->setPlaceholderText(tr("Entries given: %n", "", static_cast<int>(names.size())));
     TmrFiles->stop();
     FRenamer->RefillWith(FFolderControls->DirectoryListBox1->Directory(), names);
     ActSelectAll1Execute();

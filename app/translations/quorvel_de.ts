@@ -628,14 +628,14 @@ und %1 weitere.</translation>
 %1</translation>
     </message>
     <message numerus="yes">
-        <source>%n entries of other folders were left out: Quorvel renames within one folder at a time.</source>
+        <source>Entries of other folders left out: %n. Quorvel renames within one folder at a time.</source>
         <translation>
             <numerusform>%n Eintrag aus einem anderen Ordner wurde ausgelassen: Quorvel benennt immer nur in einem Ordner um.</numerusform>
             <numerusform>%n Einträge aus anderen Ordnern wurden ausgelassen: Quorvel benennt immer nur in einem Ordner um.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n entries given</source>
+        <source>Entries given: %n</source>
         <translation>
             <numerusform>%n Eintrag übergeben</numerusform>
             <numerusform>%n Einträge übergeben</numerusform>

@@ -628,14 +628,14 @@ et %1 de plus.</translation>
 %1</translation>
     </message>
     <message numerus="yes">
-        <source>%n entries of other folders were left out: Quorvel renames within one folder at a time.</source>
+        <source>Entries of other folders left out: %n. Quorvel renames within one folder at a time.</source>
         <translation>
             <numerusform>%n entrée d’un autre dossier a été laissée de côté&#xa0;: Quorvel renomme dans un seul dossier à la fois.</numerusform>
             <numerusform>%n entrées d’autres dossiers ont été laissées de côté&#xa0;: Quorvel renomme dans un seul dossier à la fois.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n entries given</source>
+        <source>Entries given: %n</source>
         <translation>
             <numerusform>%n entrée donnée</numerusform>
             <numerusform>%n entrées données</numerusform>

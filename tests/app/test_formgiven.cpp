@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(Window().ListModel().SelectedCount(), 3);
         QCOMPARE(FocusedName(), "b;c.txt");
         QCOMPARE(Masks()->text(), "");
-        QCOMPARE(Masks()->placeholderText(), "3 entries given");
+        QCOMPARE(Masks()->placeholderText(), "Entries given: 3");
         QVERIFY(!Control<QTimer>(Window(), "TmrFiles")->isActive());
         Window().SaveSettings();
         QCOMPARE(SavedMasks(), "*.jpg");
@@ -120,7 +120,7 @@ private slots:
         Open({"sub/inner.txt", "d.txt", "x.jpg"});
         QCOMPARE(Sorted(Column(Window(), &TListEntry::Name)), QStringList({"d.txt", "x.jpg"}));
         QCOMPARE(FAsked.size(), 1u);
-        QVERIFY2(FAsked[0].Text.startsWith("1 entries of other folders were left out"),
+        QVERIFY2(FAsked[0].Text.startsWith("Entries of other folders left out: 1."),
                  qPrintable(FAsked[0].Text));
     }
 
