@@ -44,10 +44,11 @@ std::size_t FirstDifference(const char* a, const char* b, std::size_t from, std:
 }
 
 // What the order reads of one entry. A sort gathers these once into one small array, so
-// that its comparisons do not reach into the scattered entries: the name's first eight
+// that its comparisons do not reach into the scattered entries: the name's first sixteen
 // bytes as the order compares them decide most comparisons by names without the name.
 struct TSortRecord {
     std::uint64_t NameKey;
+    std::uint64_t NameKeyOn;
     TLocalSeconds ModifiedValue;
     float SizeValue;
     std::uint32_t Position;
@@ -58,6 +59,7 @@ struct TSortRecord {
 TSortRecord RecordOf(const TListEntry& entry, const TListOrder& order, std::string_view name) {
     // The size narrowed to single precision, as the order compares it.
     return {NameOrderBytes(name, 0),
+            NameOrderBytes(name, sizeof(std::uint64_t)),
             entry.ModifiedValue,
             static_cast<float>(entry.Size),
             0,
@@ -65,12 +67,18 @@ TSortRecord RecordOf(const TListEntry& entry, const TListOrder& order, std::stri
             order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex};
 }
 
-// By names: the first eight bytes' keys first, and the names from there when they agree.
+// By names: the keys of the first sixteen bytes first, and the names from there when they
+// agree. Names of sixteen bytes or fewer whose keys agree are equal for the order: a name
+// holds no zero byte, so the keys tell their ends apart.
 int CompareRecordNames(const TSortRecord& x, const TSortRecord& y) {
     if (x.NameKey != y.NameKey) {
         return x.NameKey < y.NameKey ? -1 : 1;
     }
-    return CompareNames(x.Name, y.Name);
+    if (x.NameKeyOn != y.NameKeyOn) {
+        return x.NameKeyOn < y.NameKeyOn ? -1 : 1;
+    }
+    constexpr std::size_t keyed = 2 * sizeof(std::uint64_t);
+    return x.Name.size() <= keyed && y.Name.size() <= keyed ? 0 : CompareNames(x.Name, y.Name);
 }
 
 // The comparison by the key alone, with the operands swapped for a descending key.
@@ -222,7 +230,12 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
     if (std::is_sorted(sorted.begin(), sorted.end(), before)) {
         return;
     }
-    std::stable_sort(sorted.begin(), sorted.end(), before);
+    // Entries that compare equal keep their order through their positions, which makes the
+    // in-place sort as stable as a merge sort without its buffer and its moves.
+    std::sort(sorted.begin(), sorted.end(), [&order](const TSortRecord& a, const TSortRecord& b) {
+        const int compared = CompareRecords(a, b, order.Key);
+        return compared != 0 ? compared < 0 : a.Position < b.Position;
+    });
     ApplyOrder(entries, sorted);
 }
 
