@@ -50,10 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(journal->Undone == (bytes[journalStateOffset] == undoneJournalState));
+    Check(journal->PartlyUndone == (bytes[journalStateOffset] == partlyUndoneJournalState));
     for (const TJournalStep& step : journal->Steps) {
         Check(IsPlain(step.OldName) && IsPlain(step.NewName));
     }
+    // Written again as a run that is not undone, in whole or in part.
     journal->Undone = false;
+    journal->PartlyUndone = false;
     journal->Unread = 0;
     std::string written = Encode(*journal);
     Check(DecodeJournal(written) == journal);
