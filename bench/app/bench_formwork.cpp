@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <string>
 
-// The window at work on a folder of 100,000 files, all selected, each step beside what
+// The window at work on a folder of 100,000 files (QUORVEL_BENCH_ENTRIES sets another
+// number), all selected, each step beside what
 // the libraries alone take for the same work in the same run:
 // - one preview pass, from the timer firing to the previews and their conflicts drawn,
 //   against the rule engine's own pass over the same entries and the rename plan alone;
@@ -31,7 +33,11 @@
 
 namespace {
 
-constexpr int kEntries = 100000;
+// 100,000 files, or as many as QUORVEL_BENCH_ENTRIES says (1000000 for a million).
+const int kEntries = [] {
+    const char* count = std::getenv("QUORVEL_BENCH_ENTRIES");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 100000;
+}();
 
 // A folder of empty files named photo_0.jpg, photo_1.jpg, ..., with the user's home (and
 // so the settings file and the journals of the runs) in a temporary folder of its own.
