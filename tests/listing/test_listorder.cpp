@@ -2,7 +2,9 @@
 #include "testlocale.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -121,6 +123,67 @@ TEST(ListOrder, NothingMovesWhileProcessing) {
         EXPECT_EQ(Sorted(entries, key, true), (TNames{"b", "z", "a"})) << key;
     }
     EXPECT_EQ(lvFilesCompare(entries[0], entries[2], TListOrder{.Key = 1, .Processing = true}), 0);
+}
+
+// The order written out plainly: folders first, then the key's values, then the names.
+int ReferenceCompare(const TListEntry& a, const TListEntry& b, int key) {
+    const bool aFolder = a.ImageIndex == FolderImage;
+    const bool bFolder = b.ImageIndex == FolderImage;
+    if (aFolder != bFolder) {
+        return aFolder ? -1 : 1;
+    }
+    const TListEntry& x = key > 0 ? a : b;
+    const TListEntry& y = key > 0 ? b : a;
+    int compared = 0;
+    switch (std::abs(key)) {
+    case 3:
+        compared = (static_cast<float>(x.Size) > static_cast<float>(y.Size)) -
+                   (static_cast<float>(x.Size) < static_cast<float>(y.Size));
+        break;
+    case 4:
+        compared = (x.ModifiedValue > y.ModifiedValue) - (x.ModifiedValue < y.ModifiedValue);
+        break;
+    default:
+        return CompareNames(x.Name, y.Name);
+    }
+    return compared != 0 ? compared : CompareNames(a.Name, b.Name);
+}
+
+// The sort against a plain stable sort by the order written out, on random lists whose names
+// share long prefixes and differ in case, and whose sizes and dates tie often: the same
+// entries in the same order, ties kept in list order.
+TEST(ListOrder, SortsAsAStableSortByTheComparison) {
+    std::mt19937 random(7);
+    const std::string prefixes[] = {"", "a", "photo_from_the_trip_", "PHOTO_FROM_THE_TRIP_x"};
+    const std::string letters = "aAbB_.9z";
+    for (int round = 0; round < 40; ++round) {
+        TListEntries entries;
+        for (std::uint64_t id = 0; id < 300; ++id) {
+            std::string name = prefixes[random() % std::size(prefixes)];
+            for (std::size_t length = random() % 12; length > 0; --length) {
+                name += letters[random() % letters.size()];
+            }
+            TListEntry entry = random() % 10 == 0 ? Folder(name) : File(name, random() % 4);
+            entry.ModifiedValue = static_cast<TLocalSeconds>(random() % 3);
+            entry.ListedInode = id;
+            entries.push_back(std::move(entry));
+        }
+        for (const int key : Keys) {
+            const TListOrder order{.Key = key, .FolderImageIndex = FolderImage};
+            TListEntries expected = entries;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](const TListEntry& a, const TListEntry& b) {
+                                 return ReferenceCompare(a, b, key) < 0;
+                             });
+            TListEntries sorted = entries;
+            AlphaSort(sorted, order);
+            ASSERT_EQ(sorted.size(), expected.size());
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                ASSERT_EQ(sorted[i].ListedInode, expected[i].ListedInode)
+                    << "key " << key << ", round " << round << ", row " << i;
+            }
+        }
+    }
 }
 
 TEST(ColumnClick, KeysCaptionsAndPreviewRequests) {
