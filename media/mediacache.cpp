@@ -40,11 +40,23 @@ TMediaCache::TMediaCache() {
 TMediaFields TMediaCache::Read(int folderDescriptor, const std::string& name, TMediaParts parts) {
     // A hit costs one stat and no open.
     struct stat status {};
-    if (fstatat(folderDescriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (auto cached = Find(KeyOf(status), parts)) {
-            return *cached;
-        }
+    if (fstatat(folderDescriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return ReadAnew(folderDescriptor, name, parts);
     }
+    return Read(folderDescriptor, name, parts, status);
+}
+
+TMediaFields TMediaCache::Read(int folderDescriptor, const std::string& name, TMediaParts parts,
+                               const struct stat& status) {
+    if (auto cached = Find(KeyOf(status), parts)) {
+        return *cached;
+    }
+    return ReadAnew(folderDescriptor, name, parts);
+}
+
+TMediaFields TMediaCache::ReadAnew(int folderDescriptor, const std::string& name,
+                                   TMediaParts parts) {
+    struct stat status {};
     std::string error;
     const TFileDescriptor file = OpenMediaFile(folderDescriptor, name, error);
     if (file.Get() < 0) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <shared_mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unordered_map>
 
 // What tells one version of a file from another: a file with the same device, inode, size
@@ -37,10 +38,17 @@ public:
     // version of the file with every part asked for.
     TMediaFields Read(int folderDescriptor, const std::string& name, TMediaParts parts);
 
+    // The same for a file whose status the caller has just read (fstatat, without
+    // following a link), which spares a second stat.
+    TMediaFields Read(int folderDescriptor, const std::string& name, TMediaParts parts,
+                      const struct stat& status);
+
     // How many files the cache keeps.
     std::size_t Size() const;
 
 private:
+    // Opens and reads the file, and keeps what it held by the open file's own key.
+    TMediaFields ReadAnew(int folderDescriptor, const std::string& name, TMediaParts parts);
     // The cached fields of key when they hold every part asked for.
     std::optional<TMediaFields> Find(const TMediaFileKey& key, TMediaParts parts) const;
     void Keep(const TMediaFileKey& key, const TMediaFields& fields, TMediaParts parts);

@@ -32,7 +32,8 @@ TPatternValues ReadPatternValues(TMediaCache& cache, int folderDescriptor, const
     }
     TPatternValues values;
     if (needs.OpensFiles() && !S_ISDIR(status.st_mode)) {
-        static_cast<TMediaFields&>(values) = cache.Read(folderDescriptor, name, PartsFor(needs));
+        static_cast<TMediaFields&>(values) =
+            cache.Read(folderDescriptor, name, PartsFor(needs), status);
     }
     if (needs.ModifiedTime) {
         values.Modified = status.st_mtim.tv_sec;

@@ -26,14 +26,14 @@ std::size_t EntryCount(const TRunJournal& journal) {
 
 // What became of the run: undone, or partly, as its journal was marked by Undo; else whether
 // Undo would give anything back now.
-TRunState StateOf(const TRunJournal& journal, const std::string& journalPath) {
+TRunState StateOf(const TRunJournal& journal) {
     if (journal.Undone) {
         return TRunState::Undone;
     }
     if (journal.PartlyUndone) {
         return TRunState::PartlyUndone;
     }
-    return PreviewUndo(journalPath).Restored.empty() ? TRunState::CannotBeUndone : TRunState::Done;
+    return PreviewUndo(journal).Restored.empty() ? TRunState::CannotBeUndone : TRunState::Done;
 }
 
 TRunRecord ReadRecord(const TStoredJournal& stored) {
@@ -45,7 +45,7 @@ TRunRecord ReadRecord(const TStoredJournal& stored) {
         record.Started = journal.Started;
         record.Folder = journal.Folder;
         record.Entries = EntryCount(journal);
-        record.State = StateOf(journal, stored.Path);
+        record.State = StateOf(journal);
     } catch (const TRunError&) {
         record.State = TRunState::CannotBeUndone;
     }

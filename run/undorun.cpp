@@ -393,16 +393,15 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
 
 TLastRun ReadRun(const std::string& journalPath) {
     const TRunJournal journal = ReadRunJournal(journalPath);
-    TLastRun run{journalPath, journal.Folder, journal.Steps.size(), 0, journal.Undone};
-    if (!journal.Undone) {
-        TUndoFolder folder(journal, true);
-        run.EntriesToRestore = TUndoWalk(journal, folder).Walk(AlwaysGoOn).Restored.size();
-    }
-    return run;
+    return {journalPath, journal.Folder, journal.Steps.size(), PreviewUndo(journal).Restored.size(),
+            journal.Undone};
 }
 
 TUndoResult PreviewUndo(const std::string& journalPath) {
-    const TRunJournal journal = ReadRunJournal(journalPath);
+    return PreviewUndo(ReadRunJournal(journalPath));
+}
+
+TUndoResult PreviewUndo(const TRunJournal& journal) {
     if (journal.Undone) {
         return {{}, {}, false, true};
     }

@@ -79,3 +79,6 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
 
 // What UndoRun would do now, without changing anything.
 TUndoResult PreviewUndo(const std::string& journalPath);
+
+// The same for a journal already read.
+TUndoResult PreviewUndo(const TRunJournal& journal);
