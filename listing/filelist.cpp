@@ -22,98 +22,6 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// The last-write time with its local seconds cut down to an even number, the two-second
-// resolution file dates are shown with.
-std::time_t EvenSecond(std::time_t lastWrite) {
-    std::tm local{};
-    localtime_r(&lastWrite, &local);
-    return lastWrite - (local.tm_sec & 1);
-}
-
-// The values of the Modified texts of the last-write times met, kept because the entries
-// of a folder often share their times (a copy, an unpacked archive), and writing and
-// reading back a date-time text is the costliest step of a scan. They are looked up by the time, as
-// the folder's order mixes the times of its entries; a folder with more distinct times than the
-// cache holds starts it over now and then.
-class TModifiedValues {
-public:
-    explicit TModifiedValues(const TListLocale& locale) : FLocale(locale) {}
-
-    void Set(TListEntry& entry, std::time_t lastWrite) {
-        auto found = FValues.find(lastWrite);
-        if (found == FValues.end()) {
-            if (FValues.size() >= kCapacity) {
-                FValues.clear();
-            }
-            SetLastWrite(entry, EvenSecond(lastWrite), FLocale);
-            FValues.emplace(lastWrite, TShownTime{entry.LastWrite, entry.ModifiedValue});
-            return;
-        }
-        SetLastWrite(entry, found->second.Seconds, found->second.Value);
-    }
-
-private:
-    struct TShownTime {
-        std::int64_t Seconds;
-        TLocalSeconds Value;
-    };
-
-    static constexpr std::size_t kCapacity = 65536;
-
-    const TListLocale& FLocale;
-    std::unordered_map<std::time_t, TShownTime> FValues;
-};
-
-TListEntry& AddNamedEntry(TListEntries& entries, const std::string& folder, const char* name,
-                          bool isDirectory, TIconCache& icons) {
-    TListEntry& entry = entries.emplace_back();
-    entry.Name = name;
-    entry.Preview = entry.Name;
-    entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, isDirectory);
-    return entry;
-}
-
-void AddEntry(TListEntries& entries, const std::string& folder, const char* name,
-              const struct stat& info, TIconCache& icons, TModifiedValues& modifiedValues) {
-    const bool isDirectory = S_ISDIR(info.st_mode);
-    TListEntry& entry = AddNamedEntry(entries, folder, name, isDirectory, icons);
-    if (isDirectory) {
-        SetFolderSize(entry);
-    } else {
-        SetFileSize(entry, static_cast<std::uint64_t>(info.st_size));
-    }
-    modifiedValues.Set(entry, info.st_mtim.tv_sec);
-}
-
-// What one search of the folder works with, for every entry it adds.
-struct TSearch {
-    const std::string& Folder;
-    int DirFd;
-    TScanDetail Detail;
-    TIconCache& Icons;
-    TModifiedValues ModifiedValues;
-};
-
-// Adds the entry found, of the type the listing gives (d_type), with what the detail asks
-// for; an entry that is gone before its attributes are read is left out. Returns whether
-// it added the entry.
-bool AddFoundEntry(TListEntries& entries, TSearch& search, const char* name, unsigned char type) {
-    if (search.Detail == TScanDetail::NamesAndKinds && type != DT_UNKNOWN) {
-        AddNamedEntry(entries, search.Folder, name, type == DT_DIR, search.Icons);
-        return true;
-    }
-    struct stat info {};
-    if (fstatat(search.DirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return false;
-    }
-    if (search.Detail == TScanDetail::NamesAndKinds) {
-        AddNamedEntry(entries, search.Folder, name, S_ISDIR(info.st_mode), search.Icons);
-    } else {
-        AddEntry(entries, search.Folder, name, info, search.Icons, search.ModifiedValues);
-    }
-    return true;
-}
-
 // What the listing (readdir) tells of an entry: where its name is among the names read,
 // its type (d_type) and its inode number.
 struct TListed {
@@ -161,8 +69,10 @@ void SortByName(TMatches& matches) {
 }
 
 // With unmatched, the names the matcher turns down are appended there.
+// A seen that returns false ends the reading there.
 template <typename TMatcher>
-TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>* unmatched) {
+TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>* unmatched,
+                     const TNameSeen& seen) {
     TMatches matches;
     while (const dirent* found = readdir(dir)) {
         if (IsDotOrDotDot(found->d_name)) {
@@ -177,6 +87,9 @@ TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>
                                       found->d_ino,
                                       {NameOrderBytes(name, 0), NameOrderBytes(name, 8)}});
             matches.Names.append(found->d_name, size).push_back('\0');
+            if (seen && !seen(name)) {
+                break;
+            }
         } else if (unmatched != nullptr) {
             unmatched->emplace_back(found->d_name);
         }
@@ -193,36 +106,55 @@ void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks) {
     std::sort(unlisted.Names.begin(), unlisted.Names.end());
 }
 
-// Where a search looks and what it reads of each entry.
-struct TSearchPlace {
-    const std::string& Folder;
-    const TListLocale& Locale;
-    TIconCache& Icons;
-    TScanDetail Detail;
-};
-
-// Appends an entry for every name of the folder that the matcher takes, in the order of a
+// Appends the entries of the names of the folder that the matcher takes, in the order of a
 // list sorted by name; with unmatched, the names it turns down are appended there.
 template <typename TMatcher>
-void AddFiles(TListEntries& entries, const TSearchPlace& place, const TMatcher& matcher,
-              std::vector<std::string>* unmatched) {
-    const TDirectoryStream dir(opendir(place.Folder.c_str()));
+void AddNamedEntries(TNamedEntries& named, const std::string& folder, const TMatcher& matcher,
+                     std::vector<std::string>* unmatched, const TNameSeen& seen) {
+    const TDirectoryStream dir(opendir(folder.c_str()));
     if (!dir) {
         return;
     }
-    // Read the zone once for the whole search, so that no conversion looks it up again.
-    tzset();
-    TSearch search{place.Folder, dirfd(dir.get()), place.Detail, place.Icons,
-                   TModifiedValues(place.Locale)};
-    TMatches matches = ReadMatches(dir.get(), matcher, unmatched);
+    TMatches matches = ReadMatches(dir.get(), matcher, unmatched, seen);
     SortByName(matches);
-    entries.reserve(entries.size() + matches.Listed.size());
-    PrefaultCapacity(entries);
-    for (const TListed listed : matches.Listed) {
-        if (AddFoundEntry(entries, search, matches.Name(listed), listed.Type) && listed.IsFile()) {
-            entries.back().ListedInode = listed.Inode;
+    named.Entries.reserve(named.Entries.size() + matches.Listed.size());
+    PrefaultCapacity(named.Entries);
+    named.Types.reserve(named.Entries.capacity());
+    for (const TListed& listed : matches.Listed) {
+        TListEntry& entry = named.Entries.emplace_back();
+        entry.Name.assign(matches.Name(listed), listed.NameSize);
+        entry.Preview = entry.Name;
+        if (listed.IsFile()) {
+            entry.ListedInode = listed.Inode;
+        }
+        named.Types.push_back(listed.Type);
+    }
+}
+
+// Gives the entries their details and icons, leaving out those gone since they were listed.
+void ReadDetails(TNamedEntries& named, const std::string& folder, const TListLocale& locale,
+                 TIconCache& icons, TScanDetail detail) {
+    TDetailReader reader(folder, locale, detail);
+    std::vector<std::size_t> gone;
+    for (std::size_t row = 0; row < named.Entries.size(); ++row) {
+        TListEntry& entry = named.Entries[row];
+        const TEntryDetails details = reader.Read(entry.Name.c_str(), named.Types[row]);
+        if (details.Found) {
+            ApplyDetails(entry, details, folder, icons);
+        } else {
+            gone.push_back(row);
         }
     }
+    EraseRows(named.Entries, gone);
+}
+
+// A whole scan of the source into the entries, whose memory goes before the scan's comes.
+void FillFrom(TListEntries& entries, const TListSource& source, const TListLocale& locale,
+              TIconCache& icons, TScanDetail detail, TUnlistedNames* unlisted) {
+    entries = {};
+    TNamedEntries named = ListNamedEntries(source, unlisted);
+    ReadDetails(named, source.Folder, locale, icons, detail);
+    entries = std::move(named.Entries);
 }
 
 } // namespace
@@ -231,44 +163,45 @@ bool TUnlistedNames::Contains(std::string_view name) const {
     return std::binary_search(Names.begin(), Names.end(), name, std::less<>());
 }
 
-void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
-                  const TListLocale& locale, TIconCache& icons, TScanDetail detail,
-                  TUnlistedNames* unlisted) {
-    entries.clear();
-    if (unlisted != nullptr) {
-        unlisted->Names.clear();
-    }
-    const TMaskList masks = BuildMaskList(masksText);
-    for (std::size_t i = 0; i < masks.size(); ++i) {
-        AddMatchingFiles(entries, folder, masks[i], locale, icons, detail,
-                         i == 0 && unlisted != nullptr ? &unlisted->Names : nullptr);
-    }
-    if (unlisted != nullptr && !masks.empty()) {
-        KeepUnlisted(*unlisted, masks);
-    }
-}
-
-void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
-                      const TListLocale& locale, TIconCache& icons, TScanDetail detail,
-                      std::vector<std::string>* unmatched) {
-    AddFiles(
-        entries, {folder, locale, icons, detail},
-        [mask](const char* name) { return MatchesMask(name, mask); }, unmatched);
-}
-
-void FillGivenFileList(TListEntries& entries, const std::string& folder,
-                       const std::unordered_set<std::string>& names, const TListLocale& locale,
-                       TIconCache& icons, TScanDetail detail, TUnlistedNames* unlisted) {
-    entries.clear();
+TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlisted,
+                               const TNameSeen& seen) {
+    TNamedEntries named;
     std::vector<std::string>* unmatched = nullptr;
     if (unlisted != nullptr) {
         unlisted->Names.clear();
         unmatched = &unlisted->Names;
     }
-    AddFiles(
-        entries, {folder, locale, icons, detail},
-        [&names](const char* name) { return names.contains(name); }, unmatched);
-    if (unlisted != nullptr) {
-        std::sort(unlisted->Names.begin(), unlisted->Names.end());
+    if (source.Names != nullptr) {
+        AddNamedEntries(
+            named, source.Folder,
+            [names = source.Names](const char* name) { return names->contains(name); }, unmatched,
+            seen);
+        if (unlisted != nullptr) {
+            std::sort(unlisted->Names.begin(), unlisted->Names.end());
+        }
+        return named;
     }
+    const TMaskList masks = BuildMaskList(source.Masks);
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        AddNamedEntries(
+            named, source.Folder,
+            [&mask = masks[i]](const char* name) { return MatchesMask(name, mask); },
+            i == 0 ? unmatched : nullptr, seen);
+    }
+    if (unlisted != nullptr && !masks.empty()) {
+        KeepUnlisted(*unlisted, masks);
+    }
+    return named;
+}
+
+void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
+                  const TListLocale& locale, TIconCache& icons, TScanDetail detail,
+                  TUnlistedNames* unlisted) {
+    FillFrom(entries, {folder, std::string(masksText), nullptr}, locale, icons, detail, unlisted);
+}
+
+void FillGivenFileList(TListEntries& entries, const std::string& folder,
+                       const std::unordered_set<std::string>& names, const TListLocale& locale,
+                       TIconCache& icons, TScanDetail detail, TUnlistedNames* unlisted) {
+    FillFrom(entries, {folder, {}, &names}, locale, icons, detail, unlisted);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "listing/entrydetails.h"
 #include "listing/iconcache.h"
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -11,16 +13,6 @@
 
 // The directory scan: the only producer of list entries. A folder that does not exist or
 // cannot be read adds nothing and reports nothing.
-
-// What a scan reads of each entry.
-enum class TScanDetail {
-    // Everything the list shows: name, kind (folder or file), Size and Modified.
-    Full,
-    // The name and the kind only, for a caller that neither shows nor orders by Size and
-    // Modified: their texts stay empty, and the kind comes from the folder's own listing,
-    // without reading each entry's attributes where the file system gives it there.
-    NamesAndKinds,
-};
 
 // The names a scan read in the folder and left out of the list, as they match none of the
 // masks. A rename run changes only listed names, so these stay true after it, while the
@@ -49,12 +41,28 @@ void FillGivenFileList(TListEntries& entries, const std::string& folder,
                        TIconCache& icons, TScanDetail detail = TScanDetail::Full,
                        TUnlistedNames* unlisted = nullptr);
 
-// Appends an entry for every name in the folder that matches the mask, except "." and "..".
-// Each entry is unselected with its Preview equal to its Name; a symbolic link is listed
-// by its own attributes, never followed. The Modified text is the last-write time in local
-// time cut down to the even second. With unmatched, also appends the names the mask does
-// not match.
-void AddMatchingFiles(TListEntries& entries, const std::string& folder, std::string_view mask,
-                      const TListLocale& locale, TIconCache& icons,
-                      TScanDetail detail = TScanDetail::Full,
-                      std::vector<std::string>* unmatched = nullptr);
+// Which entries of a folder a scan lists: those whose names match the masks, mask after
+// mask, or, when names are given, those of the names given.
+struct TListSource {
+    std::string Folder;
+    std::string Masks;
+    // The names given, when not null.
+    const std::unordered_set<std::string>* Names = nullptr;
+};
+
+// A folder's entries listed in the order a scan gives them, before their details are read:
+// each is unselected with its Preview equal to its Name, and a file carries the inode number
+// the listing gave. Types holds by row the kind the listing gave (d_type).
+struct TNamedEntries {
+    TListEntries Entries;
+    std::vector<unsigned char> Types;
+};
+
+// Told of each name the folder's listing holds that the scan lists, in the listing's own
+// order as it is read; false stops the scan, which then lists what it has so far.
+using TNameSeen = std::function<bool(std::string_view name)>;
+
+// The first step of a scan: the entries of the source, listed as FillFileList lists them,
+// without their details. With unlisted, also gives the names left out.
+TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlisted,
+                               const TNameSeen& seen = {});

@@ -1,0 +1,90 @@
+#include "listing/entrydetails.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A folder with more distinct times than this starts the kept values over now and then.
+constexpr std::size_t ShownTimesCapacity = 65536;
+
+// The last-write time with its local seconds cut down to an even number, the two-second
+// resolution file dates are shown with.
+std::time_t EvenSecond(std::time_t lastWrite) {
+    std::tm local{};
+    localtime_r(&lastWrite, &local);
+    return lastWrite - (local.tm_sec & 1);
+}
+
+} // namespace
+
+TDetailReader::TDetailReader(const std::string& folder, const TListLocale& locale,
+                             TScanDetail detail)
+    : FFolder(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), FLocale(locale),
+      FDetail(detail) {
+    // Read the zone once for the whole scan, so that no conversion looks it up again.
+    tzset();
+}
+
+TEntryDetails TDetailReader::Read(const char* name, unsigned char type) {
+    TEntryDetails details;
+    if (FDetail == TScanDetail::NamesAndKinds && type != DT_UNKNOWN) {
+        details.Found = true;
+        details.IsFolder = type == DT_DIR;
+        return details;
+    }
+    struct stat info {};
+    if (fstatat(FFolder.Get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return details;
+    }
+    details.Found = true;
+    details.IsFolder = S_ISDIR(info.st_mode);
+    if (FDetail == TScanDetail::Full) {
+        details.Sized = true;
+        details.Size = details.IsFolder ? 0 : static_cast<std::uint64_t>(info.st_size);
+        SetModified(details, info.st_mtim.tv_sec);
+    }
+    return details;
+}
+
+void TDetailReader::SetModified(TEntryDetails& details, std::time_t lastWrite) {
+    auto found = FShownTimes.find(lastWrite);
+    if (found == FShownTimes.end()) {
+        if (FShownTimes.size() >= ShownTimesCapacity) {
+            FShownTimes.clear();
+        }
+        TListEntry shown;
+        SetLastWrite(shown, EvenSecond(lastWrite), FLocale);
+        found =
+            FShownTimes.emplace(lastWrite, TShownTime{shown.LastWrite, shown.ModifiedValue}).first;
+    }
+    details.LastWrite = found->second.Seconds;
+    details.ModifiedValue = found->second.Value;
+}
+
+void ApplyDetails(TListEntry& entry, const TEntryDetails& details, const std::string& folder,
+                  TIconCache& icons) {
+    entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, details.IsFolder);
+    if (details.Sized) {
+        entry.Sized = true;
+        entry.Size = details.Size;
+        SetLastWrite(entry, details.LastWrite, details.ModifiedValue);
+    }
+}
+
+void EraseRows(TListEntries& entries, const std::vector<std::size_t>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    std::size_t kept = rows.front();
+    auto next = rows.begin();
+    for (std::size_t row = rows.front(); row < entries.size(); ++row) {
+        if (next != rows.end() && *next == row) {
+            ++next;
+            continue;
+        }
+        entries[kept++] = std::move(entries[row]);
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "files/filedescriptor.h"
+#include "listing/iconcache.h"
+#include "listing/listentry.h"
+#include "listing/listlocale.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// What a scan reads of each entry.
+enum class TScanDetail {
+    // Everything the list shows: name, kind (folder or file), Size and Modified.
+    Full,
+    // The name and the kind only, for a caller that neither shows nor orders by Size and
+    // Modified: their texts stay empty, and the kind comes from the folder's own listing,
+    // without reading each entry's attributes where the file system gives it there.
+    NamesAndKinds,
+};
+
+// What a scan reads of one entry after its name: its kind, and with the full detail its
+// size and last-write time, with the value the Modified text reads back to.
+struct TEntryDetails {
+    // False when the entry was gone before its attributes were read: it is not listed.
+    bool Found = false;
+    bool IsFolder = false;
+    bool Sized = false;
+    std::uint64_t Size = 0;
+    std::int64_t LastWrite = NoLastWrite;
+    TLocalSeconds ModifiedValue = UnreadableDateTime;
+};
+
+// Reads the details of a folder's entries by their names, one after the other, on any one
+// thread. A symbolic link is read by its own attributes, never followed. The Modified text
+// is the last-write time in local time cut down to the even second; the values of the texts
+// are kept by time, as the entries of a folder often share their times (a copy, an unpacked
+// archive) and writing and reading back a date-time text is the costliest step of a scan.
+class TDetailReader {
+public:
+    TDetailReader(const std::string& folder, const TListLocale& locale, TScanDetail detail);
+
+    // The details of the named entry, of the type the listing gave (d_type).
+    TEntryDetails Read(const char* name, unsigned char type);
+
+private:
+    void SetModified(TEntryDetails& details, std::time_t lastWrite);
+
+    struct TShownTime {
+        std::int64_t Seconds;
+        TLocalSeconds Value;
+    };
+
+    TFileDescriptor FFolder;
+    const TListLocale& FLocale;
+    TScanDetail FDetail;
+    std::unordered_map<std::time_t, TShownTime> FShownTimes;
+};
+
+// Gives the entry its details and its icon.
+void ApplyDetails(TListEntry& entry, const TEntryDetails& details, const std::string& folder,
+                  TIconCache& icons);
+
+// Takes out the entries at the rows, given in ascending order, keeping the others' order.
+void EraseRows(TListEntries& entries, const std::vector<std::size_t>& rows);
