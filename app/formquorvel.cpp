@@ -42,6 +42,8 @@ constexpr int MinimumHeight = 350;
 constexpr int TimerInterval = 500;
 // How often the values read for the Previews are taken: about 30 times a second.
 constexpr int ValuesInterval = 33;
+// The pause between two ticks of a list that fills while its folder is scanned.
+constexpr int ListingInterval = 10;
 
 } // namespace
 
@@ -168,6 +170,9 @@ void TFormQuorvel::CreateTimers() {
     }
     TmrValues = new QTimer(this);
     TmrValues->setInterval(ValuesInterval);
+    TmrListing = new QTimer(this);
+    TmrListing->setSingleShot(true);
+    TmrListing->setInterval(ListingInterval);
 }
 
 void TFormQuorvel::ConnectControls() {
@@ -206,6 +211,7 @@ void TFormQuorvel::ConnectControls() {
     connect(TmrFiles, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrFilesTimer));
     connect(TmrPreviews, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrPreviewsTimer));
     connect(TmrValues, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrValuesTimer));
+    connect(TmrListing, &QTimer::timeout, this, guarded(&TFormQuorvel::TmrListingTimer));
     connect(FFolderControls, &TFolderControls::FileMasksChange, this,
             guarded(&TFormQuorvel::edFileMasksChange));
     connect(FFolderControls, &TFolderControls::DirectoryChange, this,
@@ -248,6 +254,7 @@ void TFormQuorvel::NameControls() {
         {TmrFiles, "TmrFiles"},
         {TmrPreviews, "TmrPreviews"},
         {TmrValues, "TmrValues"},
+        {TmrListing, "TmrListing"},
     };
     for (const auto& [control, name] : designed) {
         control->setObjectName(QString::fromLatin1(name));
@@ -314,6 +321,10 @@ void TFormQuorvel::EnterFirstFolder() {
 }
 
 void TFormQuorvel::FormDestroy() {
+    TmrListing->stop();
+    if (std::exchange(FListingCursor, false)) {
+        QApplication::restoreOverrideCursor();
+    }
     lvFiles->setModel(nullptr);
     FListModel.reset();
     FRenamer.reset();

@@ -10,6 +10,7 @@
 #include <QItemSelection>
 #include <QMainWindow>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     // The list: refill, order and selection.
     void edFileMasksChange();
     void TmrFilesTimer();
+    void TmrListingTimer();
+    // How long a refill waits for its scan to end before the list shows what it has; the
+    // window's tests wait long, so that a refill of their small folders shows whole.
+    static void SetFirstListWait(std::chrono::milliseconds wait);
     void lvFilesColumnClick(int column);
     void ActSelectAll1Execute();
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
@@ -161,6 +166,7 @@ private:
     QTimer* TmrFiles = nullptr;
     QTimer* TmrPreviews = nullptr;
     QTimer* TmrValues = nullptr;
+    QTimer* TmrListing = nullptr;
     TQtIconImageList ImageList1;
 
     // Creation and layout.
@@ -191,6 +197,7 @@ private:
     // Live preview, rename run, navigation from code and settings.
     void FlushPreviews();
     void FollowReading();
+    bool AwaitList();
     bool AwaitValues();
     void StopReading();
     void Locked(const std::function<void()>& work);
@@ -213,6 +220,9 @@ private:
 
     // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
     std::unique_ptr<TIconCache> FIconKeys;
+    // Whether the window shows the wait cursor for a list that is not complete yet.
+    bool FListingCursor = false;
+    static inline std::chrono::milliseconds FFirstListWait{40};
     // True while a rename run is in progress; cleared to ask the run to stop.
     bool FProcessing = false;
     // The caption at creation, the fixed part of the title.

@@ -16,19 +16,9 @@
 
 namespace {
 
-// Sets the application's cursor back to the default cursor when it ends, whatever
-// cursors were set before.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() {
-        while (QApplication::overrideCursor() != nullptr) {
-            QApplication::restoreOverrideCursor();
-        }
-    }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
+// How long one tick of the listing gives the list at most, so that typing, scrolling and a
+// folder change wait no longer.
+constexpr std::chrono::milliseconds ListingTickBudget(20);
 
 } // namespace
 
@@ -39,24 +29,73 @@ void TFormQuorvel::edFileMasksChange() {
     TmrFiles->start();
 }
 
-// The refill: every entry new and unselected, in the order of the sort key, in one model
-// reset; the entries given stay the ones listed. The list is sorted and the cursor set back also
-// when the scan fails.
+// The refill: every entry new and unselected, in the order of the sort key; the entries given
+// stay the ones listed. The folder is scanned on a thread of its own. A scan that ends
+// within the first wait shows in one model reset; a longer one shows the names it has read,
+// then every name, then the sizes, dates and icons as they come, under the wait cursor, and
+// the list takes its order when it is complete.
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
+    const std::string folder = FFolderControls->DirectoryListBox1->Directory();
     std::size_t droppedHandEdits = 0;
-    {
-        const TWaitCursor waitCursor;
-        const std::string folder = FFolderControls->DirectoryListBox1->Directory();
-        if (FKeptMasks) {
-            const auto& given = FRenamer->GivenNames();
-            droppedHandEdits = FRenamer->RefillWith(folder, {given.begin(), given.end()});
-        } else {
-            droppedHandEdits = FRenamer->Refill(
-                folder, QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
-        }
+    if (FKeptMasks) {
+        const auto& given = FRenamer->GivenNames();
+        droppedHandEdits = FRenamer->StartRefillWith(folder, {given.begin(), given.end()});
+    } else {
+        droppedHandEdits = FRenamer->StartRefill(
+            folder, QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
     }
+    if (!FListingCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FListingCursor = true;
+    }
+    FRenamer->AwaitScan(FFirstListWait);
+    TmrListingTimer();
     TellHandEditsDropped(droppedHandEdits);
+}
+
+void TFormQuorvel::TmrListingTimer() {
+    const std::size_t refills = FListModel->Refills();
+    const bool listing = FRenamer->TakeListed(ListingTickBudget);
+    // The entries by name keep what was selected among the first names.
+    if (FListModel->Refills() != refills && FListModel->SelectedCount() > 0) {
+        EntriesToSelection();
+    }
+    if (listing) {
+        TmrListing->start();
+        return;
+    }
+    TmrListing->stop();
+    if (std::exchange(FListingCursor, false)) {
+        QApplication::restoreOverrideCursor();
+    }
+    // The list took its order: the view selects what the entries say.
+    EntriesToSelection();
+    FollowReading();
+}
+
+// Process and the numbering need the whole list. The window waits for it locked as for a
+// run, with its event loop running so that the list goes on filling; Cancel ends the wait.
+// False when the wait ended without the list.
+bool TFormQuorvel::AwaitList() {
+    if (!FRenamer->Listing()) {
+        return true;
+    }
+    bool cancelled = false;
+    Locked([this, &cancelled] {
+        if (!TmrListing->isActive()) {
+            TmrListing->start();
+        }
+        while (FProcessing && FRenamer->Listing()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        cancelled = !FProcessing;
+    });
+    return !cancelled;
+}
+
+void TFormQuorvel::SetFirstListWait(std::chrono::milliseconds wait) {
+    FFirstListWait = wait;
 }
 
 void TFormQuorvel::lvFilesColumnClick(int column) {

@@ -31,6 +31,9 @@ void TFormQuorvel::ActProcessExecute() {
         Desktop().Beep(TSound::Warning);
         return;
     }
+    if (!AwaitList()) {
+        return;
+    }
     FlushPreviews();
     if (!AwaitValues() || RefuseConflicts() || !Confirmed(TranslatedMessage(RenameQuestion()))) {
         return;

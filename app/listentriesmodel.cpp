@@ -52,6 +52,20 @@ void TListEntriesModel::ListRefilled() {
     endResetModel();
 }
 
+void TListEntriesModel::RowsAboutToBeAppended(std::size_t first, std::size_t last) {
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(last));
+}
+
+void TListEntriesModel::RowsAppended() {
+    endInsertRows();
+}
+
+void TListEntriesModel::DetailsChanged(std::size_t first, std::size_t last) {
+    emit dataChanged(index(static_cast<int>(first), colName),
+                     index(static_cast<int>(last), colModified),
+                     {Qt::DisplayRole, Qt::DecorationRole});
+}
+
 void TListEntriesModel::OrderAboutToChange() {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -62,6 +62,9 @@ signals:
 private:
     void ListAboutToRefill() override;
     void ListRefilled() override;
+    void RowsAboutToBeAppended(std::size_t first, std::size_t last) override;
+    void RowsAppended() override;
+    void DetailsChanged(std::size_t first, std::size_t last) override;
     void OrderAboutToChange() override;
     void OrderChanged(std::optional<std::size_t> followedRow,
                       std::optional<std::size_t> newRow) override;

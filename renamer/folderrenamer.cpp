@@ -1,28 +1,12 @@
 #include "renamer/folderrenamer.h"
 
+#include "renamer/atexit.h"
 #include "renamer/runmessages.h"
 #include "rules/rules.h"
 
 #include <algorithm>
 #include <thread>
 #include <unordered_map>
-
-namespace {
-
-// Runs its action when it goes, on every path out of a scope.
-template <typename TAction>
-class TAtExit {
-public:
-    explicit TAtExit(TAction action) : FAction(std::move(action)) {}
-    ~TAtExit() { FAction(); }
-    TAtExit(const TAtExit&) = delete;
-    TAtExit& operator=(const TAtExit&) = delete;
-
-private:
-    TAction FAction;
-};
-
-} // namespace
 
 TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
     : FIcons(icons), FLocale(std::move(locale)) {
@@ -53,21 +37,30 @@ std::size_t TFolderRenamer::RefillWith(const std::string& folder,
 // counted and told also when the fill fails.
 template <typename TFill>
 std::size_t TFolderRenamer::RefillBy(const std::string& folder, const TFill& fill) {
-    const std::size_t droppedEdits = FHandEdits.size();
-    FHandEdits.clear();
-    FRefilledDuringRun = FRunning;
+    const std::size_t droppedEdits = BeginRefill(folder);
     Tell(&TRenamerObserver::ListAboutToRefill);
     const TAtExit refilled([this] {
         AlphaSort(FEntries, Order(FSortKey));
         CountSelected();
         Tell(&TRenamerObserver::ListRefilled);
     });
+    fill();
+    return droppedEdits;
+}
+
+// What every refill drops before the folder is listed again; gives how many names edited by
+// hand went.
+std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
+    const std::size_t droppedEdits = FHandEdits.size();
+    FHandEdits.clear();
+    FRefilledDuringRun = FRunning;
+    AbandonListing();
+    FPreviewDue = false;
     DropValues();
     FFolder = folder;
     FPlan = {};
     FPlanned = false;
     FNameLimit = NameLengthLimit(folder);
-    fill();
     return droppedEdits;
 }
 
@@ -87,6 +80,10 @@ void TFolderRenamer::FollowGivenNames(const std::vector<TNameChange>& changes) {
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
     FSortKey = key;
+    // A list being filled takes its order when it is complete.
+    if (Listing()) {
+        return followedRow;
+    }
     const TListOrder order = Order(key);
     if (followedRow && *followedRow >= FEntries.size()) {
         followedRow.reset();
@@ -126,6 +123,9 @@ std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size
 }
 
 void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selected) {
+    if (!selected) {
+        FListing.AllSelected = false;
+    }
     for (std::size_t row = first; row <= last && row < FEntries.size(); ++row) {
         TListEntry& entry = FEntries[row];
         if (entry.Selected != selected) {
@@ -136,6 +136,7 @@ void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selec
 }
 
 void TFolderRenamer::SelectAll() {
+    FListing.AllSelected = Listing();
     for (TListEntry& entry : FEntries) {
         entry.Selected = true;
     }
@@ -144,6 +145,14 @@ void TFolderRenamer::SelectAll() {
 
 TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
     KeepRules(rules.Rules());
+    return PreviewKeptRules();
+}
+
+TChangedRows TFolderRenamer::PreviewKeptRules() {
+    if (Listing()) {
+        FPreviewDue = true;
+        return {};
+    }
     TChangedRows changed;
     if (FPrepared->ReadsFileValues()) {
         KeepValuesFor(FPrepared->Pattern()->Needs());
@@ -231,6 +240,9 @@ std::size_t TFolderRenamer::WaitingCount() const {
 }
 
 void TFolderRenamer::Plan() {
+    if (Listing()) {
+        return;
+    }
     FPlan = PlanRenames(FEntries, FUnlisted, FNameLimit);
     FPlanned = true;
     Tell(&TRenamerObserver::PlanChanged);
@@ -262,6 +274,9 @@ std::vector<std::string_view> TFolderRenamer::DateNotes(std::size_t row) const {
 
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
                          const TRunProgress& afterStep) {
+    if (Listing()) {
+        throw TRunError(StillListingMessage());
+    }
     if (const std::size_t waiting = WaitingCount(); waiting > 0) {
         throw TRunError(StillReadingMessage(waiting));
     }
@@ -365,6 +380,10 @@ void TFolderRenamer::FollowRenamedNames(
 }
 
 TChangedRows TFolderRenamer::PreviewPass() {
+    if (Listing()) {
+        FPreviewDue = true;
+        return {};
+    }
     TPreviewSources sources;
     if (FPrepared->ReadsFileValues()) {
         sources.Values = [this](const TListEntry& entry) { return ValuesOf(entry); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/filelist.h"
+#include "listing/folderscan.h"
 #include "listing/iconcache.h"
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
@@ -14,6 +15,7 @@
 #include "run/renamerun.h"
 #include "run/undorun.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -35,6 +37,18 @@ public:
     virtual void ListAboutToRefill() {}
     virtual void ListRefilled() {}
     // Around a sort: the entry at followedRow (none when empty) is now at newRow.
+    // Around rows appended at the end of the list while a refill shows the first names it
+    // reads, from first to last.
+    virtual void RowsAboutToBeAppended(std::size_t first, std::size_t last) {
+        (void)first;
+        (void)last;
+    }
+    virtual void RowsAppended() {}
+    // The rows from first to last got their details (kind, size, date and icon).
+    virtual void DetailsChanged(std::size_t first, std::size_t last) {
+        (void)first;
+        (void)last;
+    }
     virtual void OrderAboutToChange() {}
     virtual void OrderChanged(std::optional<std::size_t> followedRow,
                               std::optional<std::size_t> newRow) {
@@ -108,6 +122,30 @@ public:
     // a refill by masks.
     std::size_t RefillWith(const std::string& folder, const std::vector<std::string>& names,
                            TScanDetail detail = TScanDetail::Full);
+    // Start a refill as Refill and RefillWith do, whose scan runs on a thread of its own, so
+    // that a front end can show a large folder while it is listed: the entries come with
+    // TakeListed. Until the list is complete, a preview waits for it (it runs, numbering
+    // the list in its final order, when the list completes), a sort only takes the new key,
+    // and Run refuses.
+    std::size_t StartRefill(const std::string& folder, std::string_view masks);
+    std::size_t StartRefillWith(const std::string& folder, const std::vector<std::string>& names);
+    // Whether a refill started is still listing.
+    bool Listing() const { return FListing.Scan != nullptr; }
+    // Waits until the scan of the refill started has ended, or the time has passed.
+    void AwaitScan(std::chrono::milliseconds limit);
+    // Takes what the scan of the refill started has found since the last call, for about the
+    // time given, and tells the observer. The first call replaces the list: by the whole
+    // list when the scan has ended (one refill told), otherwise by the names read so far,
+    // to which rows are appended as they are read, until every entry is listed by name (a
+    // refill told again); then the entries get their details row after row. Once every
+    // detail has come the list is sorted by the sort key, and what waited for it is done.
+    // Gives Listing().
+    bool TakeListed(std::chrono::milliseconds budget);
+    // Blocks until the list of the refill started is complete.
+    void WaitForList();
+    // Told at each step of the scans of the refills started from now on.
+    void SetScanStepHook(TScanStepHook hook) { FScanStepHook = std::move(hook); }
+
     // The names of the last RefillWith as they are now; empty after a refill by masks.
     const std::unordered_set<std::string>& GivenNames() const { return FGivenNames; }
 
@@ -118,7 +156,8 @@ public:
     // its conflicts belong to rows.
     std::optional<std::size_t> Sort(int key, std::optional<std::size_t> followedRow = {});
 
-    // The selection, by rows.
+    // The selection, by rows. While a refill lists, the names selected stay selected when the
+    // entries by name replace the first names, and Select All selects what is still to come.
     void SetSelected(std::size_t first, std::size_t last, bool selected);
     void SelectAll();
     std::size_t SelectedCount() const { return FSelectedCount; }
@@ -176,6 +215,33 @@ public:
     TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
 
 private:
+    // A refill whose scan runs on a thread of its own, and how far its results are taken.
+    struct TListing {
+        std::unique_ptr<TFolderScan> Scan;
+        // Whether the list shows the refill's entries yet, and whether all of them by name.
+        bool Shown = false;
+        bool NamesTaken = false;
+        bool ByGivenNames = false;
+        // Whether the user selected all entries, those still to be listed with them.
+        bool AllSelected = false;
+        // Details taken from the scan and not yet given to their rows.
+        std::vector<TEntryDetails> Details;
+        std::size_t DetailsGiven = 0;
+        // The row the next detail belongs to, and the rows whose entries were gone.
+        std::size_t NextRow = 0;
+        std::vector<std::size_t> GoneRows;
+    };
+
+    std::size_t BeginRefill(const std::string& folder);
+    std::size_t StartListing(TScanRequest request);
+    void AbandonListing();
+    void ShowListed();
+    bool TakeNamedEntries();
+    std::unordered_set<std::string> SelectedNames() const;
+    void AppendFirstNames();
+    bool TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell);
+    void EndListing(bool refillTold);
+    TChangedRows PreviewKeptRules();
     template <typename TFill>
     std::size_t RefillBy(const std::string& folder, const TFill& fill);
     // A name before and after a rename.
@@ -222,4 +288,11 @@ private:
     TPatternNeeds FValuesNeeds;
     // After the cache, which it reads into.
     std::unique_ptr<TValueReading> FReading;
+
+    TListing FListing;
+    // Scans of refills given up, which end on their own threads.
+    std::vector<std::unique_ptr<TFolderScan>> FEndingScans;
+    TScanStepHook FScanStepHook;
+    // A preview asked for while the list was incomplete, to run when it completes.
+    bool FPreviewDue = false;
 };

@@ -58,6 +58,12 @@ TTextMessage StillReadingMessage(std::size_t waitingEntries) {
         {std::to_string(waitingEntries)});
 }
 
+TTextMessage StillListingMessage() {
+    return TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages", "The folder is still being listed, so nothing was renamed."),
+        {});
+}
+
 TTextMessage UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore,
                           bool lastRun) {
     return TTextMessage().Add(

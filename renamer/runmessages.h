@@ -28,6 +28,9 @@ TTextMessage ConflictsMessage(const TListEntries& entries, const TRenamePlan& pl
 // Why a run does not start while the values of a "Pattern" template are read.
 TTextMessage StillReadingMessage(std::size_t waitingEntries);
 
+// Why a run refuses while the folder is being listed.
+TTextMessage StillListingMessage();
+
 // The question before Undo of the last run, which renamed in the folder, or of a run chosen
 // from the history.
 TTextMessage UndoQuestion(std::string_view shownFolder, std::size_t entriesToRestore,

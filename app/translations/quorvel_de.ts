@@ -232,6 +232,10 @@
         <source>%1 has no closing &quot;}&quot; (write &quot;{{&quot; for a brace)</source>
         <translation>%1 hat kein schließendes „}“ (für eine Klammer „{{“ schreiben)</translation>
     </message>
+    <message>
+        <source>The folder is still being listed, so nothing was renamed.</source>
+        <translation>Der Ordner wird noch aufgelistet, daher wurde nichts umbenannt.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>

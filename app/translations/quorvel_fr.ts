@@ -232,6 +232,10 @@
         <source>%1 has no closing &quot;}&quot; (write &quot;{{&quot; for a brace)</source>
         <translation>%1 n’a pas de «&#xa0;}&#xa0;» fermant (écrivez «&#xa0;{{&#xa0;» pour une accolade)</translation>
     </message>
+    <message>
+        <source>The folder is still being listed, so nothing was renamed.</source>
+        <translation>Le dossier est encore en cours de lecture, rien n’a donc été renommé.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>

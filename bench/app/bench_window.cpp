@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdint>
@@ -20,9 +21,10 @@
 #include <unistd.h>
 #include <vector>
 
-// The window driven offscreen on folders of 10,000 and 100,000 files (or as many as the
-// first argument says, 1,000,000 for one): the refill from
-// the timer to the drawn list, beside the listing library's own scan of the same folder;
+// The window driven offscreen on folders of 10,000 and 100,000 files and, side by side, as
+// many as the first argument says (1,000,000 for one): the refill from the timer to the
+// first rows and to the last row drawn, beside the listing library's own scan of the same
+// folder, with the longest the window kept a 10 ms timer waiting meanwhile;
 // a sort by each column, Select All and a repaint while scrolling to the end, each with
 // the list drawn; and the memory the process takes per listed entry. Then entering a folder
 // of 100,000 sub-folders, to the folder list drawn. Each figure is the median of three runs.
@@ -55,6 +57,68 @@ double MedianMs(const std::function<void()>& prepare, const std::function<void()
     }
     std::sort(times.begin(), times.end());
     return times[Repetitions / 2];
+}
+
+// The process's peak resident memory since the last ResetPeakResident, in bytes.
+long PeakResidentBytes() {
+    long kibibytes = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &kibibytes) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return kibibytes * 1024;
+}
+
+void ResetPeakResident() {
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+}
+
+// One refill of a folder as the user sees it: from the timer fired to the first rows drawn,
+// to the last row drawn and the list complete; the longest gap between two ticks of a 10 ms
+// timer meanwhile, which is the longest the window kept typing and scrolling waiting; and
+// the peak resident memory during it.
+struct TRefillTimes {
+    double FirstRows = 0;
+    double Complete = 0;
+    double LongestGap = 0;
+    long PeakResident = 0;
+};
+
+TRefillTimes TimeRefill(TFormQuorvel& form, const std::function<void()>& drawn) {
+    const QTimer* listing = Control<QTimer>(form, "TmrListing");
+    TRefillTimes times;
+    QElapsedTimer clock;
+    QTimer ticker;
+    ticker.setInterval(10);
+    qint64 lastTick = 0;
+    const auto tick = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        times.LongestGap = std::max(times.LongestGap, static_cast<double>(now - lastTick) / 1e6);
+        lastTick = now;
+    };
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    ResetPeakResident();
+    clock.start();
+    ticker.start();
+    form.TmrFilesTimer();
+    drawn();
+    times.FirstRows = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    while (listing->isActive()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    drawn();
+    times.Complete = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    tick();
+    times.PeakResident = PeakResidentBytes();
+    return times;
 }
 
 long ResidentBytes() {
@@ -92,8 +156,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
 
     const long before = ResidentBytes();
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(folder.Path());
-    form.TmrFilesTimer();
-    drawn();
+    const TRefillTimes first = TimeRefill(form, drawn);
     const long after = ResidentBytes();
     const int entries = form.ListModel().rowCount();
 
@@ -105,14 +168,24 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
                      TListEntries scanned;
                      FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
                  });
-    const double refill = MedianMs([] {},
-                                   [&] {
-                                       form.TmrFilesTimer();
-                                       drawn();
-                                   });
+    std::vector<TRefillTimes> refills;
+    for (int i = 0; i < Repetitions; ++i) {
+        refills.push_back(TimeRefill(form, drawn));
+    }
+    const auto median = [&refills](double TRefillTimes::*figure) {
+        std::vector<double> values;
+        for (const TRefillTimes& times : refills) {
+            values.push_back(times.*figure);
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double refill = median(&TRefillTimes::Complete);
     show("scan by the listing library", scan);
-    show("refill, timer fired to list drawn", refill);
+    show("refill, timer to first rows drawn", median(&TRefillTimes::FirstRows));
+    show("refill, timer to last row drawn", refill);
     std::printf("  %-34s %9.2f\n", "refill / scan", refill / scan);
+    show("refill, longest 10 ms timer gap", median(&TRefillTimes::LongestGap));
     const struct {
         const char* Name;
         int Key;
@@ -157,6 +230,9 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
              }));
     std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
                 static_cast<double>(after - before) / entries, entries);
+    std::printf("  %-34s %9.2f\n", "refill's peak / its resident",
+                static_cast<double>(first.PeakResident - before) /
+                    static_cast<double>(after - before));
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
 }
@@ -198,7 +274,11 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     // The number of files of the larger folder: the first argument, 100,000 by default.
     const int largest = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 100000;
-    for (const int count : {10000, largest}) {
+    std::vector<int> counts{10000, 100000};
+    if (largest != 100000) {
+        counts.push_back(largest);
+    }
+    for (const int count : counts) {
         Measure(form, count, emptyFolder);
     }
     MeasureSubFolders(form, 100000, emptyFolder);

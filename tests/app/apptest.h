@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/formquorvel.h"
 #include "tests/app/windowcontrol.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);             \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
         ApplicationClass application(argc, argv);                                                  \
+        TFormQuorvel::SetFirstListWait(std::chrono::minutes(1));                                   \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,0 +1,133 @@
+#include "listing/folderscan.h"
+
+#include <cstring>
+#include <malloc.h>
+#include <utility>
+
+namespace {
+
+// How many entries' details the scan reads between two hand-overs.
+constexpr std::size_t DetailsBatch = 1024;
+
+// The entries' names one after the other, each ended by a NUL.
+std::string JoinedNames(const TListEntries& entries) {
+    std::size_t bytes = 0;
+    for (const TListEntry& entry : entries) {
+        bytes += entry.Name.size() + 1;
+    }
+    std::string names;
+    names.reserve(bytes);
+    for (const TListEntry& entry : entries) {
+        names.append(entry.Name).push_back('\0');
+    }
+    return names;
+}
+
+// The scan's own lists of a large folder, gone now, leave free memory behind in the
+// allocator's pools, on this thread's as on others'; it goes back to the system here, off the
+// thread of a window, so that the list's memory is about what its entries take.
+void GiveBackFreeMemory() {
+    malloc_trim(0);
+}
+
+} // namespace
+
+TFolderScan::TFolderScan(TScanRequest request, TListLocale locale)
+    : FRequest(std::move(request)), FLocale(std::move(locale)), FThread([this] { Scan(); }) {}
+
+TFolderScan::~TFolderScan() {
+    Stop();
+    FThread.join();
+}
+
+void TFolderScan::Stop() {
+    FStopping = true;
+}
+
+bool TFolderScan::Finished() const {
+    const std::lock_guard lock(FMutex);
+    return FFinished;
+}
+
+bool TFolderScan::WaitFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(FMutex);
+    return FEnded.wait_for(lock, limit, [this] { return FFinished; });
+}
+
+std::vector<std::string> TFolderScan::TakeFirstNames() {
+    const std::lock_guard lock(FMutex);
+    return std::exchange(FFirstNames, {});
+}
+
+std::optional<TScannedNames> TFolderScan::TakeNamedEntries() {
+    const std::lock_guard lock(FMutex);
+    return std::exchange(FNamed, std::nullopt);
+}
+
+std::vector<TEntryDetails> TFolderScan::TakeDetails() {
+    const std::lock_guard lock(FMutex);
+    return std::exchange(FDetails, {});
+}
+
+// Lists the names, hands the entries over, and reads their details by the names kept aside,
+// as the entries are no longer the scan's to read.
+void TFolderScan::Scan() {
+    TScannedNames named;
+    const TListSource source{FRequest.Folder, FRequest.Masks,
+                             FRequest.Names ? &*FRequest.Names : nullptr};
+    TNamedEntries listed = ListNamedEntries(
+        source, &named.Unlisted, [this](std::string_view name) { return SeeName(name); });
+    if (!FStopping) {
+        std::vector<unsigned char> types = std::move(listed.Types);
+        named.Entries = std::move(listed.Entries);
+        const std::string names = JoinedNames(named.Entries);
+        Reach(TScanStep::NamesListed);
+        {
+            const std::lock_guard lock(FMutex);
+            FFirstNames = {};
+            FNamed = std::move(named);
+        }
+        ReadDetails(names, types);
+    }
+    GiveBackFreeMemory();
+    const std::lock_guard lock(FMutex);
+    FFinished = true;
+    FEnded.notify_all();
+}
+
+bool TFolderScan::SeeName(std::string_view name) {
+    if (FFirstNamesGiven < FirstNamesLimit) {
+        const std::lock_guard lock(FMutex);
+        FFirstNames.emplace_back(name);
+        ++FFirstNamesGiven;
+    }
+    return !FStopping;
+}
+
+void TFolderScan::ReadDetails(const std::string& names, const std::vector<unsigned char>& types) {
+    TDetailReader reader(FRequest.Folder, FLocale, FRequest.Detail);
+    std::vector<TEntryDetails> details;
+    details.reserve(DetailsBatch);
+    const char* name = names.c_str();
+    for (std::size_t row = 0; row < types.size() && !FStopping; ++row) {
+        details.push_back(reader.Read(name, types[row]));
+        name += std::strlen(name) + 1;
+        if (details.size() == DetailsBatch) {
+            Publish(details);
+        }
+    }
+    Publish(details);
+}
+
+void TFolderScan::Reach(TScanStep step) const {
+    if (FRequest.AtStep) {
+        FRequest.AtStep(step);
+    }
+}
+
+void TFolderScan::Publish(std::vector<TEntryDetails>& details) {
+    Reach(TScanStep::DetailsRead);
+    const std::lock_guard lock(FMutex);
+    FDetails.insert(FDetails.end(), details.begin(), details.end());
+    details.clear();
+}

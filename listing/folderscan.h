@@ -1,0 +1,100 @@
+#pragma once
+
+#include "listing/entrydetails.h"
+#include "listing/filelist.h"
+#include "listing/listlocale.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+// The points at which a scan gives what it has found.
+enum class TScanStep {
+    // Every name is listed; the entries by name are about to be given.
+    NamesListed,
+    // The details of some more rows are about to be given.
+    DetailsRead,
+};
+
+// Told on the scan's thread at each step, before its results are given; it may hold the
+// scan there (tests do, to look at a list that is not complete).
+using TScanStepHook = std::function<void(TScanStep step)>;
+
+// What a scan lists: the entries of a folder that match masks, or those of the names given.
+struct TScanRequest {
+    std::string Folder;
+    std::string Masks;
+    std::optional<std::unordered_set<std::string>> Names;
+    TScanDetail Detail = TScanDetail::Full;
+    TScanStepHook AtStep;
+};
+
+// The entries a scan has listed by name, with the names it left out.
+struct TScannedNames {
+    TListEntries Entries;
+    TUnlistedNames Unlisted;
+};
+
+// A scan of one folder on a thread of its own, the steps of FillFileList one after the
+// other, taken from as they come so that a large folder shows while it is listed: the
+// first names in the listing's own order while the listing is read, then every entry by
+// name, then the entries' details row after row. The scan owns its results until they are
+// taken; taking is for one thread. Going, it stops the scan and waits for its thread.
+class TFolderScan {
+public:
+    // How many names in all the scan gives in the listing's order, enough for the first
+    // screens of a list.
+    static constexpr std::size_t FirstNamesLimit = 4096;
+
+    TFolderScan(TScanRequest request, TListLocale locale);
+    ~TFolderScan();
+    TFolderScan(const TFolderScan&) = delete;
+    TFolderScan& operator=(const TFolderScan&) = delete;
+
+    // Asks the scan to stop soon, leaving what it has not listed.
+    void Stop();
+    // Whether the scan has ended, every result given to be taken.
+    bool Finished() const;
+    // Waits until the scan has ended or the time has passed; gives Finished().
+    bool WaitFor(std::chrono::milliseconds limit);
+
+    // The names read from the listing since the last call, while the entries by name are
+    // not listed yet.
+    std::vector<std::string> TakeFirstNames();
+    // The entries by name once every name is listed: given once.
+    std::optional<TScannedNames> TakeNamedEntries();
+    // The details of the entries by name read since the last call, in row order from the
+    // first row on.
+    std::vector<TEntryDetails> TakeDetails();
+
+private:
+    void Scan();
+    bool SeeName(std::string_view name);
+    // The names one after the other, each ended by a NUL, with their types by row.
+    void ReadDetails(const std::string& names, const std::vector<unsigned char>& types);
+    void Reach(TScanStep step) const;
+    void Publish(std::vector<TEntryDetails>& details);
+
+    const TScanRequest FRequest;
+    const TListLocale FLocale;
+    std::atomic<bool> FStopping = false;
+
+    mutable std::mutex FMutex;
+    std::condition_variable FEnded;
+    bool FFinished = false;
+    std::size_t FFirstNamesGiven = 0;
+    std::vector<std::string> FFirstNames;
+    std::optional<TScannedNames> FNamed;
+    std::vector<TEntryDetails> FDetails;
+
+    // Last, so that it starts once everything it works with is made.
+    std::thread FThread;
+};

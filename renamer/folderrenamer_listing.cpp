@@ -1,0 +1,234 @@
+#include "renamer/atexit.h"
+#include "renamer/folderrenamer.h"
+
+#include <algorithm>
+
+// The refill whose scan runs on a thread of its own: what is taken from the scan, and when.
+
+namespace {
+
+// How many rows get their details between two looks at the clock.
+constexpr std::size_t DetailsPerLook = 1024;
+
+} // namespace
+
+std::size_t TFolderRenamer::StartRefill(const std::string& folder, std::string_view masks) {
+    FGivenNames.clear();
+    return StartListing({.Folder = folder,
+                         .Masks = std::string(masks),
+                         .Names = std::nullopt,
+                         .Detail = TScanDetail::Full,
+                         .AtStep = {}});
+}
+
+std::size_t TFolderRenamer::StartRefillWith(const std::string& folder,
+                                            const std::vector<std::string>& names) {
+    FGivenNames = {names.begin(), names.end()};
+    return StartListing({.Folder = folder,
+                         .Masks = {},
+                         .Names = FGivenNames,
+                         .Detail = TScanDetail::Full,
+                         .AtStep = {}});
+}
+
+std::size_t TFolderRenamer::StartListing(TScanRequest request) {
+    const std::size_t droppedEdits = BeginRefill(request.Folder);
+    FListing.ByGivenNames = request.Names.has_value();
+    request.AtStep = FScanStepHook;
+    FListing.Scan = std::make_unique<TFolderScan>(std::move(request), FLocale);
+    return droppedEdits;
+}
+
+// A scan given up ends on its own thread; those that have ended go.
+void TFolderRenamer::AbandonListing() {
+    std::erase_if(FEndingScans, [](const auto& scan) { return scan->Finished(); });
+    if (FListing.Scan != nullptr) {
+        FListing.Scan->Stop();
+        FEndingScans.push_back(std::move(FListing.Scan));
+    }
+    FListing = {};
+}
+
+void TFolderRenamer::AwaitScan(std::chrono::milliseconds limit) {
+    if (Listing()) {
+        FListing.Scan->WaitFor(limit);
+    }
+}
+
+bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
+    if (!Listing()) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    // Asked before taking: what the scan gives after is taken by the next call.
+    const bool scanEnded = FListing.Scan->Finished();
+    if (!FListing.Shown && scanEnded) {
+        Tell(&TRenamerObserver::ListAboutToRefill);
+        TakeNamedEntries();
+        TakeDetails(std::chrono::steady_clock::time_point::max(), false);
+        EndListing(true);
+        return false;
+    }
+    if (!FListing.Shown) {
+        ShowListed();
+    } else if (!FListing.NamesTaken && !TakeNamedEntries()) {
+        AppendFirstNames();
+    }
+    if (FListing.NamesTaken && TakeDetails(deadline, true) && scanEnded) {
+        EndListing(false);
+    }
+    return Listing();
+}
+
+void TFolderRenamer::WaitForList() {
+    while (Listing()) {
+        AwaitScan(std::chrono::milliseconds(100));
+        TakeListed(std::chrono::milliseconds(100));
+    }
+}
+
+// The first look at a refill that is still listing replaces the list by what it has.
+void TFolderRenamer::ShowListed() {
+    Tell(&TRenamerObserver::ListAboutToRefill);
+    const TAtExit refilled([this] {
+        FListing.Shown = true;
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    });
+    if (!TakeNamedEntries()) {
+        FEntries = {};
+        FUnlisted = {};
+        for (std::string& name : FListing.Scan->TakeFirstNames()) {
+            TListEntry& entry = FEntries.emplace_back();
+            entry.Name = std::move(name);
+            entry.Preview = entry.Name;
+        }
+    }
+}
+
+// The entries by name replace the list once the scan has listed them all; inside a refill
+// told by the caller once the list shows, told here after.
+bool TFolderRenamer::TakeNamedEntries() {
+    std::optional<TScannedNames> named = FListing.Scan->TakeNamedEntries();
+    if (!named) {
+        return false;
+    }
+    const bool tell = FListing.Shown;
+    if (tell) {
+        Tell(&TRenamerObserver::ListAboutToRefill);
+    }
+    // What the user selected among the first names shown stays selected; the list shown
+    // before belongs to the refill before.
+    const std::unordered_set<std::string> selected =
+        tell ? SelectedNames() : std::unordered_set<std::string>();
+    FEntries = std::move(named->Entries);
+    FUnlisted = std::move(named->Unlisted);
+    FListing.NamesTaken = true;
+    if (tell && FListing.AllSelected) {
+        SelectAll();
+    } else if (!selected.empty()) {
+        for (TListEntry& entry : FEntries) {
+            entry.Selected = selected.contains(entry.Name);
+        }
+    }
+    if (tell) {
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    }
+    return true;
+}
+
+std::unordered_set<std::string> TFolderRenamer::SelectedNames() const {
+    std::unordered_set<std::string> names;
+    if (FSelectedCount > 0) {
+        for (const TListEntry& entry : FEntries) {
+            if (entry.Selected) {
+                names.insert(entry.Name);
+            }
+        }
+    }
+    return names;
+}
+
+void TFolderRenamer::AppendFirstNames() {
+    std::vector<std::string> names = FListing.Scan->TakeFirstNames();
+    if (names.empty()) {
+        return;
+    }
+    const std::size_t first = FEntries.size();
+    if (FObserver != nullptr) {
+        FObserver->RowsAboutToBeAppended(first, first + names.size() - 1);
+    }
+    for (std::string& name : names) {
+        TListEntry& entry = FEntries.emplace_back();
+        entry.Name = std::move(name);
+        entry.Preview = entry.Name;
+    }
+    Tell(&TRenamerObserver::RowsAppended);
+}
+
+// Gives the rows the details the scan has read, until the deadline; true when every detail
+// read so far has been given.
+bool TFolderRenamer::TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell) {
+    TListing& listing = FListing;
+    while (true) {
+        if (listing.DetailsGiven == listing.Details.size()) {
+            listing.Details = listing.Scan->TakeDetails();
+            listing.DetailsGiven = 0;
+            if (listing.Details.empty()) {
+                return true;
+            }
+        }
+        const std::size_t first = listing.NextRow;
+        const std::size_t count =
+            std::min(DetailsPerLook, listing.Details.size() - listing.DetailsGiven);
+        for (std::size_t i = 0; i < count; ++i) {
+            const TEntryDetails& details = listing.Details[listing.DetailsGiven++];
+            if (details.Found) {
+                ApplyDetails(FEntries[listing.NextRow], details, FFolder, FIcons);
+            } else {
+                listing.GoneRows.push_back(listing.NextRow);
+            }
+            ++listing.NextRow;
+        }
+        if (tell && FObserver != nullptr) {
+            FObserver->DetailsChanged(first, listing.NextRow - 1);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+    }
+}
+
+// The list is complete: the entries gone before their details were read go, the list is
+// sorted by the sort key, and a preview asked for meanwhile runs. The caller may have told a
+// refill already; otherwise a sort is told, or a refill when rows went.
+void TFolderRenamer::EndListing(bool refillTold) {
+    const bool refill = refillTold || !FListing.GoneRows.empty();
+    if (!refillTold) {
+        Tell(refill ? &TRenamerObserver::ListAboutToRefill : &TRenamerObserver::OrderAboutToChange);
+    }
+    {
+        const TAtExit told([this, refill] {
+            if (refill) {
+                Tell(&TRenamerObserver::ListRefilled);
+            } else if (FObserver != nullptr) {
+                FObserver->OrderChanged(std::nullopt, std::nullopt);
+            }
+        });
+        EraseRows(FEntries, FListing.GoneRows);
+        const bool byGivenNames = FListing.ByGivenNames;
+        FListing = {};
+        AlphaSort(FEntries, Order(FSortKey));
+        if (byGivenNames) {
+            FGivenNames.clear();
+            for (const TListEntry& entry : FEntries) {
+                FGivenNames.insert(entry.Name);
+            }
+        }
+        CountSelected();
+    }
+    if (std::exchange(FPreviewDue, false)) {
+        PreviewKeptRules();
+    }
+}
