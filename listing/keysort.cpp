@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 using TItems = std::span<TKeyedPosition>;
 
 constexpr std::size_t keyBytes = sizeof(std::uint64_t);
-constexpr std::size_t byteValues = 256;
 
 // Below this many items a comparison sort takes less time than the radix sort's passes.
 constexpr std::size_t radixThreshold = 256;
@@ -20,30 +20,55 @@ constexpr std::size_t radixThreshold = 256;
 // How many items ahead the steps by names ask for the names they will read.
 constexpr std::size_t nameLookahead = 8;
 
-// A stable radix sort by the keys' bytes, lowest first, into scratch and back. The counts
-// of all bytes are taken in one pass; a byte that all keys share orders nothing and is
-// skipped, so keys whose values span a small range take few passes.
+// The widest digit a radix sort pass orders by, and the widest for lists too short to fill
+// that many buckets.
+constexpr int wideDigitBits = 11;
+constexpr int narrowDigitBits = 8;
+constexpr std::size_t wideDigitItems = std::size_t{1} << 16;
+constexpr int maxPasses = (64 + narrowDigitBits - 1) / narrowDigitBits;
+
+// A stable radix sort by the keys' digits, lowest first, into scratch and back. Only the
+// bits in which the keys differ are split into digits, so that keys whose values span a
+// small range take few passes; the counts of all digits are taken in one pass, and a digit
+// that all keys share orders nothing and is skipped.
 void RadixSort(TItems items, TItems scratch) {
-    std::array<std::array<std::uint32_t, byteValues>, keyBytes> counts{};
+    std::uint64_t differing = 0;
     for (const TKeyedPosition& item : items) {
-        for (std::size_t digit = 0; digit < keyBytes; ++digit) {
-            ++counts[digit][(item.Key >> (8 * digit)) & 0xFF];
+        differing |= item.Key ^ items[0].Key;
+    }
+    if (differing == 0) {
+        return;
+    }
+    const int low = std::countr_zero(differing);
+    const int bits = 64 - std::countl_zero(differing) - low;
+    const int widest = items.size() >= wideDigitItems ? wideDigitBits : narrowDigitBits;
+    const int passes = (bits + widest - 1) / widest;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+    const std::size_t buckets = std::size_t{1} << digitBits;
+    const auto digitOf = [&](std::uint64_t key, int pass) {
+        return static_cast<std::size_t>((key >> (low + pass * digitBits)) & digitMask);
+    };
+    std::array<std::uint32_t, maxPasses << wideDigitBits> counts;
+    std::fill_n(counts.begin(), static_cast<std::size_t>(passes) * buckets, 0);
+    for (const TKeyedPosition& item : items) {
+        for (int pass = 0; pass < passes; ++pass) {
+            ++counts[static_cast<std::size_t>(pass) * buckets + digitOf(item.Key, pass)];
         }
     }
     TKeyedPosition* from = items.data();
     TKeyedPosition* to = scratch.data();
-    for (std::size_t digit = 0; digit < keyBytes; ++digit) {
-        std::array<std::uint32_t, byteValues>& starts = counts[digit];
-        const std::size_t shift = 8 * digit;
-        if (starts[(from[0].Key >> shift) & 0xFF] == items.size()) {
+    for (int pass = 0; pass < passes; ++pass) {
+        std::uint32_t* starts = counts.data() + static_cast<std::size_t>(pass) * buckets;
+        if (starts[digitOf(from[0].Key, pass)] == items.size()) {
             continue;
         }
         std::uint32_t start = 0;
-        for (std::uint32_t& count : starts) {
-            start += std::exchange(count, start);
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+            start += std::exchange(starts[bucket], start);
         }
         for (std::size_t at = 0; at < items.size(); ++at) {
-            to[starts[(from[at].Key >> shift) & 0xFF]++] = from[at];
+            to[starts[digitOf(from[at].Key, pass)]++] = from[at];
         }
         std::swap(from, to);
     }
