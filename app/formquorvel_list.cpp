@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -56,18 +57,19 @@ void TFormQuorvel::TmrFilesTimer() {
 
 void TFormQuorvel::TmrListingTimer() {
     const std::size_t refills = FListModel->Refills();
-    const bool listing = FRenamer->TakeListed(ListingTickBudget);
-    // The entries by name keep what was selected among the first names.
-    if (FListModel->Refills() != refills && FListModel->SelectedCount() > 0) {
-        EntriesToSelection();
-    }
-    if (listing) {
+    // The wait cursor goes with the listing, also when taking from the scan fails.
+    const auto cursor = qScopeGuard([this] {
+        if (!FRenamer->Listing() && std::exchange(FListingCursor, false)) {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    if (FRenamer->TakeListed(ListingTickBudget)) {
+        // The entries by name keep what was selected among the first names.
+        if (FListModel->Refills() != refills && FListModel->SelectedCount() > 0) {
+            EntriesToSelection();
+        }
         TmrListing->start();
         return;
-    }
-    TmrListing->stop();
-    if (std::exchange(FListingCursor, false)) {
-        QApplication::restoreOverrideCursor();
     }
     // The list took its order: the view selects what the entries say.
     EntriesToSelection();

@@ -128,6 +128,14 @@ QItemSelection TListEntriesModel::SelectionOfEntries() const {
     QItemSelection selection;
     const TListEntries& entries = Entries();
     const int count = rowCount();
+    // With none or all of the entries selected, the count tells without a walk over the list.
+    if (SelectedCount() == 0) {
+        return selection;
+    }
+    if (SelectedCount() == count) {
+        selection.append(QItemSelectionRange(index(0, 0), index(count - 1, ColumnCount - 1)));
+        return selection;
+    }
     for (int row = 0; row < count;) {
         if (!entries[static_cast<std::size_t>(row)].Selected) {
             ++row;

@@ -1,7 +1,7 @@
 #include "listing/filelist.h"
 
 #include "files/directorystream.h"
-#include "listing/listorder.h"
+#include "listing/keysort.h"
 #include "listing/masks.h"
 #include "listing/prefault.h"
 
@@ -11,6 +11,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,17 +27,17 @@ bool IsDotOrDotDot(const char* name) {
 // What the listing (readdir) tells of an entry: where its name is among the names read,
 // its type (d_type) and its inode number.
 struct TListed {
-    std::size_t NameOffset;
-    std::size_t NameSize;
-    unsigned char Type;
     std::uint64_t Inode;
-    // The name's first sixteen bytes as the order compares them (NameOrderBytes).
-    std::uint64_t Head[2];
+    std::uint32_t NameOffset;
+    // A listing's name fits in dirent::d_name with its ending NUL.
+    std::uint8_t NameSize;
+    unsigned char Type;
 
     // Whether the inode is that of a file; a folder may be a mount point, whose listing
     // gives the inode the mount hides.
     bool IsFile() const { return Type != DT_UNKNOWN && Type != DT_DIR; }
 };
+static_assert(sizeof(dirent::d_name) <= std::numeric_limits<std::uint8_t>::max() + 1);
 
 // The names a search matched with what the listing tells of them, read before any entry
 // is made so that the list grows once.
@@ -51,21 +53,18 @@ struct TMatches {
 // such a list shows them: the sort then finds them in place, and the passes over the list
 // read the names one after the other rather than all over memory.
 void SortByName(TMatches& matches) {
-    std::sort(matches.Listed.begin(), matches.Listed.end(),
-              [&matches](const TListed& a, const TListed& b) {
-                  if ((a.Type == DT_DIR) != (b.Type == DT_DIR)) {
-                      return a.Type == DT_DIR;
-                  }
-                  for (std::size_t i = 0; i < std::size(a.Head); ++i) {
-                      if (a.Head[i] != b.Head[i]) {
-                          return a.Head[i] < b.Head[i];
-                      }
-                  }
-                  const int names =
-                      CompareNames({matches.Name(a), a.NameSize}, {matches.Name(b), b.NameSize});
-                  // Names equal but for letter case keep the order the listing gave them.
-                  return names != 0 ? names < 0 : a.NameOffset < b.NameOffset;
-              });
+    std::vector<TListed>& listed = matches.Listed;
+    TKeySort sort(listed.size(), TKeyOrder::NamesAscending);
+    for (const TListed& item : listed) {
+        sort.Add(item.Type == DT_DIR, {matches.Name(item), item.NameSize});
+    }
+    // Names equal but for letter case keep the order the listing gave them.
+    std::vector<TListed> sorted;
+    sorted.reserve(listed.size());
+    for (const TKeyedPosition& item : sort.Sort()) {
+        sorted.push_back(listed[item.Position]);
+    }
+    listed = std::move(sorted);
 }
 
 // With unmatched, the names the matcher turns down are appended there.
@@ -80,14 +79,16 @@ TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>
         }
         if (matcher(found->d_name)) {
             const std::size_t size = std::strlen(found->d_name);
-            const std::string_view name(found->d_name, size);
-            matches.Listed.push_back({matches.Names.size(),
-                                      size,
-                                      found->d_type,
-                                      found->d_ino,
-                                      {NameOrderBytes(name, 0), NameOrderBytes(name, 8)}});
+            // The offsets are 32 bits wide: a folder would need millions of the longest
+            // names to go past them.
+            if (matches.Names.size() > std::numeric_limits<std::uint32_t>::max()) {
+                throw std::length_error("The folder lists more names than can be held.");
+            }
+            matches.Listed.push_back({found->d_ino,
+                                      static_cast<std::uint32_t>(matches.Names.size()),
+                                      static_cast<std::uint8_t>(size), found->d_type});
             matches.Names.append(found->d_name, size).push_back('\0');
-            if (seen && !seen(name)) {
+            if (seen && !seen({found->d_name, size})) {
                 break;
             }
         } else if (unmatched != nullptr) {

@@ -69,30 +69,50 @@ std::vector<TEntryDetails> TFolderScan::TakeDetails() {
     return std::exchange(FDetails, {});
 }
 
-// Lists the names, hands the entries over, and reads their details by the names kept aside,
-// as the entries are no longer the scan's to read.
+// A scan that fails (out of memory, a folder of more names than a list holds) lists nothing
+// and keeps why.
 void TFolderScan::Scan() {
-    TScannedNames named;
-    const TListSource source{FRequest.Folder, FRequest.Masks,
-                             FRequest.Names ? &*FRequest.Names : nullptr};
-    TNamedEntries listed = ListNamedEntries(
-        source, &named.Unlisted, [this](std::string_view name) { return SeeName(name); });
-    if (!FStopping) {
-        std::vector<unsigned char> types = std::move(listed.Types);
-        named.Entries = std::move(listed.Entries);
-        const std::string names = JoinedNames(named.Entries);
-        Reach(TScanStep::NamesListed);
-        {
-            const std::lock_guard lock(FMutex);
-            FFirstNames = {};
-            FNamed = std::move(named);
-        }
-        ReadDetails(names, types);
+    try {
+        ScanSteps();
+    } catch (...) {
+        const std::lock_guard lock(FMutex);
+        FFailure = std::current_exception();
+        FFirstNames = {};
+        FNamed = TScannedNames();
+        FDetails = {};
     }
     GiveBackFreeMemory();
     const std::lock_guard lock(FMutex);
     FFinished = true;
     FEnded.notify_all();
+}
+
+std::exception_ptr TFolderScan::Failure() const {
+    const std::lock_guard lock(FMutex);
+    return FFailure;
+}
+
+// Lists the names, hands the entries over, and reads their details by the names kept aside,
+// as the entries are no longer the scan's to read.
+void TFolderScan::ScanSteps() {
+    TScannedNames named;
+    const TListSource source{FRequest.Folder, FRequest.Masks,
+                             FRequest.Names ? &*FRequest.Names : nullptr};
+    TNamedEntries listed = ListNamedEntries(
+        source, &named.Unlisted, [this](std::string_view name) { return SeeName(name); });
+    if (FStopping) {
+        return;
+    }
+    std::vector<unsigned char> types = std::move(listed.Types);
+    named.Entries = std::move(listed.Entries);
+    const std::string names = JoinedNames(named.Entries);
+    Reach(TScanStep::NamesListed);
+    {
+        const std::lock_guard lock(FMutex);
+        FFirstNames = {};
+        FNamed = std::move(named);
+    }
+    ReadDetails(names, types);
 }
 
 bool TFolderScan::SeeName(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -74,9 +75,12 @@ public:
     // The details of the entries by name read since the last call, in row order from the
     // first row on.
     std::vector<TEntryDetails> TakeDetails();
+    // Why the scan failed, once it has ended having listed nothing; none when it did not.
+    std::exception_ptr Failure() const;
 
 private:
     void Scan();
+    void ScanSteps();
     bool SeeName(std::string_view name);
     // The names one after the other, each ended by a NUL, with their types by row.
     void ReadDetails(const std::string& names, const std::vector<unsigned char>& types);
@@ -94,6 +98,7 @@ private:
     std::vector<std::string> FFirstNames;
     std::optional<TScannedNames> FNamed;
     std::vector<TEntryDetails> FDetails;
+    std::exception_ptr FFailure;
 
     // Last, so that it starts once everything it works with is made.
     std::thread FThread;

@@ -1,6 +1,7 @@
 #include "listing/listorder.h"
 
 #include "files/translatable.h"
+#include "listing/keysort.h"
 #include "listing/prefault.h"
 #include "rules/asciicase.h"
 
@@ -8,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -43,144 +45,106 @@ std::size_t FirstDifference(const char* a, const char* b, std::size_t from, std:
     return at;
 }
 
-// What the order reads of one entry. A sort gathers these once into one small array, so
-// that its comparisons do not reach into the scattered entries: the name's first sixteen
-// bytes as the order compares them decide most comparisons by names without the name.
-struct TSortRecord {
-    std::uint64_t NameKey;
-    std::uint64_t NameKeyOn;
-    TLocalSeconds ModifiedValue;
-    float SizeValue;
-    std::uint32_t Position;
-    std::string_view Name;
-    bool IsFolder;
-};
-
-TSortRecord RecordOf(const TListEntry& entry, const TListOrder& order, std::string_view name) {
-    // The size narrowed to single precision, as the order compares it.
-    return {NameOrderBytes(name, 0),
-            NameOrderBytes(name, sizeof(std::uint64_t)),
-            entry.ModifiedValue,
-            static_cast<float>(entry.Size),
-            0,
-            name,
-            order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex};
+// The bytes a to z in the word raised to A to Z, all eight at once: a byte is a lower-case
+// letter when its high bit is clear and its low seven bits lie from 'a' to 'z'.
+std::uint64_t UpperLetters(std::uint64_t bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x80 * ones;
+    const std::uint64_t low = bytes & ~highBits;
+    const std::uint64_t fromA = low + (0x80 - 'a') * ones;
+    const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * ones;
+    const std::uint64_t letters = fromA & ~pastZ & ~bytes & highBits;
+    return bytes - (letters >> 2);
 }
 
-// By names: the keys of the first sixteen bytes first, and the names from there when they
-// agree. Names of sixteen bytes or fewer whose keys agree are equal for the order: a name
-// holds no zero byte, so the keys tell their ends apart.
-int CompareRecordNames(const TSortRecord& x, const TSortRecord& y) {
-    if (x.NameKey != y.NameKey) {
-        return x.NameKey < y.NameKey ? -1 : 1;
-    }
-    if (x.NameKeyOn != y.NameKeyOn) {
-        return x.NameKeyOn < y.NameKeyOn ? -1 : 1;
-    }
-    constexpr std::size_t keyed = 2 * sizeof(std::uint64_t);
-    return x.Name.size() <= keyed && y.Name.size() <= keyed ? 0 : CompareNames(x.Name, y.Name);
+bool IsFolder(const TListEntry& entry, const TListOrder& order) {
+    return order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex;
+}
+
+// The size narrowed to single precision, as the order compares it.
+float SizeValue(const TListEntry& entry) {
+    return static_cast<float>(entry.Size);
 }
 
 // The comparison by the key alone, with the operands swapped for a descending key.
-int CompareByKey(const TSortRecord& a, const TSortRecord& b, int key) {
-    const TSortRecord& x = key > 0 ? a : b;
-    const TSortRecord& y = key > 0 ? b : a;
+int CompareByKey(const TListEntry& a, const TListEntry& b, int key) {
+    const TListEntry& x = key > 0 ? a : b;
+    const TListEntry& y = key > 0 ? b : a;
     switch (key > 0 ? key : -key) {
     case 3:
-        return CompareValues(x.SizeValue, y.SizeValue);
+        return CompareValues(SizeValue(x), SizeValue(y));
     case 4:
         return CompareValues(x.ModifiedValue, y.ModifiedValue);
     default:
-        return CompareRecordNames(x, y);
+        return CompareNames(x.Name, y.Name);
     }
 }
 
-int CompareRecords(const TSortRecord& a, const TSortRecord& b, int key) {
-    if (a.IsFolder != b.IsFolder) {
-        return a.IsFolder ? -1 : 1;
-    }
-    const int result = CompareByKey(a, b, key);
-    if (result != 0 || key == 1 || key == -1) {
-        return result;
-    }
-    return CompareRecordNames(a, b);
+// The value an entry is sorted by under the Size or Modified key, as an unsigned number in
+// the same order, reversed for a descending key: a size is never negative, so its single
+// precision bits order as the size does; a date's sign bit is flipped.
+std::uint64_t SortValue(const TListEntry& entry, int key) {
+    const std::uint64_t value =
+        key == 3 || key == -3
+            ? std::bit_cast<std::uint32_t>(SizeValue(entry))
+            : static_cast<std::uint64_t>(entry.ModifiedValue) ^ (std::uint64_t{1} << 63);
+    return key > 0 ? value : ~value;
 }
 
-// The records of all entries, their names copied side by side into one buffer.
-class TSortRecords {
-public:
-    TSortRecords(const TListEntries& entries, const TListOrder& order) {
-        std::size_t nameBytes = 0;
-        for (const TListEntry& entry : entries) {
-            nameBytes += entry.Name.size();
-        }
-        FNames.reserve(nameBytes);
-        PrefaultForWriting(FNames.data(), FNames.capacity());
-        FRecords.reserve(entries.size());
-        PrefaultCapacity(FRecords);
-        for (const TListEntry& entry : entries) {
-            FNames.append(entry.Name);
-        }
-        std::size_t offset = 0;
-        for (const TListEntry& entry : entries) {
-            const std::string_view name(FNames.data() + offset, entry.Name.size());
-            offset += entry.Name.size();
-            FRecords.push_back(RecordOf(entry, order, name));
-            FRecords.back().Position = static_cast<std::uint32_t>(FRecords.size() - 1);
-        }
+TKeyOrder KeyOrder(int key) {
+    switch (key) {
+    case 1:
+        return TKeyOrder::NamesAscending;
+    case -1:
+        return TKeyOrder::NamesDescending;
+    default:
+        return TKeyOrder::ValuesThenNames;
     }
+}
 
-    std::vector<TSortRecord>& Records() { return FRecords; }
-
-private:
-    std::string FNames;
-    std::vector<TSortRecord> FRecords;
-};
-
-// How far ahead the moves ask for the entries they will read.
+// How many places ahead along a cycle the moves ask for the entries they will read.
 constexpr std::size_t moveLookahead = 8;
 
-// Puts the entries in the sorted records' order, moving each entry once along the cycles
-// of the permutation, so that no second list is made. The cycles are first walked in the
-// small array of positions alone, which gives every move in the order it is made; the moves
-// then ask for the entries they read some moves ahead, so that they do not wait for memory
-// one scattered entry at a time.
-void ApplyOrder(TListEntries& entries, const std::vector<TSortRecord>& records) {
-    const std::size_t count = records.size();
-    std::vector<std::uint32_t> source(count);
-    for (std::size_t at = 0; at < count; ++at) {
-        source[at] = records[at].Position;
+// Asks for both ends of the entry, which spans more than one cache line, to be written soon.
+void AskFor(const TListEntry& entry) {
+    const char* bytes = reinterpret_cast<const char*>(&entry);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + sizeof(TListEntry) - 1, 1);
+}
+
+// Puts the entries in the order of the positions, moving each entry once along the cycles of
+// the permutation, so that no second list is made and each entry read is written in the
+// same place while it is still at hand. A scout runs some places ahead along each cycle and
+// asks for the entries the moves will read, so that they do not wait for memory one
+// scattered entry at a time.
+void ApplyOrder(TListEntries& entries, std::span<const TKeyedPosition> order) {
+    std::vector<std::uint32_t> source(order.size());
+    PrefaultCapacity(source);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        source[at] = order[at].Position;
     }
-    // Each cycle as the places it fills, from its start: the place a cycle returns to is
-    // filled from the entry held aside.
-    std::vector<std::uint32_t> places;
-    places.reserve(count);
-    std::vector<std::uint32_t> cycleEnds;
-    for (std::size_t start = 0; start < count; ++start) {
+    for (std::size_t start = 0; start < source.size(); ++start) {
         if (source[start] == start) {
             continue;
         }
+        std::size_t scout = start;
+        for (std::size_t ahead = 0; ahead < moveLookahead && (scout = source[scout]) != start;
+             ++ahead) {
+            AskFor(entries[scout]);
+        }
+        TListEntry held = std::move(entries[start]);
         std::size_t at = start;
-        do {
-            places.push_back(static_cast<std::uint32_t>(at));
-            const std::size_t from = source[at];
-            // Walked: the place reads as one in its place from now on.
+        for (std::size_t from = source[at]; from != start; from = source[at]) {
+            entries[at] = std::move(entries[from]);
+            // Done: the place reads as one in its place from now on.
             source[at] = static_cast<std::uint32_t>(at);
             at = from;
-        } while (at != start);
-        cycleEnds.push_back(static_cast<std::uint32_t>(places.size()));
-    }
-    std::size_t next = 0;
-    for (const std::uint32_t end : cycleEnds) {
-        TListEntry held = std::move(entries[places[next]]);
-        for (; next + 1 < end; ++next) {
-            if (next + moveLookahead < places.size()) {
-                __builtin_prefetch(&entries[records[places[next + moveLookahead]].Position]);
+            if (scout != start && (scout = source[scout]) != start) {
+                AskFor(entries[scout]);
             }
-            entries[places[next]] = std::move(entries[records[places[next]].Position]);
         }
-        entries[places[next]] = std::move(held);
-        ++next;
+        entries[at] = std::move(held);
+        source[at] = static_cast<std::uint32_t>(at);
     }
 }
 
@@ -202,9 +166,13 @@ int CompareNames(std::string_view a, std::string_view b) {
 
 std::uint64_t NameOrderBytes(std::string_view name, std::size_t from) {
     std::uint64_t bytes = 0;
-    for (std::size_t at = from; at < from + sizeof(bytes); ++at) {
-        const int byte = at < name.size() ? OrderValue(name[at]) : 0;
-        bytes = bytes << 8 | static_cast<std::uint64_t>(byte);
+    if (from < name.size()) {
+        std::memcpy(&bytes, name.data() + from, std::min(sizeof bytes, name.size() - from));
+    }
+    bytes = UpperLetters(bytes);
+    // The first byte the highest.
+    if constexpr (std::endian::native == std::endian::little) {
+        bytes = __builtin_bswap64(bytes);
     }
     return bytes;
 }
@@ -213,30 +181,30 @@ int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& o
     if (order.Processing) {
         return 0;
     }
-    return CompareRecords(RecordOf(a, order, a.Name), RecordOf(b, order, b.Name), order.Key);
+    const bool aFolder = IsFolder(a, order);
+    if (aFolder != IsFolder(b, order)) {
+        return aFolder ? -1 : 1;
+    }
+    const int result = CompareByKey(a, b, order.Key);
+    if (result != 0 || order.Key == 1 || order.Key == -1) {
+        return result;
+    }
+    return CompareNames(a.Name, b.Name);
 }
 
-// Sorts compact records of the entries, then moves every entry once into its place.
+// Sorts the positions of the entries by compact keys, then moves every entry once into its
+// place.
 void AlphaSort(TListEntries& entries, const TListOrder& order) {
     if (order.Processing) {
         return;
     }
-    TSortRecords records(entries, order);
-    std::vector<TSortRecord>& sorted = records.Records();
-    const auto before = [&order](const TSortRecord& a, const TSortRecord& b) {
-        return CompareRecords(a, b, order.Key) < 0;
-    };
-    // A scan gives the entries in name order, which is often the order asked for.
-    if (std::is_sorted(sorted.begin(), sorted.end(), before)) {
-        return;
+    const TKeyOrder keyOrder = KeyOrder(order.Key);
+    TKeySort sort(entries.size(), keyOrder);
+    for (const TListEntry& entry : entries) {
+        sort.Add(IsFolder(entry, order), entry.Name,
+                 keyOrder == TKeyOrder::ValuesThenNames ? SortValue(entry, order.Key) : 0);
     }
-    // Entries that compare equal keep their order through their positions, which makes the
-    // in-place sort as stable as a merge sort without its buffer and its moves.
-    std::sort(sorted.begin(), sorted.end(), [&order](const TSortRecord& a, const TSortRecord& b) {
-        const int compared = CompareRecords(a, b, order.Key);
-        return compared != 0 ? compared < 0 : a.Position < b.Position;
-    });
-    ApplyOrder(entries, sorted);
+    ApplyOrder(entries, sort.Sort());
 }
 
 THeaderCaptions HeaderCaptions(int key) {

@@ -202,8 +202,10 @@ bool TFolderRenamer::TakeDetails(std::chrono::steady_clock::time_point deadline,
 
 // The list is complete: the entries gone before their details were read go, the list is
 // sorted by the sort key, and a preview asked for meanwhile runs. The caller may have told a
-// refill already; otherwise a sort is told, or a refill when rows went.
+// refill already; otherwise a sort is told, or a refill when rows went. A scan that failed
+// ends the list as it is, and its failure goes on to the caller.
 void TFolderRenamer::EndListing(bool refillTold) {
+    const std::exception_ptr failure = FListing.Scan->Failure();
     const bool refill = refillTold || !FListing.GoneRows.empty();
     if (!refillTold) {
         Tell(refill ? &TRenamerObserver::ListAboutToRefill : &TRenamerObserver::OrderAboutToChange);
@@ -227,6 +229,9 @@ void TFolderRenamer::EndListing(bool refillTold) {
             }
         }
         CountSelected();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     if (std::exchange(FPreviewDue, false)) {
         PreviewKeptRules();

@@ -1,5 +1,6 @@
 #include "fakeimagelist.h"
 #include "listing/filelist.h"
+#include "listing/listorder.h"
 #include "testlocale.h"
 #include "tests/support/localtimes.h"
 #include "tests/support/tempfolder.h"
@@ -70,6 +71,31 @@ TEST_F(FileList, MasksChooseTheEntries) {
     EXPECT_EQ(Names(Fill(".*")), (TNames{".hidden"}));
     // Entries come mask after mask until the list is sorted.
     EXPECT_EQ(Names(Fill("README,a.txt;*,b.*"), false), (TNames{"README", "a.txt;b.doc", "b.TXT"}));
+}
+
+// A folder large enough that its names are ordered by their bytes rather than compared one
+// pair at a time: long shared prefixes, names equal but for letter case, folders mixed in.
+TEST_F(FileList, LargeFolderComesInNameOrderFoldersFirst) {
+    for (int i = 0; i < 1500; ++i) {
+        const int pair = i / 2;
+        const std::string name = (pair % 3 == 0 ? "Holiday photos from the trip " : "holiday ") +
+                                 std::to_string(pair) + (i % 2 == 0 ? "a" : "A");
+        if (i % 50 == 0) {
+            Folder.AddFolder(name);
+        } else {
+            Folder.AddFile(name);
+        }
+    }
+    const TListEntries entries = Fill("");
+    ASSERT_EQ(entries.size(), 1500U);
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+                               [this](const TListEntry& a, const TListEntry& b) {
+                                   const bool aFolder = Icons.IsFolderEntry(a);
+                                   if (aFolder != Icons.IsFolderEntry(b)) {
+                                       return aFolder;
+                                   }
+                                   return CompareNames(a.Name, b.Name) < 0;
+                               }));
 }
 
 // The names no mask lists, whatever mask lists the others and whatever the scan reads of

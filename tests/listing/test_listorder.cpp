@@ -150,21 +150,26 @@ int ReferenceCompare(const TListEntry& a, const TListEntry& b, int key) {
 }
 
 // The sort against a plain stable sort by the order written out, on random lists whose names
-// share long prefixes and differ in case, and whose sizes and dates tie often: the same
-// entries in the same order, ties kept in list order.
+// share long prefixes and differ in case, and whose sizes and dates tie often and reach the
+// ends of their ranges: the same entries in the same order, ties kept in list order. The
+// longer lists have runs of equal keys long enough to be sorted by their names' bytes.
 TEST(ListOrder, SortsAsAStableSortByTheComparison) {
     std::mt19937 random(7);
     const std::string prefixes[] = {"", "a", "photo_from_the_trip_", "PHOTO_FROM_THE_TRIP_x"};
     const std::string letters = "aAbB_.9z";
+    const std::uint64_t sizes[] = {0, 3, 16777216, 16777217, 1ULL << 40, UINT64_MAX};
+    const TLocalSeconds dates[] = {UnreadableDateTime, -86400, 0, 2, INT64_MAX};
     for (int round = 0; round < 40; ++round) {
         TListEntries entries;
-        for (std::uint64_t id = 0; id < 300; ++id) {
+        const std::uint64_t count = round % 4 == 0 ? 3000 : 300;
+        for (std::uint64_t id = 0; id < count; ++id) {
             std::string name = prefixes[random() % std::size(prefixes)];
             for (std::size_t length = random() % 12; length > 0; --length) {
                 name += letters[random() % letters.size()];
             }
-            TListEntry entry = random() % 10 == 0 ? Folder(name) : File(name, random() % 4);
-            entry.ModifiedValue = static_cast<TLocalSeconds>(random() % 3);
+            TListEntry entry =
+                random() % 10 == 0 ? Folder(name) : File(name, sizes[random() % std::size(sizes)]);
+            entry.ModifiedValue = dates[random() % std::size(dates)];
             entry.ListedInode = id;
             entries.push_back(std::move(entry));
         }
