@@ -3,8 +3,27 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab goes on to the next control, as from any list.
+    setTabKeyNavigation(false);
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* columns = horizontalHeader();
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setHighlightSections(false);
+}
+
+void TFileListView::SetRowHeightFor(int iconSize) {
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height(), iconSize) + 2);
+}
+
 void TFileListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {
         emit DoubleClick();
     }
@@ -14,7 +33,7 @@ void TFileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
                                 const QList<int>& roles) {
     const QModelIndex firstShown = indexAt(QPoint(0, 0));
     if (!firstShown.isValid()) {
-        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
     const QModelIndex lastShown = indexAt(QPoint(0, viewport()->height() - 1));
@@ -22,12 +41,12 @@ void TFileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
     const int last = std::min(bottomRight.row(),
                               lastShown.isValid() ? lastShown.row() : model()->rowCount() - 1);
     if (first <= last) {
-        QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
+        QTableView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
     }
 }
 
 bool TFileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    const bool editing = QTreeView::edit(index, trigger, event);
+    const bool editing = QTableView::edit(index, trigger, event);
     if (editing) {
         FEdited = index;
     }
@@ -37,10 +56,10 @@ bool TFileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
 void TFileListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (hint != QAbstractItemDelegate::EditNextItem &&
         hint != QAbstractItemDelegate::EditPreviousItem) {
-        QTreeView::closeEditor(editor, hint);
+        QTableView::closeEditor(editor, hint);
         return;
     }
-    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     const int step = hint == QAbstractItemDelegate::EditNextItem ? 1 : -1;
     const QModelIndex next =
         FEdited.isValid() ? FEdited.sibling(FEdited.row() + step, FEdited.column()) : QModelIndex();

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <QHeaderView>
 #include <QPersistentModelIndex>
-#include <QTreeView>
+#include <QTableView>
 
-// The file list's view. A double-click is reported wherever it lands, on a row or on the
-// blank part below the rows, as it opens the focused entry either way. Qt measures every row of a
-// changed range to find the part of the view to redraw, which for a preview pass over 100,000
-// entries costs ten times the pass itself; only the rows on screen need redrawing, so the view
-// takes in only those. An edit that goes on to the next or the previous row edits the same
+// The file list's view: a table of rows of one height without a grid or row headers, so that
+// a list of a million entries lays out nothing per row (a tree view keeps an item for every
+// row and lays them all out after each refill). A double-click is reported wherever it lands, on a
+// row or on the blank part below the rows, as it opens the focused entry either way. Qt measures
+// every row of a changed range to find the part of the view to redraw, which for a preview pass
+// over 100,000 entries costs ten times the pass itself; only the rows on screen need redrawing, so
+// the view takes in only those. An edit that goes on to the next or the previous row edits the same
 // column there and leaves the selection as it is, where Qt would select that row alone.
-class TFileListView : public QTreeView {
+class TFileListView : public QTableView {
     Q_OBJECT
 
 public:
-    using QTreeView::QTreeView;
+    explicit TFileListView(QWidget* parent = nullptr);
     // The edit slot of the view, which the override below would hide.
-    using QTreeView::edit;
+    using QTableView::edit;
+
+    // The column headers.
+    QHeaderView* header() const { return horizontalHeader(); }
+    // Every row as high as the text or the icon of the size, with a little room.
+    void SetRowHeightFor(int iconSize);
 
 signals:
     void DoubleClick();

@@ -30,8 +30,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 
@@ -83,15 +83,12 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     LblStat = Placed(new QLabel(QStringLiteral("LblStat"), client), 473, 8, 200, 13);
     LblStat->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lvFiles->setModel(FListModel.get());
-    lvFiles->setRootIsDecorated(false);
-    lvFiles->setItemsExpandable(false);
-    lvFiles->setUniformRowHeights(true);
-    lvFiles->setAllColumnsShowFocus(true);
     lvFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvFiles->setSortingEnabled(false);
     lvFiles->setIconSize(QSize(TQtIconImageList::IconSize, TQtIconImageList::IconSize));
+    lvFiles->SetRowHeightFor(TQtIconImageList::IconSize);
     lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     lvFiles->setItemDelegateForColumn(TListEntriesModel::colPreview,
                                       new TPreviewItemDelegate(lvFiles));

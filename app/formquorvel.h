@@ -222,7 +222,7 @@ private:
     std::unique_ptr<TIconCache> FIconKeys;
     // Whether the window shows the wait cursor for a list that is not complete yet.
     bool FListingCursor = false;
-    static inline std::chrono::milliseconds FFirstListWait{40};
+    static inline std::chrono::milliseconds FFirstListWait{25};
     // True while a rename run is in progress; cleared to ask the run to stop.
     bool FProcessing = false;
     // The caption at creation, the fixed part of the title.

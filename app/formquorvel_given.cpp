@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 

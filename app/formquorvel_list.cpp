@@ -12,8 +12,8 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 

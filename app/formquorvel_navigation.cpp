@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 
 // Folder navigation from code, the special folders menu, and the list commands that hand
 // an entry or the folder to the desktop.

@@ -16,7 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 
 // Each assignment below leaves the control untouched when the value is already in place,

@@ -129,6 +129,7 @@ void AddNamedEntries(TNamedEntries& named, const std::string& folder, const TMat
             entry.ListedInode = listed.Inode;
         }
         named.Types.push_back(listed.Type);
+        named.ByName = named.ByName && listed.Type != DT_UNKNOWN;
     }
 }
 
@@ -183,6 +184,7 @@ TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlist
         return named;
     }
     const TMaskList masks = BuildMaskList(source.Masks);
+    named.ByName = masks.size() <= 1;
     for (std::size_t i = 0; i < masks.size(); ++i) {
         AddNamedEntries(
             named, source.Folder,

@@ -56,6 +56,9 @@ struct TListSource {
 struct TNamedEntries {
     TListEntries Entries;
     std::vector<unsigned char> Types;
+    // Whether the entries are in the order of a list sorted by name, folders first: listed in
+    // one search, with every entry's kind given by the listing.
+    bool ByName = true;
 };
 
 // Told of each name the folder's listing holds that the scan lists, in the listing's own

@@ -95,6 +95,7 @@ std::exception_ptr TFolderScan::Failure() const {
 // Lists the names, hands the entries over, and reads their details by the names kept aside,
 // as the entries are no longer the scan's to read.
 void TFolderScan::ScanSteps() {
+    TListEntries().swap(FRequest.Discarded);
     TScannedNames named;
     const TListSource source{FRequest.Folder, FRequest.Masks,
                              FRequest.Names ? &*FRequest.Names : nullptr};
@@ -105,6 +106,7 @@ void TFolderScan::ScanSteps() {
     }
     std::vector<unsigned char> types = std::move(listed.Types);
     named.Entries = std::move(listed.Entries);
+    named.ByName = listed.ByName;
     const std::string names = JoinedNames(named.Entries);
     Reach(TScanStep::NamesListed);
     {

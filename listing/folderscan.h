@@ -36,12 +36,16 @@ struct TScanRequest {
     std::optional<std::unordered_set<std::string>> Names;
     TScanDetail Detail = TScanDetail::Full;
     TScanStepHook AtStep;
+    // A list that goes, freed on the scan's thread before it lists.
+    TListEntries Discarded;
 };
 
 // The entries a scan has listed by name, with the names it left out.
 struct TScannedNames {
     TListEntries Entries;
     TUnlistedNames Unlisted;
+    // Whether the entries are in the order of a list sorted by name (TNamedEntries).
+    bool ByName = false;
 };
 
 // A scan of one folder on a thread of its own, the steps of FillFileList one after the
@@ -87,7 +91,7 @@ private:
     void Reach(TScanStep step) const;
     void Publish(std::vector<TEntryDetails>& details);
 
-    const TScanRequest FRequest;
+    TScanRequest FRequest;
     const TListLocale FLocale;
     std::atomic<bool> FStopping = false;
 

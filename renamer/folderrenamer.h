@@ -222,6 +222,8 @@ private:
         bool Shown = false;
         bool NamesTaken = false;
         bool ByGivenNames = false;
+        // Whether the scan gave the entries in the order of a list sorted by name.
+        bool ByName = false;
         // Whether the user selected all entries, those still to be listed with them.
         bool AllSelected = false;
         // Details taken from the scan and not yet given to their rows.

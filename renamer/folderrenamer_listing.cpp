@@ -9,30 +9,39 @@ namespace {
 
 // How many rows get their details between two looks at the clock.
 constexpr std::size_t DetailsPerLook = 1024;
+// How many entries make a list whose freeing is left to the scan of the next refill.
+constexpr std::size_t LargeList = 65536;
 
 } // namespace
 
 std::size_t TFolderRenamer::StartRefill(const std::string& folder, std::string_view masks) {
     FGivenNames.clear();
-    return StartListing({.Folder = folder,
-                         .Masks = std::string(masks),
-                         .Names = std::nullopt,
-                         .Detail = TScanDetail::Full,
-                         .AtStep = {}});
+    TScanRequest request;
+    request.Folder = folder;
+    request.Masks = masks;
+    return StartListing(std::move(request));
 }
 
 std::size_t TFolderRenamer::StartRefillWith(const std::string& folder,
                                             const std::vector<std::string>& names) {
     FGivenNames = {names.begin(), names.end()};
-    return StartListing({.Folder = folder,
-                         .Masks = {},
-                         .Names = FGivenNames,
-                         .Detail = TScanDetail::Full,
-                         .AtStep = {}});
+    TScanRequest request;
+    request.Folder = folder;
+    request.Names = FGivenNames;
+    return StartListing(std::move(request));
 }
 
 std::size_t TFolderRenamer::StartListing(TScanRequest request) {
     const std::size_t droppedEdits = BeginRefill(request.Folder);
+    // A large list goes at once, freed on the scan's thread, which would keep the window
+    // waiting as long as a tick may.
+    if (FEntries.size() >= LargeList) {
+        Tell(&TRenamerObserver::ListAboutToRefill);
+        request.Discarded = std::move(FEntries);
+        FEntries = {};
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    }
     FListing.ByGivenNames = request.Names.has_value();
     request.AtStep = FScanStepHook;
     FListing.Scan = std::make_unique<TFolderScan>(std::move(request), FLocale);
@@ -124,6 +133,7 @@ bool TFolderRenamer::TakeNamedEntries() {
     FEntries = std::move(named->Entries);
     FUnlisted = std::move(named->Unlisted);
     FListing.NamesTaken = true;
+    FListing.ByName = named->ByName;
     if (tell && FListing.AllSelected) {
         SelectAll();
     } else if (!selected.empty()) {
@@ -220,8 +230,11 @@ void TFolderRenamer::EndListing(bool refillTold) {
         });
         EraseRows(FEntries, FListing.GoneRows);
         const bool byGivenNames = FListing.ByGivenNames;
+        const bool sorted = FSortKey == 1 && FListing.ByName;
         FListing = {};
-        AlphaSort(FEntries, Order(FSortKey));
+        if (!sorted) {
+            AlphaSort(FEntries, Order(FSortKey));
+        }
         if (byGivenNames) {
             FGivenNames.clear();
             for (const TListEntry& entry : FEntries) {

@@ -13,9 +13,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>

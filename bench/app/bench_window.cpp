@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -147,7 +147,7 @@ void ReachKey(TFormQuorvel& form, int key) {
 void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     const TBenchFolder folder;
     AddFiles(folder, count);
-    QTreeView* list = Control<QTreeView>(form, "lvFiles");
+    QTableView* list = Control<QTableView>(form, "lvFiles");
     const auto drawn = [list] { list->viewport()->repaint(); };
     const auto show = [](const char* what, double ms) {
         std::printf("  %-34s %9.1f ms\n", what, ms);

@@ -35,7 +35,7 @@ private:
     }
 
     QString FocusedName() {
-        const int row = Control<QTreeView>(Window(), "lvFiles")->currentIndex().row();
+        const int row = Control<QTableView>(Window(), "lvFiles")->currentIndex().row();
         return row < 0 ? QString() : Column(Window(), &TListEntry::Name)[row];
     }
 

@@ -24,7 +24,7 @@ class TestFormHandEdits : public QObject, private TRunFixture {
     Q_OBJECT
 
 private:
-    QTreeView* List() { return Control<QTreeView>(Window(), "lvFiles"); }
+    QTableView* List() { return Control<QTableView>(Window(), "lvFiles"); }
     QModelIndex PreviewCell(int row) {
         return List()->model()->index(row, TListEntriesModel::colPreview);
     }

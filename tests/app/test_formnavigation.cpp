@@ -27,8 +27,8 @@ private:
 
     // Focuses the row's entry as a click would.
     void Focus(int row) {
-        Control<QTreeView>(Window(), "lvFiles")
-            ->setCurrentIndex(Control<QTreeView>(Window(), "lvFiles")->model()->index(row, 0));
+        Control<QTableView>(Window(), "lvFiles")
+            ->setCurrentIndex(Control<QTableView>(Window(), "lvFiles")->model()->index(row, 0));
     }
 
 private slots:
@@ -113,14 +113,15 @@ private slots:
     // and one on a row opens it once.
     void aDoubleClickAnywhereInTheListOpens() {
         Focus(1);
-        QWidget* rows = Control<QTreeView>(Window(), "lvFiles")->viewport();
+        QWidget* rows = Control<QTableView>(Window(), "lvFiles")->viewport();
         QTest::mouseDClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() - 5));
         QCOMPARE(F->Desktop.Opened.size(), 1u);
         QCOMPARE(F->Desktop.Opened[0].first, F->Folder + "/notes.txt");
-        QTest::mouseDClick(rows, Qt::LeftButton, {},
-                           Control<QTreeView>(Window(), "lvFiles")
-                               ->visualRect(Control<QTreeView>(Window(), "lvFiles")->currentIndex())
-                               .center());
+        QTest::mouseDClick(
+            rows, Qt::LeftButton, {},
+            Control<QTableView>(Window(), "lvFiles")
+                ->visualRect(Control<QTableView>(Window(), "lvFiles")->currentIndex())
+                .center());
         QCOMPARE(F->Desktop.Opened.size(), 2u);
     }
 

@@ -30,7 +30,7 @@ private:
     // listing, and the same description for assistive technology, and the Name beside it
     // keeps its own colour.
     QStringList Conflicts() {
-        const QAbstractItemModel* model = Control<QTreeView>(Window(), "lvFiles")->model();
+        const QAbstractItemModel* model = Control<QTableView>(Window(), "lvFiles")->model();
         QStringList reasons;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex preview = model->index(row, TListEntriesModel::colPreview);

@@ -85,7 +85,7 @@ private slots:
         SelectRows(Window(), {1});
         QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
         Window().TmrPreviewsTimer();
-        Control<QTreeView>(Window(), "lvFiles")->clearSelection();
+        Control<QTableView>(Window(), "lvFiles")->clearSelection();
         QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
         QCOMPARE(Column(Window(), &TListEntry::Preview)[1], "xb.txt");
     }

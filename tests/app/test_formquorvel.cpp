@@ -20,8 +20,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -100,9 +100,9 @@ void TestFormQuorvel::ShowOn(const QStringList& names) {
 }
 
 void TestFormQuorvel::SelectRows(const QList<int>& rows) {
-    QItemSelectionModel* selection = Control<QTreeView>(*FForm, "lvFiles")->selectionModel();
+    QItemSelectionModel* selection = Control<QTableView>(*FForm, "lvFiles")->selectionModel();
     for (const int row : rows) {
-        selection->select(Control<QTreeView>(*FForm, "lvFiles")->model()->index(row, 0),
+        selection->select(Control<QTableView>(*FForm, "lvFiles")->model()->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
@@ -138,9 +138,11 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     QVERIFY(Control<QProgressBar>(*FForm, "ProgressBar1")->isHidden());
     QCOMPARE(FForm->SortKey(), 1);
     QCOMPARE(
-        Control<QTreeView>(*FForm, "lvFiles")->model()->headerData(0, Qt::Horizontal).toString(),
+        Control<QTableView>(*FForm, "lvFiles")->model()->headerData(0, Qt::Horizontal).toString(),
         QString("Name +"));
-    QVERIFY(Control<QTreeView>(*FForm, "lvFiles")->uniformRowHeights());
+    // Every row is as high as the others, so that a long list lays out nothing per row.
+    QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->verticalHeader()->sectionResizeMode(0),
+             QHeaderView::Fixed);
     QVERIFY(!FForm->windowIcon().isNull());
 }
 
@@ -176,7 +178,7 @@ void TestFormQuorvel::windowControlsCarryTheirDesignedNames() {
           "ActUndo1", "PopupMenu2", "TmrFiles", "TmrPreviews"}) {
         QVERIFY2(FForm->findChildren<QObject*>(name).size() == 1, name);
     }
-    QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->accessibleName(), QString("Files"));
+    QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->accessibleName(), QString("Files"));
     QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->accessibleName(), QString("Progress"));
 }
 
@@ -208,12 +210,12 @@ void TestFormQuorvel::statusLine() {
     ShowOn(names);
     SelectRows(selected);
     if (focused >= 0) {
-        Control<QTreeView>(*FForm, "lvFiles")
+        Control<QTableView>(*FForm, "lvFiles")
             ->selectionModel()
-            ->setCurrentIndex(Control<QTreeView>(*FForm, "lvFiles")->model()->index(focused, 0),
+            ->setCurrentIndex(Control<QTableView>(*FForm, "lvFiles")->model()->index(focused, 0),
                               QItemSelectionModel::NoUpdate);
     } else {
-        Control<QTreeView>(*FForm, "lvFiles")->selectionModel()->clearCurrentIndex();
+        Control<QTableView>(*FForm, "lvFiles")->selectionModel()->clearCurrentIndex();
     }
     FForm->UpdateControls();
     QCOMPARE(Status(), status);
@@ -222,7 +224,7 @@ void TestFormQuorvel::statusLine() {
     QCOMPARE(Control<QAction>(*FForm, "ActProcess")->isEnabled(), false);
     // The label stays right-aligned to the list's right edge.
     QCOMPARE(Control<QLabel>(*FForm, "LblStat")->geometry().right(),
-             Control<QTreeView>(*FForm, "lvFiles")->geometry().right());
+             Control<QTableView>(*FForm, "lvFiles")->geometry().right());
 }
 
 void TestFormQuorvel::titleShowsLastFolderOrRoot() {
@@ -508,7 +510,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
               static_cast<QWidget*>(Control<QPushButton>(*FForm, "BtnSpecialFolders")),
               static_cast<QWidget*>(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")),
               static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edFileMasks")),
-              static_cast<QWidget*>(Control<QTreeView>(*FForm, "lvFiles")),
+              static_cast<QWidget*>(Control<QTableView>(*FForm, "lvFiles")),
               static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edNameValueStr")),
               static_cast<QWidget*>(Control<QCheckBox>(*FForm, "cbSetDateToNow"))}) {
             QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
@@ -531,7 +533,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
     QVERIFY(checkedDuringRun);
     FForm->UpdateControls();
     QCOMPARE(process->text(), QString("Process"));
-    QVERIFY(Control<QTreeView>(*FForm, "lvFiles")->isEnabled());
+    QVERIFY(Control<QTableView>(*FForm, "lvFiles")->isEnabled());
     const qsizetype pressed = presses.count();
     QTest::keyClick(FForm.get(), Qt::Key_Escape);
     QCOMPARE(presses.count(), pressed);
@@ -540,7 +542,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
 void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     MakeEntries(FFolder->path(), {"sub/", "a.txt", "b.doc"});
     FForm->TmrFilesTimer();
-    QSignalSpy refills(Control<QTreeView>(*FForm, "lvFiles")->model(),
+    QSignalSpy refills(Control<QTableView>(*FForm, "lvFiles")->model(),
                        &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
@@ -632,7 +634,7 @@ void TestFormQuorvel::refillListsFoldersFirstUnselected() {
     SelectRows({0, 1});
     FForm->TmrFilesTimer();
     QCOMPARE(FForm->ListModel().SelectedCount(), 0);
-    QVERIFY(!Control<QTreeView>(*FForm, "lvFiles")->selectionModel()->hasSelection());
+    QVERIFY(!Control<QTableView>(*FForm, "lvFiles")->selectionModel()->hasSelection());
     for (const TListEntry& entry : FForm->ListModel().Entries()) {
         QCOMPARE(entry.Preview, entry.Name);
     }
@@ -649,14 +651,14 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
     const auto captions = [this] {
         QStringList shown;
         for (int column = 0; column < 4; ++column) {
-            shown << Control<QTreeView>(*FForm, "lvFiles")
+            shown << Control<QTableView>(*FForm, "lvFiles")
                          ->model()
                          ->headerData(column, Qt::Horizontal)
                          .toString();
         }
         return shown;
     };
-    QHeaderView* header = Control<QTreeView>(*FForm, "lvFiles")->header();
+    QHeaderView* header = Control<QTableView>(*FForm, "lvFiles")->horizontalHeader();
     emit header->sectionClicked(2);
     QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size +", "Modified"}));
     QCOMPARE(Names(), (QStringList{"dir", "small.txt", "big.txt"}));
@@ -664,7 +666,7 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
     QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size -", "Modified"}));
     QCOMPARE(Names(), (QStringList{"dir", "big.txt", "small.txt"}));
     QCOMPARE(FForm->SortKey(), -3);
-    QSignalSpy layouts(Control<QTreeView>(*FForm, "lvFiles")->model(),
+    QSignalSpy layouts(Control<QTableView>(*FForm, "lvFiles")->model(),
                        &QAbstractItemModel::layoutChanged);
     emit header->sectionClicked(1);
     QCOMPARE(captions(), (QStringList{"Name", "Preview", "Size -", "Modified"}));
@@ -678,12 +680,12 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
 void TestFormQuorvel::sortKeepsSelectionAndFocusOnTheirEntries() {
     ShowOn({"a.txt", "b.txt", "c.txt", "d.txt"});
     SelectRows({0, 1});
-    QItemSelectionModel* selection = Control<QTreeView>(*FForm, "lvFiles")->selectionModel();
-    selection->setCurrentIndex(Control<QTreeView>(*FForm, "lvFiles")->model()->index(3, 0),
+    QItemSelectionModel* selection = Control<QTableView>(*FForm, "lvFiles")->selectionModel();
+    selection->setCurrentIndex(Control<QTableView>(*FForm, "lvFiles")->model()->index(3, 0),
                                QItemSelectionModel::NoUpdate);
-    emit Control<QTreeView>(*FForm, "lvFiles")->header()->sectionClicked(0);
+    emit Control<QTableView>(*FForm, "lvFiles")->horizontalHeader()->sectionClicked(0);
     QCOMPARE(Names(), (QStringList{"d.txt", "c.txt", "b.txt", "a.txt"}));
-    QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->currentIndex().row(), 0);
+    QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->currentIndex().row(), 0);
     QCOMPARE(selection->selectedRows().size(), 2);
     for (const QModelIndex& row : selection->selectedRows()) {
         QVERIFY(FForm->ListModel().Entries()[static_cast<std::size_t>(row.row())].Selected);
@@ -695,13 +697,13 @@ void TestFormQuorvel::sortKeepsSelectionAndFocusOnTheirEntries() {
 
 void TestFormQuorvel::selectionByHandReachesEntries() {
     ShowOn({"a", "b", "c", "d", "e"});
-    Control<QTreeView>(*FForm, "lvFiles")->setFocus();
-    QTest::mouseClick(Control<QTreeView>(*FForm, "lvFiles")->viewport(), Qt::LeftButton, {},
-                      Control<QTreeView>(*FForm, "lvFiles")
-                          ->visualRect(Control<QTreeView>(*FForm, "lvFiles")->model()->index(1, 0))
+    Control<QTableView>(*FForm, "lvFiles")->setFocus();
+    QTest::mouseClick(Control<QTableView>(*FForm, "lvFiles")->viewport(), Qt::LeftButton, {},
+                      Control<QTableView>(*FForm, "lvFiles")
+                          ->visualRect(Control<QTableView>(*FForm, "lvFiles")->model()->index(1, 0))
                           .center());
-    QTest::keyClick(Control<QTreeView>(*FForm, "lvFiles"), Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(Control<QTreeView>(*FForm, "lvFiles"), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Control<QTableView>(*FForm, "lvFiles"), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Control<QTableView>(*FForm, "lvFiles"), Qt::Key_Down, Qt::ShiftModifier);
     const auto flags = [this] {
         QList<bool> selected;
         for (const TListEntry& entry : FForm->ListModel().Entries()) {
@@ -710,7 +712,7 @@ void TestFormQuorvel::selectionByHandReachesEntries() {
         return selected;
     };
     QCOMPARE(flags(), (QList<bool>{false, true, true, true, false}));
-    QTest::keyClick(Control<QTreeView>(*FForm, "lvFiles"), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(Control<QTableView>(*FForm, "lvFiles"), Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(flags(), (QList<bool>{false, true, true, false, false}));
     QCOMPARE(FForm->ListModel().SelectedCount(), 2);
 }
@@ -719,9 +721,9 @@ void TestFormQuorvel::selectAllFromMasksBox() {
     ShowOn({"a", "b", "c"});
     Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
     FForm->UpdateControls();
-    Control<QTreeView>(*FForm, "lvFiles")
+    Control<QTableView>(*FForm, "lvFiles")
         ->selectionModel()
-        ->setCurrentIndex(Control<QTreeView>(*FForm, "lvFiles")->model()->index(1, 0),
+        ->setCurrentIndex(Control<QTableView>(*FForm, "lvFiles")->model()->index(1, 0),
                           QItemSelectionModel::NoUpdate);
     for (QWidget* box : {static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edFileMasks")),
                          static_cast<QWidget*>(Control<TSpinEdit>(*FForm, "edNumberStart"))}) {
@@ -730,7 +732,8 @@ void TestFormQuorvel::selectAllFromMasksBox() {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(FForm->ListModel().SelectedCount(), 3);
-        QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->selectionModel()->selectedRows().size(), 3);
+        QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->selectionModel()->selectedRows().size(),
+                 3);
         QVERIFY(box == QApplication::focusWidget() ||
                 box->isAncestorOf(QApplication::focusWidget()));
     }
@@ -748,13 +751,13 @@ void TestFormQuorvel::selectAllWithContextMenuOpen() {
         menu->close();
     });
     Control<QMenu>(*FForm, "PopupMenu2")
-        ->exec(Control<QTreeView>(*FForm, "lvFiles")->mapToGlobal(QPoint(10, 10)));
+        ->exec(Control<QTableView>(*FForm, "lvFiles")->mapToGlobal(QPoint(10, 10)));
     QVERIFY(shownOpen);
     QCOMPARE(FForm->ListModel().SelectedCount(), 2);
 }
 
 void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
-    const QRect list = Control<QTreeView>(*FForm, "lvFiles")->geometry();
+    const QRect list = Control<QTableView>(*FForm, "lvFiles")->geometry();
     const QRect folders = Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->geometry();
     const QRect masks = Control<QLineEdit>(*FForm, "edFileMasks")->geometry();
     // The rule boxes stand in a widget of their own: their place counts in the client area.
@@ -769,7 +772,7 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     QCOMPARE(FForm->minimumHeight(), 350);
     FForm->resize(881, 519);
     QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 519));
-    QCOMPARE(Control<QTreeView>(*FForm, "lvFiles")->geometry(), list.adjusted(0, 0, 200, 100));
+    QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->geometry(), list.adjusted(0, 0, 200, 100));
     QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->geometry(),
              folders.adjusted(0, 0, 0, 100));
     QCOMPARE(Control<QLineEdit>(*FForm, "edFileMasks")->geometry(), masks.translated(0, 100));

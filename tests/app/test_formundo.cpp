@@ -53,7 +53,7 @@ private slots:
         QTimer::singleShot(
             0, this, [&] { QTest::keyClick(Control<QMenu>(Window(), "PopupMenu2"), Qt::Key_U); });
         Control<QMenu>(Window(), "PopupMenu2")
-            ->exec(Control<QTreeView>(Window(), "lvFiles")->mapToGlobal(QPoint(10, 10)));
+            ->exec(Control<QTableView>(Window(), "lvFiles")->mapToGlobal(QPoint(10, 10)));
 
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Text,
@@ -113,14 +113,14 @@ private slots:
     // selected) stops it between two steps; Undo again finishes the job.
     void aCancelledUndoCanBeFinishedLater() {
         RunPrefix("x", {0, 1, 2});
-        Control<QTreeView>(Window(), "lvFiles")->clearSelection();
+        Control<QTableView>(Window(), "lvFiles")->clearSelection();
         bool lockedAsForARun = false;
         const auto answer = Answer(QMessageBox::Yes, [&] {
             Window().UpdateControls();
             lockedAsForARun = Control<QAction>(Window(), "ActProcess")->text() == "Cancel" &&
                               Control<QAction>(Window(), "ActProcess")->isEnabled() &&
                               !Control<QAction>(Window(), "ActUndo1")->isEnabled() &&
-                              !Control<QTreeView>(Window(), "lvFiles")->isEnabled() &&
+                              !Control<QTableView>(Window(), "lvFiles")->isEnabled() &&
                               !Window().FormCloseQuery();
             Control<QAction>(Window(), "ActProcess")->trigger();
         });
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Window()));
         QWidget* focus = inTextBox
                              ? static_cast<QWidget*>(Control<QLineEdit>(Window(), "edFileMasks"))
-                             : Control<QTreeView>(Window(), "lvFiles");
+                             : Control<QTableView>(Window(), "lvFiles");
         focus->setFocus();
         QTest::keyClicks(Control<QLineEdit>(Window(), "edFileMasks"), "*.txt");
         Control<QTimer>(Window(), "TmrFiles")->stop();

@@ -13,9 +13,9 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -102,7 +102,7 @@ inline void ShowFolder(TFormQuorvel& window, const std::string& folder) {
 
 // Selects the rows as the user would, in the view.
 inline void SelectRows(TFormQuorvel& window, std::initializer_list<int> rows) {
-    const QTreeView* list = Control<QTreeView>(window, "lvFiles");
+    const QTableView* list = Control<QTableView>(window, "lvFiles");
     for (const int row : rows) {
         list->selectionModel()->select(list->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -112,7 +112,7 @@ inline void SelectRows(TFormQuorvel& window, std::initializer_list<int> rows) {
 // What one column of the list shows for every entry, in list order.
 inline QStringList ShownColumn(const TFormQuorvel& window, int column) {
     QStringList texts;
-    const QAbstractItemModel* model = Control<QTreeView>(window, "lvFiles")->model();
+    const QAbstractItemModel* model = Control<QTableView>(window, "lvFiles")->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         texts.append(model->data(model->index(row, column)).toString());
     }
