@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <iostream>
+#include <malloc.h>
 
 namespace {
 
@@ -17,6 +18,11 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
 // --help and --version are answered before the application opens a display. The paths
 // are read from what the application leaves of the arguments, once it took its own.
 int main(int argc, char* argv[]) {
+    // Blocks from 128 KiB up (the lists of a large folder and a scan's buffers) come from
+    // the system and go back to it when freed. glibc otherwise raises that size once such a
+    // block is freed, after which the buffers of each refill stay resident between the
+    // entries of the next, and a window that lists a large folder again and again grows.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const TCommandLine asked = ParseCommandLine(Arguments(argc, argv));
     if (asked.Help) {
         std::cout << CommandLineHelp();

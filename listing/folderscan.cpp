@@ -1,7 +1,6 @@
 #include "listing/folderscan.h"
 
 #include <cstring>
-#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -21,13 +20,6 @@ std::string JoinedNames(const TListEntries& entries) {
         names.append(entry.Name).push_back('\0');
     }
     return names;
-}
-
-// The scan's own lists of a large folder, gone now, leave free memory behind in the
-// allocator's pools, on this thread's as on others'; it goes back to the system here, off the
-// thread of a window, so that the list's memory is about what its entries take.
-void GiveBackFreeMemory() {
-    malloc_trim(0);
 }
 
 } // namespace
@@ -81,7 +73,6 @@ void TFolderScan::Scan() {
         FNamed = TScannedNames();
         FDetails = {};
     }
-    GiveBackFreeMemory();
     const std::lock_guard lock(FMutex);
     FFinished = true;
     FEnded.notify_all();

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -262,6 +263,8 @@ void MeasureSubFolders(TFormQuorvel& form, int count, const TBenchFolder& emptyF
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // As the program sets it, so that freed lists go back to the system.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
