@@ -331,15 +331,22 @@ std::string ComputePreview(const TPreparedRules& prepared, const std::string& fi
 
 std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
                            bool isFolder, const TPatternValues& values, TPatternOutcome& outcome) {
+    std::string preview;
+    preview.reserve(PreviewCapacity(prepared.Rules(), fileName));
+    ComputePreviewInto(prepared, fileName, ordinal, isFolder, values, outcome, preview);
+    return preview;
+}
+
+void ComputePreviewInto(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
+                        bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
+                        std::string& preview) {
     const TRuleSet& rules = prepared.Rules();
     outcome = {};
-    std::string preview;
-    preview.reserve(PreviewCapacity(rules, fileName));
     preview = fileName;
     ApplyNameRuleInPlace(prepared, preview, values, outcome);
     if (!outcome.Conflict.empty()) {
         preview = fileName;
-        return preview;
+        return;
     }
     ApplyExtensionRuleInPlace(prepared, preview);
     ApplyNumberRuleInPlace(rules, preview, ordinal);
@@ -347,5 +354,4 @@ std::string ComputePreview(const TPreparedRules& prepared, const std::string& fi
     if (!preview.empty() && preview.back() == '.' && (isFolder || preview != fileName)) {
         preview.pop_back();
     }
-    return preview;
 }

@@ -52,3 +52,9 @@ std::string ComputePreview(const TPreparedRules& rules, const std::string& fileN
 // then the preview is the file name as it is and no other rule is applied.
 std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
                            bool isFolder, const TPatternValues& values, TPatternOutcome& outcome);
+
+// The same written into `preview`, which keeps its capacity: a pass over many names builds
+// each one in the same buffer and allocates only when a name outgrows it.
+void ComputePreviewInto(const TPreparedRules& rules, const std::string& fileName, int ordinal,
+                        bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
+                        std::string& preview);
