@@ -31,7 +31,11 @@ public:
         for (std::size_t row = slice.Begin; row < slice.End; ++row) {
             PrefetchAhead(row, slice.End);
             TListEntry& entry = FEntries[row];
-            if (!Update(entry, ordinal)) {
+            const bool updated = Update(entry, ordinal);
+            if (FSources.Previewed) {
+                FSources.Previewed(row, entry);
+            }
+            if (!updated) {
                 continue;
             }
             changed.First = changed.Any ? changed.First : row;
@@ -105,6 +109,15 @@ std::vector<int> SelectedCounts(const TListEntries& entries, std::size_t sliceCo
     return counts;
 }
 
+// Tells the sources of every entry when a pass leaves them all as they are.
+void TellUnchanged(const TListEntries& entries, const TPreviewSources& sources) {
+    if (sources.Previewed) {
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            sources.Previewed(row, entries[row]);
+        }
+    }
+}
+
 TChangedRows Join(const TChangedRows& before, const TChangedRows& after) {
     if (!before.Any || !after.Any) {
         return before.Any ? before : after;
@@ -130,6 +143,7 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons, const TPreviewSources& sources) {
     if (rules.Pattern() != nullptr && !rules.Pattern()->IsValid()) {
+        TellUnchanged(entries, sources);
         return {};
     }
     const std::size_t sliceCount = SliceCount(entries.size(), minEntriesPerSlice);

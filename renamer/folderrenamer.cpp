@@ -142,21 +142,23 @@ void TFolderRenamer::SelectAll() {
     FSelectedCount = FEntries.size();
 }
 
+// The pass reads the keys of the entries for the plan as it goes.
 TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
     KeepRules(rules.Rules());
     TChangedRows changed;
+    TEntryKeys keys(FEntries.size(), FNameLimit);
     if (FPrepared->ReadsFileValues()) {
         KeepValuesFor(FPrepared->Pattern()->Needs());
         if (FReading != nullptr) {
             KeepReadValues(FReading->Take());
         }
-        changed = PreviewPass();
+        changed = PreviewPass(&keys);
         ReadWaitingValues();
     } else {
         FReading.reset();
-        changed = PreviewPass();
+        changed = PreviewPass(&keys);
     }
-    Plan();
+    Plan(std::move(keys));
     return changed;
 }
 
@@ -231,7 +233,11 @@ std::size_t TFolderRenamer::WaitingCount() const {
 }
 
 void TFolderRenamer::Plan() {
-    FPlan = PlanRenames(FEntries, FUnlisted, FNameLimit);
+    Plan(ReadEntryKeys(FEntries, FNameLimit));
+}
+
+void TFolderRenamer::Plan(TEntryKeys keys) {
+    FPlan = PlanRenames(FEntries, FUnlisted, std::move(keys));
     FPlanned = true;
     Tell(&TRenamerObserver::PlanChanged);
 }
@@ -364,8 +370,14 @@ void TFolderRenamer::FollowRenamedNames(
     }
 }
 
-TChangedRows TFolderRenamer::PreviewPass() {
+// With keys, the pass reads every entry's keys into them.
+TChangedRows TFolderRenamer::PreviewPass(TEntryKeys* keys) {
     TPreviewSources sources;
+    if (keys != nullptr) {
+        sources.Previewed = [keys](std::size_t row, const TListEntry& entry) {
+            keys->Read(row, entry);
+        };
+    }
     if (FPrepared->ReadsFileValues()) {
         sources.Values = [this](const TListEntry& entry) { return ValuesOf(entry); };
     }
