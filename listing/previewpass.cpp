@@ -4,14 +4,15 @@
 #include "rules/rules.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A slice of the list is worth a thread of its own from this many entries on.
-constexpr std::size_t minEntriesPerSlice = 32768;
+// How many entries the threads of a pass take at a time.
+constexpr std::size_t entriesPerSlice = 16384;
 // How many entries ahead the pass asks for the texts of an entry: the names of a sorted
 // list lie scattered in memory, and each would otherwise be waited for in turn.
 constexpr std::size_t prefetchDistance = 8;
@@ -97,8 +98,9 @@ private:
     std::string FPreview;
 };
 
-// The number of selected entries in each slice.
-std::vector<int> SelectedCounts(const TListEntries& entries, std::size_t sliceCount) {
+// The number that the first selected entry of each slice gets: the count of the selected
+// entries in the slices before it.
+std::vector<int> FirstOrdinals(const TListEntries& entries, std::size_t sliceCount) {
     std::vector<int> counts(sliceCount, 0);
     ForEachSlice(entries.size(), sliceCount, [&](const TSlice& slice) {
         counts[slice.Index] = static_cast<int>(
@@ -106,6 +108,7 @@ std::vector<int> SelectedCounts(const TListEntries& entries, std::size_t sliceCo
                           entries.begin() + static_cast<std::ptrdiff_t>(slice.End),
                           [](const TListEntry& entry) { return entry.Selected; }));
     });
+    std::exclusive_scan(counts.begin(), counts.end(), counts.begin(), 0);
     return counts;
 }
 
@@ -139,28 +142,27 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
 // A long list is split into slices that threads handle side by side. A slice numbers its
 // selected entries on from the count of those in the slices before it, so that the
 // Previews are the same as one pass in list order gives. Prepared rules serve one thread:
-// each further slice prepares its own.
+// each further thread prepares its own.
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons, const TPreviewSources& sources) {
     if (rules.Pattern() != nullptr && !rules.Pattern()->IsValid()) {
         TellUnchanged(entries, sources);
         return {};
     }
-    const std::size_t sliceCount = SliceCount(entries.size(), minEntriesPerSlice);
+    const std::size_t sliceCount = SliceCount(entries.size(), entriesPerSlice);
     if (sliceCount == 1) {
         return TSlicePass(entries, rules, icons, sources).Run({.End = entries.size()}, 0);
     }
-    const std::vector<int> counts = SelectedCounts(entries, sliceCount);
+    const std::vector<int> firstOrdinals = FirstOrdinals(entries, sliceCount);
+    std::vector<std::unique_ptr<TPreparedRules>> workerRules(WorkerCount(sliceCount));
     std::vector<TChangedRows> changed(sliceCount);
     ForEachSlice(entries.size(), sliceCount, [&](const TSlice& slice) {
-        const int ordinal = std::accumulate(
-            counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(slice.Index), 0);
-        if (slice.Index == 0) {
-            changed[0] = TSlicePass(entries, rules, icons, sources).Run(slice, ordinal);
-            return;
+        std::unique_ptr<TPreparedRules>& own = workerRules[slice.Worker];
+        if (slice.Worker != 0 && own == nullptr) {
+            own = std::make_unique<TPreparedRules>(rules.Rules());
         }
-        const TPreparedRules ownRules(rules.Rules());
-        changed[slice.Index] = TSlicePass(entries, ownRules, icons, sources).Run(slice, ordinal);
+        changed[slice.Index] = TSlicePass(entries, slice.Worker == 0 ? rules : *own, icons, sources)
+                                   .Run(slice, firstOrdinals[slice.Index]);
     });
     return std::accumulate(changed.begin(), changed.end(), TChangedRows{}, Join);
 }

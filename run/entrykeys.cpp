@@ -7,8 +7,8 @@
 
 namespace {
 
-// A slice of the list is worth a thread of its own from this many entries on.
-constexpr std::size_t minEntriesPerSlice = 32768;
+// How many entries the threads take at a time.
+constexpr std::size_t entriesPerSlice = 16384;
 // How many entries ahead the reading asks for the texts it is going to read: the names of
 // a sorted list lie scattered in memory, and each would otherwise be waited for in turn.
 constexpr std::size_t prefetchDistance = 16;
@@ -48,7 +48,7 @@ void TEntryKeys::Read(std::size_t position, const TListEntry& entry) {
 
 TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit) {
     TEntryKeys keys(entries.size(), nameLimit);
-    ForEachSlice(entries.size(), SliceCount(entries.size(), minEntriesPerSlice),
+    ForEachSlice(entries.size(), SliceCount(entries.size(), entriesPerSlice),
                  [&](const TSlice& slice) {
                      for (std::size_t position = slice.Begin; position < slice.End; ++position) {
                          PrefetchTextsAhead(entries, position, slice.End);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 constexpr std::uint32_t noEntry = UINT32_MAX;
-// The table is worth sharing among threads from this many entries on.
-constexpr std::size_t minEntriesPerSlice = 32768;
 // About how many names and new names a part of the name table holds: few enough that the
 // part being filled stays in the core's own cache.
 constexpr std::size_t namesPerPart = 16384;
@@ -170,10 +168,9 @@ struct TMarks {
 class TPlanner {
 public:
     TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, TEntryKeys keys)
-        : FEntries(entries), FUnlisted(unlisted),
-          FSliceCount(SliceCount(entries.size(), minEntriesPerSlice)),
-          FFlags(std::move(keys.Flags)), FNameHashes(std::move(keys.NameHashes)),
-          FNewNameHashes(std::move(keys.NewNameHashes)), FNext(entries.size(), none) {
+        : FEntries(entries), FUnlisted(unlisted), FFlags(std::move(keys.Flags)),
+          FNameHashes(std::move(keys.NameHashes)), FNewNameHashes(std::move(keys.NewNameHashes)),
+          FNext(entries.size(), none) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
     }
 
@@ -207,16 +204,12 @@ private:
         names.Size(keysPerPart);
     }
 
-    // Runs work for every part of the table, the parts shared among the threads.
+    // Runs work for every part of the table, the parts taken by the threads in turn.
     void ForEachPart(const TNameTable& names,
                      const std::function<void(std::size_t part, TMarks& marks)>& work) {
-        const std::size_t sliceCount = std::min(FSliceCount, names.PartCount());
-        std::vector<TMarks> marks(sliceCount);
-        ForEachSlice(names.PartCount(), sliceCount, [&](const TSlice& slice) {
-            for (std::size_t part = slice.Begin; part < slice.End; ++part) {
-                work(part, marks[slice.Index]);
-            }
-        });
+        std::vector<TMarks> marks(names.PartCount());
+        ForEachSlice(names.PartCount(), names.PartCount(),
+                     [&](const TSlice& slice) { work(slice.Index, marks[slice.Index]); });
         for (TMarks& found : marks) {
             FMarks.Count += found.Count;
             FMarks.Blocked.insert(FMarks.Blocked.end(), found.Blocked.begin(), found.Blocked.end());
@@ -326,8 +319,8 @@ private:
         FPlan.ConflictCount = FMarks.Count;
     }
 
-    // Marks are counted and collected apart for each thread; an entry's marks all come from
-    // the thread of its new name's part.
+    // Marks are counted and collected apart for each part of the table, and an entry's
+    // marks all come from the part of its new name, so that threads never share them.
     void Mark(std::size_t position, TRenameConflict conflict, TMarks& marks) {
         if (FPlan.Conflicts[position] == rcNone) {
             ++marks.Count;
@@ -384,7 +377,6 @@ private:
 
     const TListEntries& FEntries;
     const TUnlistedNames& FUnlisted;
-    std::size_t FSliceCount;
     std::vector<std::uint8_t> FFlags;
     std::vector<std::uint32_t> FNameHashes;
     // The hash of the new name of each mover whose new name is plain.
