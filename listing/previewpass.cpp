@@ -150,9 +150,6 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
         return {};
     }
     const std::size_t sliceCount = SliceCount(entries.size(), entriesPerSlice);
-    if (sliceCount == 1) {
-        return TSlicePass(entries, rules, icons, sources).Run({.End = entries.size()}, 0);
-    }
     const std::vector<int> firstOrdinals = FirstOrdinals(entries, sliceCount);
     std::vector<std::unique_ptr<TPreparedRules>> workerRules(WorkerCount(sliceCount));
     std::vector<TChangedRows> changed(sliceCount);
