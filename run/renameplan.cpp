@@ -13,11 +13,14 @@
 #include <numeric>
 #include <span>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 constexpr std::uint32_t noEntry = UINT32_MAX;
+// How many entries the threads take at a time where they go through the list.
+constexpr std::size_t entriesPerSlice = 16384;
 // About how many names and new names a part of the name table holds: few enough that the
 // part being filled stays in the core's own cache.
 constexpr std::size_t namesPerPart = 16384;
@@ -25,19 +28,23 @@ constexpr std::size_t namesPerPart = 16384;
 // A name or a new name by the entry it belongs to, with its hash; its text is read only
 // where the hash of a slot matches.
 struct TKey {
-    std::uint32_t Position = 0;
-    std::uint32_t Hash = 0;
+    std::uint32_t Position;
+    std::uint32_t Hash;
 };
 
 // Which text of its entry a key is: the name or the new name (the Preview).
 using TKeyText = std::string TListEntry::*;
 
 // A name of the list: the entry that holds it, and the first entry that is to get it.
+// Without member initializers, so that a new table is not written once before each part
+// is made empty by the thread that fills it.
 struct TNameSlot {
-    std::uint32_t Hash = 0;
-    std::uint32_t Holder = noEntry;
-    std::uint32_t Taker = noEntry;
+    std::uint32_t Hash;
+    std::uint32_t Holder;
+    std::uint32_t Taker;
 };
+
+constexpr TNameSlot emptySlot{.Hash = 0, .Holder = noEntry, .Taker = noEntry};
 
 // What the planner learns of an entry, in the bits of its key flags left free.
 enum TPlanFlags : std::uint8_t {
@@ -79,7 +86,10 @@ public:
     }
 
     void StartPart(std::size_t part) {
-        std::fill(&FSlots[FPartBegin[part]], &FSlots[FPartBegin[part + 1]], TNameSlot{});
+        TNameSlot* const begin = &FSlots[FPartBegin[part]];
+        TNameSlot* const end = &FSlots[FPartBegin[part + 1]];
+        PrefaultForWriting(begin, static_cast<std::size_t>(end - begin) * sizeof(TNameSlot));
+        std::fill(begin, end, emptySlot);
     }
 
     // Asks for the slots of a part that is filled again, one cache line after another,
@@ -122,36 +132,51 @@ private:
 };
 
 // The keys of the entries that the filter takes, grouped by the part of the table their
-// hash falls in, in list order within each group.
+// hash falls in, in list order within each group. The list is gone through in slices on
+// threads: each slice counts its keys of each part, and then writes them from where the
+// same part's keys of the slices before it end.
 class TPartOrder {
 public:
     template <typename TFilter>
     TPartOrder(const TNameTable& names, const std::vector<std::uint32_t>& hashes,
                const TFilter& takes)
         : FBegin(names.PartCount() + 1, 0) {
-        for (std::size_t position = 0; position < hashes.size(); ++position) {
-            if (takes(position)) {
-                ++FBegin[names.PartOf(hashes[position]) + 1];
+        const std::size_t parts = names.PartCount();
+        const std::size_t sliceCount = SliceCount(hashes.size(), entriesPerSlice);
+        // For each slice and part, the count of its keys, then where they go.
+        std::vector<std::size_t> next(sliceCount * parts, 0);
+        const auto forEachKey = [&](const auto& handle) {
+            ForEachSlice(hashes.size(), sliceCount, [&](const TSlice& slice) {
+                std::size_t* sliceNext = &next[slice.Index * parts];
+                for (std::size_t position = slice.Begin; position < slice.End; ++position) {
+                    if (takes(position)) {
+                        handle(sliceNext[names.PartOf(hashes[position])], position);
+                    }
+                }
+            });
+        };
+        forEachKey([](std::size_t& count, std::size_t) { ++count; });
+        std::size_t offset = 0;
+        for (std::size_t part = 0; part < parts; ++part) {
+            FBegin[part] = offset;
+            for (std::size_t slice = 0; slice < sliceCount; ++slice) {
+                offset += std::exchange(next[slice * parts + part], offset);
             }
         }
-        std::partial_sum(FBegin.begin(), FBegin.end(), FBegin.begin());
-        FKeys.resize(FBegin.back());
-        std::vector<std::size_t> next(FBegin.begin(), FBegin.end() - 1);
-        for (std::size_t position = 0; position < hashes.size(); ++position) {
-            if (takes(position)) {
-                FKeys[next[names.PartOf(hashes[position])]++] = {
-                    static_cast<std::uint32_t>(position), hashes[position]};
-            }
-        }
+        FBegin[parts] = offset;
+        FKeys = std::make_unique_for_overwrite<TKey[]>(offset);
+        forEachKey([&](std::size_t& at, std::size_t position) {
+            FKeys[at++] = {static_cast<std::uint32_t>(position), hashes[position]};
+        });
     }
 
     std::span<const TKey> Part(std::size_t part) const {
-        return std::span<const TKey>(FKeys).subspan(FBegin[part], FBegin[part + 1] - FBegin[part]);
+        return {&FKeys[FBegin[part]], FBegin[part + 1] - FBegin[part]};
     }
 
 private:
     std::vector<std::size_t> FBegin;
-    std::vector<TKey> FKeys;
+    std::unique_ptr<TKey[]> FKeys;
 };
 
 // The conflicts found by one thread: how many entries got their first, and which entries
