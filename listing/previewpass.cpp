@@ -150,7 +150,10 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
         return {};
     }
     const std::size_t sliceCount = SliceCount(entries.size(), entriesPerSlice);
-    const std::vector<int> firstOrdinals = FirstOrdinals(entries, sliceCount);
+    // Without a number rule the numbers are not read, and need no count.
+    const std::vector<int> firstOrdinals = NumbersEntries(rules.Rules())
+                                               ? FirstOrdinals(entries, sliceCount)
+                                               : std::vector<int>(sliceCount, 0);
     std::vector<std::unique_ptr<TPreparedRules>> workerRules(WorkerCount(sliceCount));
     std::vector<TChangedRows> changed(sliceCount);
     ForEachSlice(entries.size(), sliceCount, [&](const TSlice& slice) {

@@ -222,7 +222,7 @@ void InsertNumberText(std::string& text, std::size_t position, std::int32_t numb
 }
 
 void ApplyNumberRuleInPlace(const TRuleSet& rules, std::string& text, int ordinal) {
-    if (rules.NumberMode <= 0) {
+    if (!NumbersEntries(rules)) {
         return;
     }
     const std::int32_t number = RunningNumber(rules, ordinal);
@@ -335,6 +335,10 @@ std::string ComputePreview(const TPreparedRules& prepared, const std::string& fi
     preview.reserve(PreviewCapacity(prepared.Rules(), fileName));
     ComputePreviewInto(prepared, fileName, ordinal, isFolder, values, outcome, preview);
     return preview;
+}
+
+bool NumbersEntries(const TRuleSet& rules) {
+    return rules.NumberMode > 0;
 }
 
 void ComputePreviewInto(const TPreparedRules& prepared, const std::string& fileName, int ordinal,

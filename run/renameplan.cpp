@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 constexpr std::uint32_t noEntry = UINT32_MAX;
-// How many entries the threads take at a time where they go through the list.
-constexpr std::size_t entriesPerSlice = 16384;
+// How many entries the threads take at a time where they group the keys by part: so little
+// is done for each that a shorter list is grouped faster on the calling thread alone.
+constexpr std::size_t entriesPerSlice = 65536;
 // About how many names and new names a part of the name table holds: few enough that the
 // part being filled stays in the core's own cache.
 constexpr std::size_t namesPerPart = 16384;
