@@ -1,22 +1,131 @@
 #include "listing/previewpass.h"
 
+#include "listing/slicedwork.h"
 #include "rules/rules.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The Preview of one selected entry and where it stands.
-std::pair<std::string, TPreviewState> SelectedPreview(const TPreparedRules& rules,
-                                                      const TListEntry& entry, int ordinal,
-                                                      bool isFolder, const TPatternValues* values) {
-    if (values == nullptr) {
-        return {entry.Name, psWaiting};
+// How many entries the threads of a pass take at a time.
+constexpr std::size_t entriesPerSlice = 16384;
+// How many entries ahead the pass asks for the texts of an entry: the names of a sorted
+// list lie scattered in memory, and each would otherwise be waited for in turn.
+constexpr std::size_t prefetchDistance = 8;
+
+// One pass over a slice of the list, whose first selected entry gets the number ordinal.
+// Each new Preview is built in one buffer and copied into the entry's own, so that a pass
+// allocates only for a Preview that outgrows what its entry held before.
+class TSlicePass {
+public:
+    TSlicePass(TListEntries& entries, const TPreparedRules& rules, const TIconCache& icons,
+               const TPreviewSources& sources)
+        : FEntries(entries), FRules(rules), FIcons(icons), FSources(sources),
+          FReadsValues(rules.ReadsFileValues() && sources.Values) {}
+
+    TChangedRows Run(const TSlice& slice, int ordinal) {
+        TChangedRows changed;
+        for (std::size_t row = slice.Begin; row < slice.End; ++row) {
+            PrefetchAhead(row, slice.End);
+            TListEntry& entry = FEntries[row];
+            const bool updated = Update(entry, ordinal);
+            if (FSources.Previewed) {
+                FSources.Previewed(row, entry);
+            }
+            if (!updated) {
+                continue;
+            }
+            changed.First = changed.Any ? changed.First : row;
+            changed.Last = row;
+            changed.Any = true;
+        }
+        return changed;
     }
-    if (!values->Error.empty()) {
-        return {entry.Name, psNoNewName};
+
+private:
+    // Gives the entry its Preview and state; whether either changed. A selected entry
+    // counts in the numbering.
+    bool Update(TListEntry& entry, int& ordinal) {
+        if (!entry.Selected) {
+            return Assign(entry, entry.Name, psRuled);
+        }
+        const std::string* byHand = FSources.HandEdit ? FSources.HandEdit(entry) : nullptr;
+        if (byHand != nullptr) {
+            ++ordinal;
+            return Assign(entry, *byHand, psByHand);
+        }
+        static const TPatternValues noValues;
+        const TPatternValues* values = FReadsValues ? FSources.Values(entry) : &noValues;
+        const int number = ordinal++;
+        if (values == nullptr) {
+            return Assign(entry, entry.Name, psWaiting);
+        }
+        if (!values->Error.empty()) {
+            return Assign(entry, entry.Name, psNoNewName);
+        }
+        TPatternOutcome outcome;
+        ComputePreviewInto(FRules, entry.Name, number, FIcons.IsFolderEntry(entry), *values,
+                           outcome, FPreview);
+        return Assign(entry, FPreview, outcome.Conflict.empty() ? psRuled : psNoNewName);
     }
-    TPatternOutcome outcome;
-    std::string preview = ComputePreview(rules, entry.Name, ordinal, isFolder, *values, outcome);
-    return {std::move(preview), outcome.Conflict.empty() ? psRuled : psNoNewName};
+
+    static bool Assign(TListEntry& entry, const std::string& preview, TPreviewState state) {
+        if (entry.Preview == preview && entry.PreviewState == state) {
+            return false;
+        }
+        entry.Preview = preview;
+        entry.PreviewState = state;
+        return true;
+    }
+
+    void PrefetchAhead(std::size_t row, std::size_t end) const {
+        if (row + prefetchDistance < end) {
+            const TListEntry& ahead = FEntries[row + prefetchDistance];
+            __builtin_prefetch(ahead.Name.data());
+            __builtin_prefetch(ahead.Preview.data(), 1);
+        }
+    }
+
+    TListEntries& FEntries;
+    const TPreparedRules& FRules;
+    const TIconCache& FIcons;
+    const TPreviewSources& FSources;
+    const bool FReadsValues;
+    std::string FPreview;
+};
+
+// The number that the first selected entry of each slice gets: the count of the selected
+// entries in the slices before it.
+std::vector<int> FirstOrdinals(const TListEntries& entries, std::size_t sliceCount) {
+    std::vector<int> counts(sliceCount, 0);
+    ForEachSlice(entries.size(), sliceCount, [&](const TSlice& slice) {
+        counts[slice.Index] = static_cast<int>(
+            std::count_if(entries.begin() + static_cast<std::ptrdiff_t>(slice.Begin),
+                          entries.begin() + static_cast<std::ptrdiff_t>(slice.End),
+                          [](const TListEntry& entry) { return entry.Selected; }));
+    });
+    std::exclusive_scan(counts.begin(), counts.end(), counts.begin(), 0);
+    return counts;
+}
+
+// Tells the sources of every entry when a pass leaves them all as they are.
+void TellUnchanged(const TListEntries& entries, const TPreviewSources& sources) {
+    if (sources.Previewed) {
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            sources.Previewed(row, entries[row]);
+        }
+    }
+}
+
+TChangedRows Join(const TChangedRows& before, const TChangedRows& after) {
+    if (!before.Any || !after.Any) {
+        return before.Any ? before : after;
+    }
+    return {.First = before.First, .Last = after.Last, .Any = true};
 }
 
 } // namespace
@@ -30,39 +139,30 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
     return UpdatePreviews(entries, rules, icons, {});
 }
 
+// A long list is split into slices that threads handle side by side. A slice numbers its
+// selected entries on from the count of those in the slices before it, so that the
+// Previews are the same as one pass in list order gives. Prepared rules serve one thread:
+// each further thread prepares its own.
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons, const TPreviewSources& sources) {
-    TChangedRows changed;
     if (rules.Pattern() != nullptr && !rules.Pattern()->IsValid()) {
-        return changed;
+        TellUnchanged(entries, sources);
+        return {};
     }
-    static const TPatternValues noValues;
-    const bool readsValues = rules.ReadsFileValues() && sources.Values;
-    int ordinal = 0;
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        TListEntry& entry = entries[row];
-        if (entry.Selected) {
-            const std::string* byHand = sources.HandEdit ? sources.HandEdit(entry) : nullptr;
-            auto [preview, state] =
-                byHand != nullptr
-                    ? std::pair<std::string, TPreviewState>(*byHand, psByHand)
-                    : SelectedPreview(rules, entry, ordinal, icons.IsFolderEntry(entry),
-                                      readsValues ? sources.Values(entry) : &noValues);
-            ++ordinal;
-            if (preview == entry.Preview && state == entry.PreviewState) {
-                continue;
-            }
-            entry.Preview = std::move(preview);
-            entry.PreviewState = state;
-        } else if (entry.Preview != entry.Name || entry.PreviewState != psRuled) {
-            entry.Preview = entry.Name;
-            entry.PreviewState = psRuled;
-        } else {
-            continue;
+    const std::size_t sliceCount = SliceCount(entries.size(), entriesPerSlice);
+    // Without a number rule the numbers are not read, and need no count.
+    const std::vector<int> firstOrdinals = NumbersEntries(rules.Rules())
+                                               ? FirstOrdinals(entries, sliceCount)
+                                               : std::vector<int>(sliceCount, 0);
+    std::vector<std::unique_ptr<TPreparedRules>> workerRules(WorkerCount(sliceCount));
+    std::vector<TChangedRows> changed(sliceCount);
+    ForEachSlice(entries.size(), sliceCount, [&](const TSlice& slice) {
+        std::unique_ptr<TPreparedRules>& own = workerRules[slice.Worker];
+        if (slice.Worker != 0 && own == nullptr) {
+            own = std::make_unique<TPreparedRules>(rules.Rules());
         }
-        changed.First = changed.Any ? changed.First : row;
-        changed.Last = row;
-        changed.Any = true;
-    }
-    return changed;
+        changed[slice.Index] = TSlicePass(entries, slice.Worker == 0 ? rules : *own, icons, sources)
+                                   .Run(slice, firstOrdinals[slice.Index]);
+    });
+    return std::accumulate(changed.begin(), changed.end(), TChangedRows{}, Join);
 }

@@ -23,6 +23,10 @@ struct TChangedRows {
 struct TPreviewSources {
     std::function<const TPatternValues*(const TListEntry& entry)> Values;
     std::function<const std::string*(const TListEntry& entry)> HandEdit;
+    // Told of every entry once the pass is done with it, changed or not, while its texts are
+    // still in cache; by the thread that handled the entry, so it may be called from several
+    // threads at once (null for none).
+    std::function<void(std::size_t row, const TListEntry& entry)> Previewed;
 };
 
 // One pass over the list in its current order: every selected entry gets the preview the
@@ -40,6 +44,7 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
 // (psByHand). An entry still waiting for the values of its file keeps its Name as Preview
 // (psWaiting). Either keeps its number: a selected entry counts in the numbering whatever
 // its Preview. An entry whose values lack a field, or hold the reader's error, gets no new
-// name (psNoNewName).
+// name (psNoNewName). The sources may be called from several threads at once: a long list
+// is split among threads.
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
                             const TIconCache& icons, const TPreviewSources& sources);

@@ -148,24 +148,26 @@ TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
     return PreviewKeptRules();
 }
 
+// The pass reads the keys of the entries for the plan as it goes.
 TChangedRows TFolderRenamer::PreviewKeptRules() {
     if (Listing()) {
         FPreviewDue = true;
         return {};
     }
     TChangedRows changed;
+    TEntryKeys keys(FEntries.size(), FNameLimit);
     if (FPrepared->ReadsFileValues()) {
         KeepValuesFor(FPrepared->Pattern()->Needs());
         if (FReading != nullptr) {
             KeepReadValues(FReading->Take());
         }
-        changed = PreviewPass();
+        changed = PreviewPass(&keys);
         ReadWaitingValues();
     } else {
         FReading.reset();
-        changed = PreviewPass();
+        changed = PreviewPass(&keys);
     }
-    Plan();
+    Plan(std::move(keys));
     return changed;
 }
 
@@ -243,7 +245,11 @@ void TFolderRenamer::Plan() {
     if (Listing()) {
         return;
     }
-    FPlan = PlanRenames(FEntries, FUnlisted, FNameLimit);
+    Plan(ReadEntryKeys(FEntries, FNameLimit));
+}
+
+void TFolderRenamer::Plan(TEntryKeys keys) {
+    FPlan = PlanRenames(FEntries, FUnlisted, std::move(keys));
     FPlanned = true;
     Tell(&TRenamerObserver::PlanChanged);
 }
@@ -379,12 +385,18 @@ void TFolderRenamer::FollowRenamedNames(
     }
 }
 
-TChangedRows TFolderRenamer::PreviewPass() {
+// With keys, the pass reads every entry's keys into them.
+TChangedRows TFolderRenamer::PreviewPass(TEntryKeys* keys) {
     if (Listing()) {
         FPreviewDue = true;
         return {};
     }
     TPreviewSources sources;
+    if (keys != nullptr) {
+        sources.Previewed = [keys](std::size_t row, const TListEntry& entry) {
+            keys->Read(row, entry);
+        };
+    }
     if (FPrepared->ReadsFileValues()) {
         sources.Values = [this](const TListEntry& entry) { return ValuesOf(entry); };
     }

@@ -253,7 +253,8 @@ private:
     void CountSelected();
     void Tell(void (TRenamerObserver::*notice)());
     void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
-    TChangedRows PreviewPass();
+    TChangedRows PreviewPass(TEntryKeys* keys = nullptr);
+    void Plan(TEntryKeys keys);
     void KeepRules(const TRuleSet& rules);
     void KeepValuesFor(const TPatternNeeds& needs);
     void KeepReadValues(std::vector<TReadValues> read);

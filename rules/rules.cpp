@@ -222,7 +222,7 @@ void InsertNumberText(std::string& text, std::size_t position, std::int32_t numb
 }
 
 void ApplyNumberRuleInPlace(const TRuleSet& rules, std::string& text, int ordinal) {
-    if (rules.NumberMode <= 0) {
+    if (!NumbersEntries(rules)) {
         return;
     }
     const std::int32_t number = RunningNumber(rules, ordinal);
@@ -331,15 +331,26 @@ std::string ComputePreview(const TPreparedRules& prepared, const std::string& fi
 
 std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
                            bool isFolder, const TPatternValues& values, TPatternOutcome& outcome) {
+    std::string preview;
+    preview.reserve(PreviewCapacity(prepared.Rules(), fileName));
+    ComputePreviewInto(prepared, fileName, ordinal, isFolder, values, outcome, preview);
+    return preview;
+}
+
+bool NumbersEntries(const TRuleSet& rules) {
+    return rules.NumberMode > 0;
+}
+
+void ComputePreviewInto(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
+                        bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
+                        std::string& preview) {
     const TRuleSet& rules = prepared.Rules();
     outcome = {};
-    std::string preview;
-    preview.reserve(PreviewCapacity(rules, fileName));
     preview = fileName;
     ApplyNameRuleInPlace(prepared, preview, values, outcome);
     if (!outcome.Conflict.empty()) {
         preview = fileName;
-        return preview;
+        return;
     }
     ApplyExtensionRuleInPlace(prepared, preview);
     ApplyNumberRuleInPlace(rules, preview, ordinal);
@@ -347,5 +358,4 @@ std::string ComputePreview(const TPreparedRules& prepared, const std::string& fi
     if (!preview.empty() && preview.back() == '.' && (isFolder || preview != fileName)) {
         preview.pop_back();
     }
-    return preview;
 }

@@ -52,3 +52,12 @@ std::string ComputePreview(const TPreparedRules& rules, const std::string& fileN
 // then the preview is the file name as it is and no other rule is applied.
 std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
                            bool isFolder, const TPatternValues& values, TPatternOutcome& outcome);
+
+// Whether the rules number the entries: only then does ComputePreview read the ordinal.
+bool NumbersEntries(const TRuleSet& rules);
+
+// The same written into `preview`, which keeps its capacity: a pass over many names builds
+// each one in the same buffer and allocates only when a name outgrows it.
+void ComputePreviewInto(const TPreparedRules& rules, const std::string& fileName, int ordinal,
+                        bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
+                        std::string& preview);

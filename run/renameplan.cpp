@@ -2,134 +2,269 @@
 
 #include "files/translatable.h"
 #include "listing/prefault.h"
+#include "listing/slicedwork.h"
 
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <numeric>
+#include <span>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
 constexpr std::uint32_t noEntry = UINT32_MAX;
-// How many entries ahead a pass over the list asks for the slot it is going to probe, so
-// that the slots come from memory while the entries before are handled.
-constexpr std::size_t prefetchDistance = 16;
+// How many entries the threads take at a time where they group the keys by part: so little
+// is done for each that a shorter list is grouped faster on the calling thread alone.
+constexpr std::size_t entriesPerSlice = 65536;
+// About how many names and new names a part of the name table holds: few enough that the
+// part being filled stays in the core's own cache.
+constexpr std::size_t namesPerPart = 16384;
 
-std::uint32_t NameHash(std::string_view name) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-}
+// A name or a new name by the entry it belongs to, with its hash; its text is read only
+// where the hash of a slot matches.
+struct TKey {
+    std::uint32_t Position;
+    std::uint32_t Hash;
+};
+
+// Which text of its entry a key is: the name or the new name (the Preview).
+using TKeyText = std::string TListEntry::*;
 
 // A name of the list: the entry that holds it, and the first entry that is to get it.
+// Without member initializers, so that a new table is not written once before each part
+// is made empty by the thread that fills it.
 struct TNameSlot {
-    std::uint32_t Hash = 0;
-    std::uint32_t Holder = noEntry;
-    std::uint32_t Taker = noEntry;
+    std::uint32_t Hash;
+    std::uint32_t Holder;
+    std::uint32_t Taker;
+};
+
+constexpr TNameSlot emptySlot{.Hash = 0, .Holder = noEntry, .Taker = noEntry};
+
+// What the planner learns of an entry, in the bits of its key flags left free.
+enum TPlanFlags : std::uint8_t {
+    // Not the entry that holds its name: a later listing of a name, or an unselected
+    // listing when another one is selected.
+    pfSecondListing = 16,
+    // A mover whose new name is looked up among the names.
+    pfLookedUp = 32,
 };
 
 // The names and new names of a list in one open-addressing table. The texts stay in the
 // entries; a slot holds positions and a hash, so that a probe reads an entry only when the
-// hash matches.
+// hash matches. The table is split into parts by the top bits of the hash: a name is always
+// in the same part, so the parts can be filled one after another, each while it stays in
+// cache, or side by side by threads, each part in list order.
 class TNameTable {
 public:
-    TNameTable(const TListEntries& entries)
-        : FEntries(entries), FSlots(FreshSlots(std::bit_ceil(entries.size() * 4 + 2))),
-          FMask(FSlots.size() - 1) {}
+    TNameTable(const TListEntries& entries, std::size_t keyCount)
+        : FEntries(entries),
+          FPartCount(std::bit_ceil(std::max<std::size_t>(keyCount / namesPerPart, 1))) {}
 
-    // Asks for the slot a name of that hash is probed at first, ahead of the probe.
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&FSlots[hash & FMask]); }
+    std::size_t PartCount() const { return FPartCount; }
+
+    std::size_t PartOf(std::uint32_t hash) const {
+        return static_cast<std::size_t>((std::uint64_t{hash} * FPartCount) >> 32);
+    }
+
+    // Gives each part room for the number of names that go into it, at most half full. The
+    // slots are made empty as each part is started.
+    void Size(const std::vector<std::size_t>& keysPerPart) {
+        FPartBegin.resize(FPartCount + 1);
+        FPartMask.resize(FPartCount);
+        for (std::size_t part = 0; part < FPartCount; ++part) {
+            const std::size_t size = std::bit_ceil(keysPerPart[part] * 2 + 2);
+            FPartMask[part] = size - 1;
+            FPartBegin[part + 1] = FPartBegin[part] + size;
+        }
+        FSlots = std::make_unique_for_overwrite<TNameSlot[]>(FPartBegin.back());
+    }
+
+    void StartPart(std::size_t part) {
+        TNameSlot* const begin = &FSlots[FPartBegin[part]];
+        TNameSlot* const end = &FSlots[FPartBegin[part + 1]];
+        PrefaultForWriting(begin, static_cast<std::size_t>(end - begin) * sizeof(TNameSlot));
+        std::fill(begin, end, emptySlot);
+    }
+
+    // Asks for the slots of a part that is filled again, one cache line after another,
+    // rather than waiting for each at its first probe.
+    void ResumePart(std::size_t part) const {
+        constexpr std::size_t slotsPerLine = 64 / sizeof(TNameSlot);
+        for (std::size_t index = FPartBegin[part]; index < FPartBegin[part + 1];
+             index += slotsPerLine) {
+            __builtin_prefetch(&FSlots[index]);
+        }
+    }
 
     // The slot of the name, an empty one that the caller fills when the name is new.
-    TNameSlot& Slot(std::string_view name, std::uint32_t hash) {
-        for (std::size_t index = hash & FMask;; index = (index + 1) & FMask) {
-            TNameSlot& slot = FSlots[index];
+    TNameSlot& Slot(const TKey& key, TKeyText text) {
+        const std::uint32_t hash = key.Hash;
+        TNameSlot* part = &FSlots[FPartBegin[PartOf(hash)]];
+        const std::size_t mask = FPartMask[PartOf(hash)];
+        for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+            TNameSlot& slot = part[index];
             if (slot.Holder == noEntry && slot.Taker == noEntry) {
                 slot.Hash = hash;
                 return slot;
             }
-            if (slot.Hash == hash && KeyOf(slot) == name) {
+            if (slot.Hash == hash && KeyOf(slot) == FEntries[key.Position].*text) {
                 return slot;
             }
         }
     }
 
 private:
-    static std::vector<TNameSlot> FreshSlots(std::size_t count) {
-        std::vector<TNameSlot> slots;
-        slots.reserve(count);
-        PrefaultCapacity(slots);
-        slots.resize(count);
-        return slots;
-    }
-
     const std::string& KeyOf(const TNameSlot& slot) const {
         return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
     }
 
     const TListEntries& FEntries;
-    std::vector<TNameSlot> FSlots;
-    std::size_t FMask;
+    const std::size_t FPartCount;
+    std::vector<std::size_t> FPartBegin;
+    std::vector<std::size_t> FPartMask;
+    std::unique_ptr<TNameSlot[]> FSlots;
 };
 
-// What the planner knows of an entry besides its conflict.
-enum TEntryFlags : std::uint8_t {
-    efMover = 1,
-    // Not the entry that holds its name: a later listing of a name, or an unselected
-    // listing when another one is selected.
-    efSecondListing = 2,
-    // A mover whose new name is looked up among the names.
-    efLookedUp = 4,
+// The keys of the entries that the filter takes, grouped by the part of the table their
+// hash falls in, in list order within each group. The list is gone through in slices on
+// threads: each slice counts its keys of each part, and then writes them from where the
+// same part's keys of the slices before it end.
+class TPartOrder {
+public:
+    template <typename TFilter>
+    TPartOrder(const TNameTable& names, const std::vector<std::uint32_t>& hashes,
+               const TFilter& takes)
+        : FBegin(names.PartCount() + 1, 0) {
+        const std::size_t parts = names.PartCount();
+        const std::size_t sliceCount = SliceCount(hashes.size(), entriesPerSlice);
+        // For each slice and part, the count of its keys, then where they go.
+        std::vector<std::size_t> next(sliceCount * parts, 0);
+        const auto forEachKey = [&](const auto& handle) {
+            ForEachSlice(hashes.size(), sliceCount, [&](const TSlice& slice) {
+                std::size_t* sliceNext = &next[slice.Index * parts];
+                for (std::size_t position = slice.Begin; position < slice.End; ++position) {
+                    if (takes(position)) {
+                        handle(sliceNext[names.PartOf(hashes[position])], position);
+                    }
+                }
+            });
+        };
+        forEachKey([](std::size_t& count, std::size_t) { ++count; });
+        std::size_t offset = 0;
+        for (std::size_t part = 0; part < parts; ++part) {
+            FBegin[part] = offset;
+            for (std::size_t slice = 0; slice < sliceCount; ++slice) {
+                offset += std::exchange(next[slice * parts + part], offset);
+            }
+        }
+        FBegin[parts] = offset;
+        FKeys = std::make_unique_for_overwrite<TKey[]>(offset);
+        forEachKey([&](std::size_t& at, std::size_t position) {
+            FKeys[at++] = {static_cast<std::uint32_t>(position), hashes[position]};
+        });
+    }
+
+    std::span<const TKey> Part(std::size_t part) const {
+        return {&FKeys[FBegin[part]], FBegin[part + 1] - FBegin[part]};
+    }
+
+private:
+    std::vector<std::size_t> FBegin;
+    std::unique_ptr<TKey[]> FKeys;
+};
+
+// The conflicts found by one thread: how many entries got their first, and which entries
+// are blocked by one.
+struct TMarks {
+    std::size_t Count = 0;
+    std::vector<std::size_t> Blocked;
 };
 
 // Finds the conflicts of a list and, for each entry that is ready, the entry that holds
-// its new name and has to move away first.
+// its new name and has to move away first. It works on the entries' keys and reads a text
+// only where two hashes match; the name table is filled part by part, the parts shared
+// among threads.
 class TPlanner {
 public:
-    TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, std::size_t nameLimit)
-        : FEntries(entries), FUnlisted(unlisted), FNameLimit(nameLimit), FNames(entries),
-          FNameSlots(entries.size()), FFlags(entries.size()), FHashes(entries.size()),
+    TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, TEntryKeys keys)
+        : FEntries(entries), FUnlisted(unlisted), FFlags(std::move(keys.Flags)),
+          FNameHashes(std::move(keys.NameHashes)), FNewNameHashes(std::move(keys.NewNameHashes)),
           FNext(entries.size(), none) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
     }
 
     TRenamePlan Plan() && {
-        IndexNames();
+        TNameTable names(FEntries, FEntries.size() + PlainNewNameCount());
+        SizeTable(names);
+        IndexNames(names);
         CheckNewNames();
-        IndexNewNames();
-        SpreadConflicts();
+        IndexNewNames(names);
+        SpreadConflicts(names);
         ScheduleSteps();
         return std::move(FPlan);
     }
 
 private:
+    std::size_t PlainNewNameCount() const {
+        return static_cast<std::size_t>(
+            std::count_if(FFlags.begin(), FFlags.end(),
+                          [](std::uint8_t flags) { return (flags & ekPlainNewName) != 0; }));
+    }
+
+    // Room in each part for its names and the new names that may be looked up there.
+    void SizeTable(TNameTable& names) const {
+        std::vector<std::size_t> keysPerPart(names.PartCount(), 0);
+        for (std::size_t position = 0; position < FEntries.size(); ++position) {
+            ++keysPerPart[names.PartOf(FNameHashes[position])];
+            if ((FFlags[position] & ekPlainNewName) != 0) {
+                ++keysPerPart[names.PartOf(FNewNameHashes[position])];
+            }
+        }
+        names.Size(keysPerPart);
+    }
+
+    // Runs work for every part of the table, the parts taken by the threads in turn.
+    void ForEachPart(const TNameTable& names,
+                     const std::function<void(std::size_t part, TMarks& marks)>& work) {
+        std::vector<TMarks> marks(names.PartCount());
+        ForEachSlice(names.PartCount(), names.PartCount(),
+                     [&](const TSlice& slice) { work(slice.Index, marks[slice.Index]); });
+        for (TMarks& found : marks) {
+            FMarks.Count += found.Count;
+            FMarks.Blocked.insert(FMarks.Blocked.end(), found.Blocked.begin(), found.Blocked.end());
+        }
+    }
+
     // Every name of the list with the entry that holds it: its first selected listing, or
     // its first listing when none is selected.
-    void IndexNames() {
-        for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            PrefetchTextAhead(position, &TListEntry::Name);
-            FHashes[position] = NameHash(FEntries[position].Name);
-        }
-        for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            PrefetchAhead(position, 0);
-            const TListEntry& entry = FEntries[position];
-            if (entry.Selected &&
-                (entry.Preview != entry.Name || entry.PreviewState == psNoNewName)) {
-                FFlags[position] |= efMover;
+    void IndexNames(TNameTable& names) {
+        const TPartOrder order(names, FNameHashes, [](std::size_t) { return true; });
+        ForEachPart(names, [&](std::size_t part, TMarks&) {
+            names.StartPart(part);
+            for (const TKey& key : order.Part(part)) {
+                IndexName(names, key);
             }
-            TNameSlot& slot = FNames.Slot(entry.Name, FHashes[position]);
-            FNameSlots[position] = &slot;
-            if (slot.Holder == noEntry) {
-                slot.Holder = static_cast<std::uint32_t>(position);
-            } else if (entry.Selected && !FEntries[slot.Holder].Selected) {
-                FFlags[slot.Holder] |= efSecondListing;
-                FPlan.AnyNameListedTwice = true;
-                slot.Holder = static_cast<std::uint32_t>(position);
-            } else {
-                FFlags[position] |= efSecondListing;
-                FPlan.AnyNameListedTwice = true;
-            }
+        });
+    }
+
+    void IndexName(TNameTable& names, const TKey& key) {
+        const std::size_t position = key.Position;
+        const bool selected = (FFlags[position] & ekSelected) != 0;
+        TNameSlot& slot = names.Slot(key, &TListEntry::Name);
+        if (slot.Holder == noEntry) {
+            slot.Holder = static_cast<std::uint32_t>(position);
+        } else if (selected && (FFlags[slot.Holder] & ekSelected) == 0) {
+            FFlags[slot.Holder] |= pfSecondListing;
+            slot.Holder = static_cast<std::uint32_t>(position);
+        } else {
+            FFlags[position] |= pfSecondListing;
         }
     }
 
@@ -137,23 +272,22 @@ private:
     // renamed at its first listing, and the second only says so.
     void CheckNewNames() {
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            PrefetchTextAhead(position, &TListEntry::Preview);
-            if ((FFlags[position] & efMover) == 0) {
+            const std::uint8_t flags = FFlags[position];
+            FPlan.AnyNameListedTwice |= (flags & pfSecondListing) != 0;
+            if ((flags & ekMover) == 0) {
                 continue;
             }
-            if ((FFlags[position] & efSecondListing) != 0) {
+            if ((flags & pfSecondListing) != 0) {
                 FPlan.Conflicts[position] = rcListedTwice;
                 continue;
             }
             ++FPlan.ChangeCount;
-            const std::string& preview = FEntries[position].Preview;
-            if (FEntries[position].PreviewState == psNoNewName) {
-                Mark(position, rcNoValue);
-            } else if (!IsPlainName(preview, FNameLimit)) {
-                Mark(position, rcInvalidName);
+            if ((flags & ekNoNewName) != 0) {
+                Mark(position, rcNoValue, FMarks);
+            } else if ((flags & ekPlainNewName) == 0) {
+                Mark(position, rcInvalidName, FMarks);
             } else {
-                FFlags[position] |= efLookedUp;
-                FHashes[position] = NameHash(preview);
+                FFlags[position] |= pfLookedUp;
             }
         }
     }
@@ -161,62 +295,62 @@ private:
     // The conflicts of a new name with the names of others. A new name held by an entry
     // that stays, or by a name that is not listed, is taken; one held by an entry that
     // moves is free once that entry has moved.
-    void IndexNewNames() {
-        for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            PrefetchAhead(position, efLookedUp);
-            if ((FFlags[position] & efLookedUp) == 0) {
-                continue;
+    void IndexNewNames(TNameTable& names) {
+        const TPartOrder order(names, FNewNameHashes, [&](std::size_t position) {
+            return (FFlags[position] & pfLookedUp) != 0;
+        });
+        ForEachPart(names, [&](std::size_t part, TMarks& marks) {
+            names.ResumePart(part);
+            for (const TKey& key : order.Part(part)) {
+                IndexNewName(names, key, marks);
             }
-            const std::string& preview = FEntries[position].Preview;
-            TNameSlot& slot = FNames.Slot(preview, FHashes[position]);
-            if (slot.Taker != noEntry) {
-                Mark(slot.Taker, rcSameNewName);
-                Mark(position, rcSameNewName);
-                continue;
-            }
-            slot.Taker = static_cast<std::uint32_t>(position);
-            if (slot.Holder != noEntry ? (FFlags[slot.Holder] & efMover) == 0
-                                       : FUnlisted.Contains(preview)) {
-                Mark(position, rcTaken);
-            } else if (slot.Holder != noEntry) {
-                FNext[position] = slot.Holder;
-            }
+        });
+    }
+
+    void IndexNewName(TNameTable& names, const TKey& key, TMarks& marks) {
+        const std::size_t position = key.Position;
+        TNameSlot& slot = names.Slot(key, &TListEntry::Preview);
+        if (slot.Taker != noEntry) {
+            Mark(slot.Taker, rcSameNewName, marks);
+            Mark(position, rcSameNewName, marks);
+            return;
+        }
+        slot.Taker = static_cast<std::uint32_t>(position);
+        if (slot.Holder != noEntry ? (FFlags[slot.Holder] & ekMover) == 0
+                                   : IsUnlisted(FEntries[position].Preview)) {
+            Mark(position, rcTaken, marks);
+        } else if (slot.Holder != noEntry) {
+            FNext[position] = slot.Holder;
         }
     }
 
-    // Asks for the text of the entry some positions on, which a long text keeps apart.
-    void PrefetchTextAhead(std::size_t position, std::string TListEntry::*text) const {
-        if (position + prefetchDistance < FEntries.size()) {
-            __builtin_prefetch((FEntries[position + prefetchDistance].*text).data());
-        }
-    }
-
-    // Asks for the slot of the entry some positions on, when that entry has the flag (or
-    // for any entry with none), so that the probe does not wait for memory.
-    void PrefetchAhead(std::size_t position, std::uint8_t flag) const {
-        const std::size_t ahead = position + prefetchDistance;
-        if (ahead < FEntries.size() && (flag == 0 || (FFlags[ahead] & flag) != 0)) {
-            FNames.Prefetch(FHashes[ahead]);
-        }
+    // Whether the name is held by a name of the folder that is not listed. Most lists have
+    // none, and then the name's text is not read at all.
+    bool IsUnlisted(const std::string& name) const {
+        return !FUnlisted.Names.empty() && FUnlisted.Contains(name);
     }
 
     // An entry that cannot move keeps its name, so the entry that waits for that name
     // cannot move either, and so on down the chain.
-    void SpreadConflicts() {
-        while (!FBlocked.empty()) {
-            const std::size_t blocked = FBlocked.back();
-            FBlocked.pop_back();
-            const std::uint32_t waiting = FNameSlots[blocked]->Taker;
+    void SpreadConflicts(TNameTable& names) {
+        while (!FMarks.Blocked.empty()) {
+            const std::size_t blocked = FMarks.Blocked.back();
+            FMarks.Blocked.pop_back();
+            const TKey key{static_cast<std::uint32_t>(blocked), FNameHashes[blocked]};
+            const std::uint32_t waiting = names.Slot(key, &TListEntry::Name).Taker;
             if (waiting != noEntry && FPlan.Conflicts[waiting] == rcNone) {
-                Mark(waiting, rcTaken);
+                Mark(waiting, rcTaken, FMarks);
             }
         }
+        FPlan.ConflictCount = FMarks.Count;
     }
 
-    void Mark(std::size_t position, TRenameConflict conflict) {
+    // Marks are counted and collected apart for each part of the table, and an entry's
+    // marks all come from the part of its new name, so that threads never share them.
+    void Mark(std::size_t position, TRenameConflict conflict, TMarks& marks) {
         if (FPlan.Conflicts[position] == rcNone) {
-            ++FPlan.ConflictCount;
-            FBlocked.push_back(position);
+            ++marks.Count;
+            marks.Blocked.push_back(position);
         }
         FPlan.Conflicts[position] = conflict;
     }
@@ -228,9 +362,10 @@ private:
         std::vector<bool> scheduled(FEntries.size(), false);
         std::vector<std::size_t> path;
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            if (!FEntries[position].Selected || (FFlags[position] & efSecondListing) != 0) {
+            const std::uint8_t flags = FFlags[position];
+            if ((flags & ekSelected) == 0 || (flags & pfSecondListing) != 0) {
                 FPlan.Steps.push_back({position, rsPass});
-            } else if ((FFlags[position] & efMover) == 0) {
+            } else if ((flags & ekMover) == 0) {
                 FPlan.Steps.push_back({position, rsKeep});
             } else if (FPlan.Conflicts[position] != rcNone) {
                 FPlan.Steps.push_back({position, rsConflict});
@@ -268,16 +403,13 @@ private:
 
     const TListEntries& FEntries;
     const TUnlistedNames& FUnlisted;
-    std::size_t FNameLimit;
-    TNameTable FNames;
-    // The slot of each entry's name.
-    std::vector<TNameSlot*> FNameSlots;
     std::vector<std::uint8_t> FFlags;
-    // The hash of each entry's name, then of each looked-up entry's new name.
-    std::vector<std::uint32_t> FHashes;
+    std::vector<std::uint32_t> FNameHashes;
+    // The hash of the new name of each mover whose new name is plain.
+    std::vector<std::uint32_t> FNewNameHashes;
     // For a ready entry, the entry that holds its new name and moves first; else none.
     std::vector<std::size_t> FNext;
-    std::vector<std::size_t> FBlocked;
+    TMarks FMarks;
     TRenamePlan FPlan;
 };
 
@@ -308,7 +440,12 @@ std::string_view ConflictReason(TRenameConflict conflict) {
 
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         std::size_t nameLimit) {
-    return TPlanner(entries, unlisted, nameLimit).Plan();
+    return PlanRenames(entries, unlisted, ReadEntryKeys(entries, nameLimit));
+}
+
+TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
+                        TEntryKeys keys) {
+    return TPlanner(entries, unlisted, std::move(keys)).Plan();
 }
 
 std::size_t NameLengthLimit(const std::string& folder) {

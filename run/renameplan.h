@@ -2,6 +2,7 @@
 
 #include "listing/filelist.h"
 #include "listing/listentry.h"
+#include "run/entrykeys.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +93,11 @@ struct TRenamePlan {
 // each preview pass and each sort, with the unlisted names of its last scan.
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         std::size_t nameLimit);
+
+// The same with the keys of the entries as they are now, read by the preview pass that
+// wrote their Previews.
+TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
+                        TEntryKeys keys);
 
 // The longest name, in bytes, that the file system holding the folder takes.
 std::size_t NameLengthLimit(const std::string& folder);

@@ -1,7 +1,10 @@
 #include "fakeimagelist.h"
 #include "listing/previewpass.h"
+#include "rules/rules.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,35 @@ TEST_F(PreviewPass, AFolderLosesAFinalDotWithNoRuleActive) {
     EXPECT_EQ(Previews(), (std::vector<std::string>{"x.txt", "dir."}));
     EXPECT_EQ(changed.First, 1u);
     EXPECT_EQ(changed.Last, 1u);
+}
+
+// A list long enough to be split between threads gets exactly the Previews of one pass in
+// list order: the numbers run on across the slices, past unselected entries and entries
+// whose Preview is already right.
+TEST_F(PreviewPass, ALongListIsNumberedAsInOnePass) {
+    constexpr int count = 200000;
+    for (int i = 0; i < count; ++i) {
+        Add("file" + std::to_string(i) + ".txt", i % 7 != 3);
+    }
+    TRuleSet rules;
+    rules.NameMode = tmPrefix;
+    rules.NameValueStr = "n_";
+    rules.NumberMode = nmNameSuffix;
+    rules.NumberPad = 6;
+    std::vector<std::string> expected;
+    int ordinal = 0;
+    for (const TListEntry& entry : Entries) {
+        expected.push_back(entry.Selected ? ComputePreview(rules, entry.Name, ordinal++, false)
+                                          : entry.Name);
+    }
+    Entries[count / 2].Preview = expected[count / 2];
+
+    const TChangedRows changed = UpdatePreviews(Entries, rules, Icons);
+
+    EXPECT_EQ(Previews(), expected);
+    EXPECT_EQ(changed.First, 0u);
+    EXPECT_EQ(changed.Last, static_cast<std::size_t>(count - 1));
+    EXPECT_FALSE(UpdatePreviews(Entries, rules, Icons).Any);
 }
 
 } // namespace

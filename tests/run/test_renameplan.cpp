@@ -1,3 +1,6 @@
+#include "listing/iconcache.h"
+#include "listing/imagelist.h"
+#include "listing/previewpass.h"
 #include "run/renameplan.h"
 
 #include <algorithm>
@@ -133,6 +136,84 @@ TEST(RenamePlan, GivesEveryConflictItsReason) {
     EXPECT_EQ(ConflictReason(rcSameNewName), "the same new name as another entry");
     EXPECT_EQ(ConflictReason(rcListedTwice), "listed twice");
     EXPECT_EQ(ConflictReason(rcInvalidName), "not a valid name");
+}
+
+// A list long enough that the name table is split into parts and the work among threads:
+// conflicts, chains and second listings between entries far apart are found as in a short
+// list. Every entry keeps its name but a few.
+TEST(RenamePlan, FindsConflictsAndChainsAcrossALongList) {
+    constexpr std::size_t count = 200000;
+    const auto name = [](std::size_t row) { return std::string("n").append(std::to_string(row)); };
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        texts.push_back(name(i).append("="));
+    }
+    const auto move = [&](std::size_t row, const std::string& to) {
+        texts[row] = name(row).append(">").append(to);
+    };
+    move(3, "dup");
+    move(150000, "dup");
+    texts[190000] = "n190000";
+    move(10, "n190000");
+    move(120000, "n10");
+    move(100, "n180000");
+    move(180000, "fresh");
+    texts[199999] = "n50>other";
+
+    const TRenamePlan plan = Plan(texts);
+
+    std::string expected(count, '.');
+    for (const std::size_t row : {3, 150000}) {
+        expected[row] = 'S';
+    }
+    for (const std::size_t row : {10, 120000}) {
+        expected[row] = 'T';
+    }
+    expected[199999] = 'L';
+    EXPECT_EQ(Conflicts(plan), expected);
+    EXPECT_EQ(plan.ConflictCount, 4u);
+    EXPECT_EQ(plan.ChangeCount, 6u);
+    EXPECT_TRUE(plan.AnyNameListedTwice);
+    const auto stepAt = [&](std::size_t row, TRenameStepKind kind) {
+        return std::find_if(plan.Steps.begin(), plan.Steps.end(), [&](const TRenameStep& step) {
+            return step.Position == row && step.Kind == kind;
+        });
+    };
+    EXPECT_LT(stepAt(180000, rsRename), stepAt(100, rsRename));
+    EXPECT_EQ(plan.Steps.size(), count);
+}
+
+// The keys that a preview pass reads as it writes the Previews give the plan that reading
+// the entries afterwards gives, on a list that the pass splits among threads.
+TEST(RenamePlan, KeysReadByThePreviewPassGiveTheSamePlan) {
+    constexpr std::size_t count = 200000;
+    TListEntries entries(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        entries[i].Name = entries[i].Preview =
+            std::string("f").append(std::to_string(i)).append(".txt");
+        entries[i].Selected = i % 5 != 0;
+    }
+    entries[7].Name = "F150001.txt"; // lower-cased onto a name that stays
+    entries[11].Name = "DUP.txt";    // the same new name as the entry below
+    entries[160001].Name = "Dup.txt";
+    TRuleSet rules;
+    rules.NameMode = tmLowerCase;
+    TCountingImageList images;
+    const TIconCache icons(images);
+    TEntryKeys keys(count, 255);
+    TPreviewSources sources;
+    sources.Previewed = [&](std::size_t row, const TListEntry& entry) { keys.Read(row, entry); };
+
+    UpdatePreviews(entries, TPreparedRules(rules), icons, sources);
+    const TRenamePlan fromPass = PlanRenames(entries, {}, std::move(keys));
+    const TRenamePlan afterwards = PlanRenames(entries, {}, 255);
+
+    EXPECT_EQ(Conflicts(fromPass), Conflicts(afterwards));
+    EXPECT_EQ(Steps(fromPass), Steps(afterwards));
+    EXPECT_EQ(fromPass.ChangeCount, 3u);
+    EXPECT_EQ(fromPass.ConflictCount, 3u);
+    EXPECT_EQ(fromPass.Conflicts[7], rcTaken);
+    EXPECT_EQ(fromPass.Conflicts[160001], rcSameNewName);
 }
 
 } // namespace

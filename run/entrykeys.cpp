@@ -1,0 +1,63 @@
+#include "run/entrykeys.h"
+
+#include "listing/slicedwork.h"
+#include "run/renameplan.h"
+
+#include <functional>
+
+namespace {
+
+// How many entries the threads take at a time.
+constexpr std::size_t entriesPerSlice = 16384;
+// How many entries ahead the reading asks for the texts it is going to read: the names of
+// a sorted list lie scattered in memory, and each would otherwise be waited for in turn.
+constexpr std::size_t prefetchDistance = 16;
+
+void PrefetchTextsAhead(const TListEntries& entries, std::size_t position, std::size_t end) {
+    if (position + prefetchDistance < end) {
+        const TListEntry& ahead = entries[position + prefetchDistance];
+        __builtin_prefetch(ahead.Name.data());
+        __builtin_prefetch(ahead.Preview.data());
+    }
+}
+
+std::uint8_t KeyFlags(const TListEntry& entry, std::size_t nameLimit) {
+    if (!entry.Selected) {
+        return 0;
+    }
+    if (entry.PreviewState == psNoNewName) {
+        return ekSelected | ekMover | ekNoNewName;
+    }
+    if (entry.Preview == entry.Name) {
+        return ekSelected;
+    }
+    return IsPlainName(entry.Preview, nameLimit) ? ekSelected | ekMover | ekPlainNewName
+                                                 : ekSelected | ekMover;
+}
+
+} // namespace
+
+TEntryKeys::TEntryKeys(std::size_t count, std::size_t nameLimit)
+    : NameLimit(nameLimit), Flags(count, 0), NameHashes(count, 0), NewNameHashes(count, 0) {}
+
+void TEntryKeys::Read(std::size_t position, const TListEntry& entry) {
+    NameHashes[position] = NameHash(entry.Name);
+    Flags[position] = KeyFlags(entry, NameLimit);
+    NewNameHashes[position] = (Flags[position] & ekPlainNewName) != 0 ? NameHash(entry.Preview) : 0;
+}
+
+TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit) {
+    TEntryKeys keys(entries.size(), nameLimit);
+    ForEachSlice(entries.size(), SliceCount(entries.size(), entriesPerSlice),
+                 [&](const TSlice& slice) {
+                     for (std::size_t position = slice.Begin; position < slice.End; ++position) {
+                         PrefetchTextsAhead(entries, position, slice.End);
+                         keys.Read(position, entries[position]);
+                     }
+                 });
+    return keys;
+}
+
+std::uint32_t NameHash(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+}
