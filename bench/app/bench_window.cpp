@@ -155,9 +155,11 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     };
     std::printf("%d files\n", count);
 
+    // The refills are timed in the order by name, as the window starts.
+    ReachKey(form, 1);
     const long before = ResidentBytes();
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(folder.Path());
-    const TRefillTimes first = TimeRefill(form, drawn);
+    TimeRefill(form, drawn);
     const long after = ResidentBytes();
     const int entries = form.ListModel().rowCount();
 
@@ -173,20 +175,28 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     for (int i = 0; i < Repetitions; ++i) {
         refills.push_back(TimeRefill(form, drawn));
     }
-    const auto median = [&refills](double TRefillTimes::*figure) {
+    const auto median = [&refills](auto TRefillTimes::*figure) {
         std::vector<double> values;
         for (const TRefillTimes& times : refills) {
-            values.push_back(times.*figure);
+            values.push_back(static_cast<double>(times.*figure));
         }
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
     const double refill = median(&TRefillTimes::Complete);
+    const double peakResident = median(&TRefillTimes::PeakResident);
     show("scan by the listing library", scan);
     show("refill, timer to first rows drawn", median(&TRefillTimes::FirstRows));
     show("refill, timer to last row drawn", refill);
     std::printf("  %-34s %9.2f\n", "refill / scan", refill / scan);
     show("refill, longest 10 ms timer gap", median(&TRefillTimes::LongestGap));
+    // A list in the order of sizes takes it once it is complete.
+    ReachKey(form, 3);
+    refills.clear();
+    for (int i = 0; i < Repetitions; ++i) {
+        refills.push_back(TimeRefill(form, drawn));
+    }
+    show("refill by Size +, longest gap", median(&TRefillTimes::LongestGap));
     const struct {
         const char* Name;
         int Key;
@@ -231,9 +241,10 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
              }));
     std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
                 static_cast<double>(after - before) / entries, entries);
-    std::printf("  %-34s %9.2f\n", "refill's peak / its resident",
-                static_cast<double>(first.PeakResident - before) /
-                    static_cast<double>(after - before));
+    // Each refill after the first frees the list before at its start: its peak above the
+    // window's memory without a list, beside the list's own.
+    std::printf("  %-34s %9.2f\n", "refill's peak / list's resident",
+                (peakResident - static_cast<double>(before)) / static_cast<double>(after - before));
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
 }
