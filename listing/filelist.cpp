@@ -88,7 +88,7 @@ TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>
                                       static_cast<std::uint32_t>(matches.Names.size()),
                                       static_cast<std::uint8_t>(size), found->d_type});
             matches.Names.append(found->d_name, size).push_back('\0');
-            if (seen && !seen({found->d_name, size})) {
+            if (seen && !seen({found->d_name, size}, found->d_type)) {
                 break;
             }
         } else if (unmatched != nullptr) {

@@ -61,9 +61,10 @@ struct TNamedEntries {
     bool ByName = true;
 };
 
-// Told of each name the folder's listing holds that the scan lists, in the listing's own
-// order as it is read; false stops the scan, which then lists what it has so far.
-using TNameSeen = std::function<bool(std::string_view name)>;
+// Told of each name the folder's listing holds that the scan lists, with the type the
+// listing gives (d_type), in the listing's own order as it is read; false stops the scan,
+// which then lists what it has so far.
+using TNameSeen = std::function<bool(std::string_view name, unsigned char type)>;
 
 // The first step of a scan: the entries of the source, listed as FillFileList lists them,
 // without their details. With unlisted, also gives the names left out.

@@ -1,6 +1,7 @@
 #include "listing/folderscan.h"
 
 #include <cstring>
+#include <dirent.h>
 #include <utility>
 
 namespace {
@@ -46,7 +47,7 @@ bool TFolderScan::WaitFor(std::chrono::milliseconds limit) {
     return FEnded.wait_for(lock, limit, [this] { return FFinished; });
 }
 
-std::vector<std::string> TFolderScan::TakeFirstNames() {
+std::vector<TFirstName> TFolderScan::TakeFirstNames() {
     const std::lock_guard lock(FMutex);
     return std::exchange(FFirstNames, {});
 }
@@ -91,7 +92,8 @@ void TFolderScan::ScanSteps() {
     const TListSource source{FRequest.Folder, FRequest.Masks,
                              FRequest.Names ? &*FRequest.Names : nullptr};
     TNamedEntries listed = ListNamedEntries(
-        source, &named.Unlisted, [this](std::string_view name) { return SeeName(name); });
+        source, &named.Unlisted,
+        [this](std::string_view name, unsigned char type) { return SeeName(name, type); });
     if (FStopping) {
         return;
     }
@@ -108,10 +110,10 @@ void TFolderScan::ScanSteps() {
     ReadDetails(names, types);
 }
 
-bool TFolderScan::SeeName(std::string_view name) {
+bool TFolderScan::SeeName(std::string_view name, unsigned char type) {
     if (FFirstNamesGiven < FirstNamesLimit) {
         const std::lock_guard lock(FMutex);
-        FFirstNames.emplace_back(name);
+        FFirstNames.push_back({std::string(name), type == DT_DIR});
         ++FFirstNamesGiven;
     }
     return !FStopping;

@@ -40,6 +40,13 @@ struct TScanRequest {
     TListEntries Discarded;
 };
 
+// A name read from the folder's listing before every name is, and whether the listing says
+// it is a folder's.
+struct TFirstName {
+    std::string Name;
+    bool IsFolder = false;
+};
+
 // The entries a scan has listed by name, with the names it left out.
 struct TScannedNames {
     TListEntries Entries;
@@ -73,7 +80,7 @@ public:
 
     // The names read from the listing since the last call, while the entries by name are
     // not listed yet.
-    std::vector<std::string> TakeFirstNames();
+    std::vector<TFirstName> TakeFirstNames();
     // The entries by name once every name is listed: given once.
     std::optional<TScannedNames> TakeNamedEntries();
     // The details of the entries by name read since the last call, in row order from the
@@ -85,7 +92,7 @@ public:
 private:
     void Scan();
     void ScanSteps();
-    bool SeeName(std::string_view name);
+    bool SeeName(std::string_view name, unsigned char type);
     // The names one after the other, each ended by a NUL, with their types by row.
     void ReadDetails(const std::string& names, const std::vector<unsigned char>& types);
     void Reach(TScanStep step) const;
@@ -99,7 +106,7 @@ private:
     std::condition_variable FEnded;
     bool FFinished = false;
     std::size_t FFirstNamesGiven = 0;
-    std::vector<std::string> FFirstNames;
+    std::vector<TFirstName> FFirstNames;
     std::optional<TScannedNames> FNamed;
     std::vector<TEntryDetails> FDetails;
     std::exception_ptr FFailure;

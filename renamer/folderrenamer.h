@@ -241,6 +241,7 @@ private:
     bool TakeNamedEntries();
     std::unordered_set<std::string> SelectedNames() const;
     void AppendFirstNames();
+    void AddFirstNames(std::vector<TFirstName> names);
     bool TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell);
     void EndListing(bool refillTold);
     TChangedRows PreviewKeptRules();

@@ -107,11 +107,7 @@ void TFolderRenamer::ShowListed() {
     if (!TakeNamedEntries()) {
         FEntries = {};
         FUnlisted = {};
-        for (std::string& name : FListing.Scan->TakeFirstNames()) {
-            TListEntry& entry = FEntries.emplace_back();
-            entry.Name = std::move(name);
-            entry.Preview = entry.Name;
-        }
+        AddFirstNames(FListing.Scan->TakeFirstNames());
     }
 }
 
@@ -161,7 +157,7 @@ std::unordered_set<std::string> TFolderRenamer::SelectedNames() const {
 }
 
 void TFolderRenamer::AppendFirstNames() {
-    std::vector<std::string> names = FListing.Scan->TakeFirstNames();
+    std::vector<TFirstName> names = FListing.Scan->TakeFirstNames();
     if (names.empty()) {
         return;
     }
@@ -169,12 +165,18 @@ void TFolderRenamer::AppendFirstNames() {
     if (FObserver != nullptr) {
         FObserver->RowsAboutToBeAppended(first, first + names.size() - 1);
     }
-    for (std::string& name : names) {
-        TListEntry& entry = FEntries.emplace_back();
-        entry.Name = std::move(name);
-        entry.Preview = entry.Name;
-    }
+    AddFirstNames(std::move(names));
     Tell(&TRenamerObserver::RowsAppended);
+}
+
+// The first names become entries with their icons, as their kinds are known already.
+void TFolderRenamer::AddFirstNames(std::vector<TFirstName> names) {
+    for (TFirstName& name : names) {
+        TListEntry& entry = FEntries.emplace_back();
+        entry.Name = std::move(name.Name);
+        entry.Preview = entry.Name;
+        entry.ImageIndex = FIcons.GetIconIndex(FFolder, entry.Name, name.IsFolder);
+    }
 }
 
 // Gives the rows the details the scan has read, until the deadline; true when every detail
