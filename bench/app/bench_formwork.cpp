@@ -68,6 +68,8 @@ TPhotoFolder& Folder() {
 class TBenchWindow {
 public:
     TBenchWindow() {
+        // The work timed here is on a whole list: each refill waits for its scan to end.
+        TFormQuorvel::SetFirstListWait(std::chrono::minutes(1));
         FWindow.show();
         FWindow.ChangeDirectory(Folder().Path());
         FWindow.TmrFilesTimer();

@@ -59,6 +59,8 @@ struct TReadingFigures {
 // One run: a fresh window on the folder with every entry selected, then the pass under
 // "{date}" from the event loop and the loop left running until the reading is over.
 TReadingFigures MeasureOnce(const std::string& folder) {
+    // The reading is timed on a whole list: the refill waits for its scan to end.
+    TFormQuorvel::SetFirstListWait(std::chrono::minutes(1));
     TFormQuorvel form;
     form.show();
     form.ChangeDirectory(folder);
