@@ -6,8 +6,16 @@
 
 namespace {
 
-// A folder with more distinct times than this starts the kept values over now and then.
-constexpr std::size_t ShownTimesCapacity = 65536;
+// How many times the reader keeps the values of, as a power of two.
+constexpr int ShownTimesBits = 12;
+
+// The place of the time among the kept ones: the high bits of a multiplicative hash, which
+// spreads times that differ in their low bits alone.
+std::size_t ShownTimePlace(std::time_t lastWrite) {
+    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15;
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(lastWrite) * golden) >>
+                                    (64 - ShownTimesBits));
+}
 
 // The last-write time with its local seconds cut down to an even number, the two-second
 // resolution file dates are shown with.
@@ -22,7 +30,7 @@ std::time_t EvenSecond(std::time_t lastWrite) {
 TDetailReader::TDetailReader(const std::string& folder, const TListLocale& locale,
                              TScanDetail detail)
     : FFolder(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), FLocale(locale),
-      FDetail(detail) {
+      FDetail(detail), FShownTimes(std::size_t{1} << ShownTimesBits) {
     // Read the zone once for the whole scan, so that no conversion looks it up again.
     tzset();
 }
@@ -49,18 +57,14 @@ TEntryDetails TDetailReader::Read(const char* name, unsigned char type) {
 }
 
 void TDetailReader::SetModified(TEntryDetails& details, std::time_t lastWrite) {
-    auto found = FShownTimes.find(lastWrite);
-    if (found == FShownTimes.end()) {
-        if (FShownTimes.size() >= ShownTimesCapacity) {
-            FShownTimes.clear();
-        }
-        TListEntry shown;
-        SetLastWrite(shown, EvenSecond(lastWrite), FLocale);
-        found =
-            FShownTimes.emplace(lastWrite, TShownTime{shown.LastWrite, shown.ModifiedValue}).first;
+    TShownTime& shown = FShownTimes[ShownTimePlace(lastWrite)];
+    if (!shown.Kept || shown.LastWrite != lastWrite) {
+        TListEntry entry;
+        SetLastWrite(entry, EvenSecond(lastWrite), FLocale);
+        shown = {true, lastWrite, entry.LastWrite, entry.ModifiedValue};
     }
-    details.LastWrite = found->second.Seconds;
-    details.ModifiedValue = found->second.Value;
+    details.LastWrite = shown.Seconds;
+    details.ModifiedValue = shown.Value;
 }
 
 void ApplyDetails(TListEntry& entry, const TEntryDetails& details, const std::string& folder,

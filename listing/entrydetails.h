@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // What a scan reads of each entry.
@@ -36,8 +35,9 @@ struct TEntryDetails {
 // Reads the details of a folder's entries by their names, one after the other, on any one
 // thread. A symbolic link is read by its own attributes, never followed. The Modified text
 // is the last-write time in local time cut down to the even second; the values of the texts
-// are kept by time, as the entries of a folder often share their times (a copy, an unpacked
-// archive) and writing and reading back a date-time text is the costliest step of a scan.
+// are kept by time in a small table of fixed size, as the entries of a folder often share
+// their times (a copy, an unpacked archive) and writing and reading back a date-time text is
+// the costliest step of a scan, while a folder of all different times keeps no more.
 class TDetailReader {
 public:
     TDetailReader(const std::string& folder, const TListLocale& locale, TScanDetail detail);
@@ -49,14 +49,17 @@ private:
     void SetModified(TEntryDetails& details, std::time_t lastWrite);
 
     struct TShownTime {
-        std::int64_t Seconds;
-        TLocalSeconds Value;
+        bool Kept = false;
+        std::time_t LastWrite = 0;
+        std::int64_t Seconds = 0;
+        TLocalSeconds Value{};
     };
 
     TFileDescriptor FFolder;
     const TListLocale& FLocale;
     TScanDetail FDetail;
-    std::unordered_map<std::time_t, TShownTime> FShownTimes;
+    // Each time in the place its hash gives, where a later time of the same place replaces it.
+    std::vector<TShownTime> FShownTimes;
 };
 
 // Gives the entry its details and its icon.

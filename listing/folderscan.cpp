@@ -1,5 +1,6 @@
 #include "listing/folderscan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <utility>
@@ -9,18 +10,21 @@ namespace {
 // How many entries' details the scan reads between two hand-overs.
 constexpr std::size_t DetailsBatch = 1024;
 
-// The entries' names one after the other, each ended by a NUL.
-std::string JoinedNames(const TListEntries& entries) {
-    std::size_t bytes = 0;
+// How many bytes of names one part holds at least. A part goes once the details of its
+// entries are read; it is larger than what the allocator hands out of its own heap, so
+// that it goes back to the system then.
+constexpr std::size_t NamesPartBytes = 256 * 1024;
+
+// The entries' names one after the other, each ended by a NUL, in parts.
+std::vector<std::string> NamesInParts(const TListEntries& entries) {
+    std::vector<std::string> parts;
     for (const TListEntry& entry : entries) {
-        bytes += entry.Name.size() + 1;
+        if (parts.empty() || parts.back().size() + entry.Name.size() + 1 > NamesPartBytes) {
+            parts.emplace_back().reserve(std::max(NamesPartBytes, entry.Name.size() + 1));
+        }
+        parts.back().append(entry.Name).push_back('\0');
     }
-    std::string names;
-    names.reserve(bytes);
-    for (const TListEntry& entry : entries) {
-        names.append(entry.Name).push_back('\0');
-    }
-    return names;
+    return parts;
 }
 
 } // namespace
@@ -100,7 +104,7 @@ void TFolderScan::ScanSteps() {
     std::vector<unsigned char> types = std::move(listed.Types);
     named.Entries = std::move(listed.Entries);
     named.ByName = listed.ByName;
-    const std::string names = JoinedNames(named.Entries);
+    std::vector<std::string> names = NamesInParts(named.Entries);
     Reach(TScanStep::NamesListed);
     {
         const std::lock_guard lock(FMutex);
@@ -119,17 +123,22 @@ bool TFolderScan::SeeName(std::string_view name, unsigned char type) {
     return !FStopping;
 }
 
-void TFolderScan::ReadDetails(const std::string& names, const std::vector<unsigned char>& types) {
+void TFolderScan::ReadDetails(std::vector<std::string>& names,
+                              const std::vector<unsigned char>& types) {
     TDetailReader reader(FRequest.Folder, FLocale, FRequest.Detail);
     std::vector<TEntryDetails> details;
     details.reserve(DetailsBatch);
-    const char* name = names.c_str();
-    for (std::size_t row = 0; row < types.size() && !FStopping; ++row) {
-        details.push_back(reader.Read(name, types[row]));
-        name += std::strlen(name) + 1;
-        if (details.size() == DetailsBatch) {
-            Publish(details);
+    std::size_t row = 0;
+    for (std::string& part : names) {
+        const char* const end = part.data() + part.size();
+        for (const char* name = part.data(); name != end && !FStopping;
+             name += std::strlen(name) + 1) {
+            details.push_back(reader.Read(name, types[row++]));
+            if (details.size() == DetailsBatch) {
+                Publish(details);
+            }
         }
+        std::string().swap(part);
     }
     Publish(details);
 }

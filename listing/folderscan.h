@@ -93,8 +93,9 @@ private:
     void Scan();
     void ScanSteps();
     bool SeeName(std::string_view name, unsigned char type);
-    // The names one after the other, each ended by a NUL, with their types by row.
-    void ReadDetails(const std::string& names, const std::vector<unsigned char>& types);
+    // Reads the details by the names, one after the other in parts, each ended by a NUL,
+    // with their types by row; each part is freed once read.
+    void ReadDetails(std::vector<std::string>& names, const std::vector<unsigned char>& types);
     void Reach(TScanStep step) const;
     void Publish(std::vector<TEntryDetails>& details);
 
