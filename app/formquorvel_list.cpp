@@ -57,6 +57,7 @@ void TFormQuorvel::TmrFilesTimer() {
 
 void TFormQuorvel::TmrListingTimer() {
     const std::size_t refills = FListModel->Refills();
+    const std::size_t reorders = FListModel->Reorders();
     // The wait cursor goes with the listing, also when taking from the scan fails.
     const auto cursor = qScopeGuard([this] {
         if (!FRenamer->Listing() && std::exchange(FListingCursor, false)) {
@@ -64,8 +65,10 @@ void TFormQuorvel::TmrListingTimer() {
         }
     });
     if (FRenamer->TakeListed(ListingTickBudget)) {
-        // The entries by name keep what was selected among the first names.
-        if (FListModel->Refills() != refills && FListModel->SelectedCount() > 0) {
+        // The entries by name keep what was selected among the first names, and entries
+        // moving into the list's order take their selection with them.
+        const bool moved = FListModel->Refills() != refills || FListModel->Reorders() != reorders;
+        if (moved && FListModel->SelectedCount() > 0) {
             EntriesToSelection();
         }
         TmrListing->start();

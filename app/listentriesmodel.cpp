@@ -83,6 +83,7 @@ void TListEntriesModel::OrderChanged(std::optional<std::size_t> followedRow,
         }
     }
     changePersistentIndexList(from, to);
+    ++FReorders;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -46,6 +46,8 @@ public:
 
     // How many times the list was refilled, so that a wait can tell that its entries went.
     std::size_t Refills() const { return FRefills; }
+    // How many times the entries changed places, so that a view can put its selection back.
+    std::size_t Reorders() const { return FReorders; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -79,4 +81,5 @@ private:
     std::vector<TRenameConflict> FConflicts;
     QString FHeaderCaptions[ColumnCount];
     std::size_t FRefills = 0;
+    std::size_t FReorders = 0;
 };

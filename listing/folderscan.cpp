@@ -1,5 +1,8 @@
 #include "listing/folderscan.h"
 
+#include "listing/keysort.h"
+#include "listing/listorder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -26,6 +29,57 @@ std::vector<std::string> NamesInParts(const TListEntries& entries) {
     }
     return parts;
 }
+
+// The order of a list by name by another sort key, worked out from the details as they are
+// read: by the key's values, equal values keeping their order by name, which is the list's
+// own, so that no name is read again. Under the Name - key, the values count the runs of
+// names that compare equal, whose entries keep their order too.
+class TOrderByKey {
+public:
+    TOrderByKey(int key, std::size_t rows)
+        : FKey(key), FSort(rows, TKeyOrder::ValuesThenPositions) {}
+
+    void Add(const char* name, unsigned char type, const TEntryDetails& details) {
+        if (!details.Found) {
+            return;
+        }
+        // The list by name has its folders first as the listing told them.
+        FKindsAgree = FKindsAgree && details.IsFolder == (type == DT_DIR);
+        std::uint64_t value = 0;
+        if (FKey == -1) {
+            if (CompareNames(FPrevious, name) != 0) {
+                ++FRuns;
+            }
+            FPrevious.assign(name);
+            value = ~FRuns;
+        } else {
+            value = KeyValue(details.Size, details.ModifiedValue, FKey);
+        }
+        FSort.Add(details.IsFolder, {}, value);
+    }
+
+    // The order, or none when a kind read differs from the listing's, whose order by name
+    // is then not the list's.
+    std::optional<TScannedOrder> Order() {
+        if (!FKindsAgree) {
+            return std::nullopt;
+        }
+        TScannedOrder order{FKey, {}};
+        const std::span<const TKeyedPosition> sorted = FSort.Sort();
+        order.Sources.reserve(sorted.size());
+        for (const TKeyedPosition& item : sorted) {
+            order.Sources.push_back(item.Position);
+        }
+        return order;
+    }
+
+private:
+    int FKey;
+    TKeySort FSort;
+    bool FKindsAgree = true;
+    std::string FPrevious;
+    std::uint64_t FRuns = 0;
+};
 
 } // namespace
 
@@ -77,6 +131,7 @@ void TFolderScan::Scan() {
         FFirstNames = {};
         FNamed = TScannedNames();
         FDetails = {};
+        FOrder = std::nullopt;
     }
     const std::lock_guard lock(FMutex);
     FFinished = true;
@@ -111,7 +166,7 @@ void TFolderScan::ScanSteps() {
         FFirstNames = {};
         FNamed = std::move(named);
     }
-    ReadDetails(names, types);
+    ReadDetails(names, types, listed.ByName && FRequest.SortKey != 1);
 }
 
 bool TFolderScan::SeeName(std::string_view name, unsigned char type) {
@@ -124,8 +179,9 @@ bool TFolderScan::SeeName(std::string_view name, unsigned char type) {
 }
 
 void TFolderScan::ReadDetails(std::vector<std::string>& names,
-                              const std::vector<unsigned char>& types) {
+                              const std::vector<unsigned char>& types, bool ordered) {
     TDetailReader reader(FRequest.Folder, FLocale, FRequest.Detail);
+    TOrderByKey order(FRequest.SortKey, ordered ? types.size() : 0);
     std::vector<TEntryDetails> details;
     details.reserve(DetailsBatch);
     std::size_t row = 0;
@@ -133,7 +189,11 @@ void TFolderScan::ReadDetails(std::vector<std::string>& names,
         const char* const end = part.data() + part.size();
         for (const char* name = part.data(); name != end && !FStopping;
              name += std::strlen(name) + 1) {
-            details.push_back(reader.Read(name, types[row++]));
+            details.push_back(reader.Read(name, types[row]));
+            if (ordered) {
+                order.Add(name, types[row], details.back());
+            }
+            ++row;
             if (details.size() == DetailsBatch) {
                 Publish(details);
             }
@@ -141,6 +201,16 @@ void TFolderScan::ReadDetails(std::vector<std::string>& names,
         std::string().swap(part);
     }
     Publish(details);
+    if (ordered && !FStopping) {
+        std::optional<TScannedOrder> sorted = order.Order();
+        const std::lock_guard lock(FMutex);
+        FOrder = std::move(sorted);
+    }
+}
+
+std::optional<TScannedOrder> TFolderScan::TakeOrder() {
+    const std::lock_guard lock(FMutex);
+    return std::exchange(FOrder, std::nullopt);
 }
 
 void TFolderScan::Reach(TScanStep step) const {

@@ -36,8 +36,19 @@ struct TScanRequest {
     std::optional<std::unordered_set<std::string>> Names;
     TScanDetail Detail = TScanDetail::Full;
     TScanStepHook AtStep;
+    // The key the list is to be sorted by once complete (listorder.h); for a list the scan
+    // gives in the order by name, the scan works that order out from the details it reads.
+    int SortKey = 1;
     // A list that goes, freed on the scan's thread before it lists.
     TListEntries Discarded;
+};
+
+// The order a scan worked out for its list by a sort key: the list's places in that order,
+// each given as the row of the list by name its entry comes from, the rows whose entries
+// were gone not counted.
+struct TScannedOrder {
+    int Key = 1;
+    std::vector<std::uint32_t> Sources;
 };
 
 // A name read from the folder's listing before every name is, and whether the listing says
@@ -86,6 +97,8 @@ public:
     // The details of the entries by name read since the last call, in row order from the
     // first row on.
     std::vector<TEntryDetails> TakeDetails();
+    // The order by the request's sort key, once the scan has ended, when it worked one out.
+    std::optional<TScannedOrder> TakeOrder();
     // Why the scan failed, once it has ended having listed nothing; none when it did not.
     std::exception_ptr Failure() const;
 
@@ -95,7 +108,9 @@ private:
     bool SeeName(std::string_view name, unsigned char type);
     // Reads the details by the names, one after the other in parts, each ended by a NUL,
     // with their types by row; each part is freed once read.
-    void ReadDetails(std::vector<std::string>& names, const std::vector<unsigned char>& types);
+    // With ordered, the list is by name and the scan works out its order by the sort key.
+    void ReadDetails(std::vector<std::string>& names, const std::vector<unsigned char>& types,
+                     bool ordered);
     void Reach(TScanStep step) const;
     void Publish(std::vector<TEntryDetails>& details);
 
@@ -110,6 +125,7 @@ private:
     std::vector<TFirstName> FFirstNames;
     std::optional<TScannedNames> FNamed;
     std::vector<TEntryDetails> FDetails;
+    std::optional<TScannedOrder> FOrder;
     std::exception_ptr FFailure;
 
     // Last, so that it starts once everything it works with is made.

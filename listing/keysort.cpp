@@ -193,19 +193,23 @@ TKeySort::TKeySort(std::size_t count, TKeyOrder order)
     : FOrder(order), FItems(std::make_unique_for_overwrite<TKeyedPosition[]>(count)),
       FCount(count) {
     PrefaultForWriting(FItems.get(), count * sizeof(TKeyedPosition));
-    FNames.reserve(count);
-    PrefaultCapacity(FNames);
-    if (order != TKeyOrder::ValuesThenNames) {
+    if (order != TKeyOrder::ValuesThenPositions) {
+        FNames.reserve(count);
+        PrefaultCapacity(FNames);
+    }
+    if (order == TKeyOrder::NamesAscending || order == TKeyOrder::NamesDescending) {
         FSecondKeys.reserve(count);
         PrefaultCapacity(FSecondKeys);
     }
 }
 
 void TKeySort::Add(bool leading, std::string_view name, std::uint64_t value) {
-    const auto position = static_cast<std::uint32_t>(FNames.size());
-    FNames.push_back(name);
+    const auto position = static_cast<std::uint32_t>(FLeading + FTrailing);
+    if (FOrder != TKeyOrder::ValuesThenPositions) {
+        FNames.push_back(name);
+    }
     std::uint64_t key = value;
-    if (FOrder != TKeyOrder::ValuesThenNames) {
+    if (FOrder == TKeyOrder::NamesAscending || FOrder == TKeyOrder::NamesDescending) {
         const std::uint64_t flip = FOrder == TKeyOrder::NamesDescending ? ~std::uint64_t{0} : 0;
         key = NameOrderBytes(name, 0) ^ flip;
         FSecondKeys.push_back(NameOrderBytes(name, keyBytes));
@@ -218,16 +222,27 @@ void TKeySort::Add(bool leading, std::string_view name, std::uint64_t value) {
 }
 
 std::span<const TKeyedPosition> TKeySort::Sort() {
-    const TItems items(FItems.get(), FCount);
-    std::reverse(items.begin() + static_cast<std::ptrdiff_t>(FLeading), items.end());
+    // The others follow the leading ones, in the order added.
+    const TItems items(FItems.get(), FLeading + FTrailing);
+    TKeyedPosition* const trailing = FItems.get() + FCount - FTrailing;
+    std::reverse(trailing, FItems.get() + FCount);
+    if (FLeading + FTrailing < FCount) {
+        std::copy(trailing, FItems.get() + FCount, items.data() + FLeading);
+    }
     const auto scratch = std::make_unique_for_overwrite<TKeyedPosition[]>(items.size());
     PrefaultForWriting(scratch.get(), items.size() * sizeof(TKeyedPosition));
     TNameRuns runs(FNames, FSecondKeys, TItems(scratch.get(), items.size()),
                    FOrder == TKeyOrder::NamesDescending);
-    const std::size_t from = FOrder == TKeyOrder::ValuesThenNames ? 0 : keyBytes;
-    const bool keyedByName = FOrder != TKeyOrder::ValuesThenNames;
+    const bool keyedByName =
+        FOrder == TKeyOrder::NamesAscending || FOrder == TKeyOrder::NamesDescending;
+    const std::size_t from = keyedByName ? keyBytes : 0;
     for (const TItems group : {items.first(FLeading), items.subspan(FLeading)}) {
-        if (!runs.InOrder(group, from, keyedByName)) {
+        if (FOrder == TKeyOrder::ValuesThenPositions) {
+            if (!std::is_sorted(group.begin(), group.end(),
+                                [](const auto& a, const auto& b) { return a.Key < b.Key; })) {
+                SortByKey(group, TItems(scratch.get(), group.size()));
+            }
+        } else if (!runs.InOrder(group, from, keyedByName)) {
             SortByKey(group, TItems(scratch.get(), group.size()));
             runs.OrderRuns(group, from, keyedByName);
         }

@@ -27,17 +27,20 @@ enum class TKeyOrder {
     // The values added with the positions, ascending (the caller inverts them for the
     // reverse), and equal values by names ascending.
     ValuesThenNames,
+    // The values ascending, and equal values in the order they were added: for positions
+    // added in the order by name, the same order as ValuesThenNames without reading a name.
+    ValuesThenPositions,
 };
 
 class TKeySort {
 public:
-    // For a list of count positions, each to be added once before the sort; lists longer
-    // than the positions' 32 bits cannot be sorted.
+    // For a list of at most count positions, each to be added once before the sort; lists
+    // longer than the positions' 32 bits cannot be sorted.
     TKeySort(std::size_t count, TKeyOrder order);
 
-    // Adds the next position: its name and, for ValuesThenNames, its value. The leading
-    // positions (folders, in the file list) all come before the others. The name must stay
-    // where it is until Sort has returned.
+    // Adds the next position: its name, unless the order reads none, and its value for the
+    // orders by values. The leading positions (folders, in the file list) all come before
+    // the others. The name must stay where it is until Sort has returned.
     void Add(bool leading, std::string_view name, std::uint64_t value = 0);
 
     // The positions added, in order: the leading ones first, each group by the order, and
@@ -51,7 +54,7 @@ private:
     std::size_t FCount;
     std::size_t FLeading = 0;
     std::size_t FTrailing = 0;
-    // Each position's name.
+    // Each position's name, for the orders that read names.
     std::vector<std::string_view> FNames;
     // For an order by names, each position's name key of the bytes after the first eight,
     // which most runs of equal first keys are ordered by.

@@ -3,6 +3,7 @@
 #include "files/translatable.h"
 #include "listing/keysort.h"
 #include "listing/prefault.h"
+#include "listing/reorder.h"
 #include "rules/asciicase.h"
 
 #include <algorithm>
@@ -80,17 +81,6 @@ int CompareByKey(const TListEntry& a, const TListEntry& b, int key) {
     }
 }
 
-// The value an entry is sorted by under the Size or Modified key, as an unsigned number in
-// the same order, reversed for a descending key: a size is never negative, so its single
-// precision bits order as the size does; a date's sign bit is flipped.
-std::uint64_t SortValue(const TListEntry& entry, int key) {
-    const std::uint64_t value =
-        key == 3 || key == -3
-            ? std::bit_cast<std::uint32_t>(SizeValue(entry))
-            : static_cast<std::uint64_t>(entry.ModifiedValue) ^ (std::uint64_t{1} << 63);
-    return key > 0 ? value : ~value;
-}
-
 TKeyOrder KeyOrder(int key) {
     switch (key) {
     case 1:
@@ -102,53 +92,14 @@ TKeyOrder KeyOrder(int key) {
     }
 }
 
-// How many places ahead along a cycle the moves ask for the entries they will read.
-constexpr std::size_t moveLookahead = 8;
-
-// Asks for both ends of the entry, which spans more than one cache line, to be written soon.
-void AskFor(const TListEntry& entry) {
-    const char* bytes = reinterpret_cast<const char*>(&entry);
-    __builtin_prefetch(bytes, 1);
-    __builtin_prefetch(bytes + sizeof(TListEntry) - 1, 1);
-}
-
-// Puts the entries in the order of the positions, moving each entry once along the cycles of
-// the permutation, so that no second list is made and each entry read is written in the
-// same place while it is still at hand. A scout runs some places ahead along each cycle and
-// asks for the entries the moves will read, so that they do not wait for memory one
-// scattered entry at a time.
-void ApplyOrder(TListEntries& entries, std::span<const TKeyedPosition> order) {
-    std::vector<std::uint32_t> source(order.size());
-    PrefaultCapacity(source);
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        source[at] = order[at].Position;
-    }
-    for (std::size_t start = 0; start < source.size(); ++start) {
-        if (source[start] == start) {
-            continue;
-        }
-        std::size_t scout = start;
-        for (std::size_t ahead = 0; ahead < moveLookahead && (scout = source[scout]) != start;
-             ++ahead) {
-            AskFor(entries[scout]);
-        }
-        TListEntry held = std::move(entries[start]);
-        std::size_t at = start;
-        for (std::size_t from = source[at]; from != start; from = source[at]) {
-            entries[at] = std::move(entries[from]);
-            // Done: the place reads as one in its place from now on.
-            source[at] = static_cast<std::uint32_t>(at);
-            at = from;
-            if (scout != start && (scout = source[scout]) != start) {
-                AskFor(entries[scout]);
-            }
-        }
-        entries[at] = std::move(held);
-        source[at] = static_cast<std::uint32_t>(at);
-    }
-}
-
 } // namespace
+
+std::uint64_t KeyValue(std::uint64_t size, TLocalSeconds modified, int key) {
+    const std::uint64_t value =
+        key == 3 || key == -3 ? std::bit_cast<std::uint32_t>(static_cast<float>(size))
+                              : static_cast<std::uint64_t>(modified) ^ (std::uint64_t{1} << 63);
+    return key > 0 ? value : ~value;
+}
 
 // Finds where the names' bytes first differ eight bytes at a time, and maps only the bytes
 // found there, since they may differ in letter case alone.
@@ -202,9 +153,18 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
     TKeySort sort(entries.size(), keyOrder);
     for (const TListEntry& entry : entries) {
         sort.Add(IsFolder(entry, order), entry.Name,
-                 keyOrder == TKeyOrder::ValuesThenNames ? SortValue(entry, order.Key) : 0);
+                 keyOrder == TKeyOrder::ValuesThenNames
+                     ? KeyValue(entry.Size, entry.ModifiedValue, order.Key)
+                     : 0);
     }
-    ApplyOrder(entries, sort.Sort());
+    const std::span<const TKeyedPosition> sorted = sort.Sort();
+    std::vector<std::uint32_t> sources;
+    sources.reserve(sorted.size());
+    PrefaultCapacity(sources);
+    for (const TKeyedPosition& item : sorted) {
+        sources.push_back(item.Position);
+    }
+    ApplyOrder(entries, std::move(sources));
 }
 
 THeaderCaptions HeaderCaptions(int key) {

@@ -35,6 +35,12 @@ std::uint64_t NameOrderBytes(std::string_view name, std::size_t from);
 // Size and Modified keys fall back to the names, ascending in both directions.
 int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& order);
 
+// The value an entry of the size and date is sorted by under the Size or Modified key, as
+// an unsigned number in the same order, reversed for a descending key: sizes compare at
+// single precision, whose bits order as a size does, as a size is never negative; a date's
+// sign bit is flipped.
+std::uint64_t KeyValue(std::uint64_t size, TLocalSeconds modified, int key);
+
 // Sorts the whole list by lvFilesCompare, keeping entries that compare equal in their order.
 void AlphaSort(TListEntries& entries, const TListOrder& order);
 

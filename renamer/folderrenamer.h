@@ -7,6 +7,7 @@
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
+#include "listing/reorder.h"
 #include "media/mediacache.h"
 #include "pattern/applypattern.h"
 #include "renamer/valuereading.h"
@@ -232,6 +233,11 @@ private:
         // The row the next detail belongs to, and the rows whose entries were gone.
         std::size_t NextRow = 0;
         std::vector<std::size_t> GoneRows;
+        // Once every detail is given: the order the scan worked out, moved into a slice at
+        // a time, and the key the list is sorted by once it is (0 for none).
+        bool Ordering = false;
+        std::optional<TReorder> Reorder;
+        int OrderKey = 0;
     };
 
     std::size_t BeginRefill(const std::string& folder);
@@ -243,6 +249,8 @@ private:
     void AppendFirstNames();
     void AddFirstNames(std::vector<TFirstName> names);
     bool TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell);
+    void BeginOrder(bool tell);
+    bool StepOrder(std::chrono::steady_clock::time_point deadline, bool tell);
     void EndListing(bool refillTold);
     TChangedRows PreviewKeptRules();
     template <typename TFill>

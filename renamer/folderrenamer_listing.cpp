@@ -44,6 +44,7 @@ std::size_t TFolderRenamer::StartListing(TScanRequest request) {
     }
     FListing.ByGivenNames = request.Names.has_value();
     request.AtStep = FScanStepHook;
+    request.SortKey = FSortKey;
     FListing.Scan = std::make_unique<TFolderScan>(std::move(request), FLocale);
     return droppedEdits;
 }
@@ -74,7 +75,10 @@ bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
     if (!FListing.Shown && scanEnded) {
         Tell(&TRenamerObserver::ListAboutToRefill);
         TakeNamedEntries();
-        TakeDetails(std::chrono::steady_clock::time_point::max(), false);
+        const auto whole = std::chrono::steady_clock::time_point::max();
+        TakeDetails(whole, false);
+        BeginOrder(false);
+        StepOrder(whole, false);
         EndListing(true);
         return false;
     }
@@ -83,7 +87,10 @@ bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
     } else if (!FListing.NamesTaken && !TakeNamedEntries()) {
         AppendFirstNames();
     }
-    if (FListing.NamesTaken && TakeDetails(deadline, true) && scanEnded) {
+    if (FListing.NamesTaken && !FListing.Ordering && TakeDetails(deadline, true) && scanEnded) {
+        BeginOrder(true);
+    }
+    if (FListing.Ordering && StepOrder(deadline, true)) {
         EndListing(false);
     }
     return Listing();
@@ -212,28 +219,68 @@ bool TFolderRenamer::TakeDetails(std::chrono::steady_clock::time_point deadline,
     }
 }
 
-// The list is complete: the entries gone before their details were read go, the list is
-// sorted by the sort key, and a preview asked for meanwhile runs. The caller may have told a
-// refill already; otherwise a sort is told, or a refill when rows went. A scan that failed
-// ends the list as it is, and its failure goes on to the caller.
+// Every detail is given: the rows whose entries were gone go, told as a refill where asked,
+// and the list takes the order the scan worked out, if it is by the sort key.
+void TFolderRenamer::BeginOrder(bool tell) {
+    FListing.Ordering = true;
+    FListing.OrderKey = FListing.ByName ? 1 : 0;
+    if (!FListing.GoneRows.empty()) {
+        if (tell) {
+            Tell(&TRenamerObserver::ListAboutToRefill);
+        }
+        const TAtExit told([this, tell] {
+            if (tell) {
+                CountSelected();
+                Tell(&TRenamerObserver::ListRefilled);
+            }
+        });
+        EraseRows(FEntries, std::exchange(FListing.GoneRows, {}));
+    }
+    std::optional<TScannedOrder> scanned = FListing.Scan->TakeOrder();
+    if (scanned && scanned->Key == FSortKey && scanned->Sources.size() == FEntries.size()) {
+        FListing.Reorder.emplace(std::move(scanned->Sources));
+        FListing.OrderKey = scanned->Key;
+    }
+}
+
+// Moves entries into the order until the deadline, each slice told as an order change
+// where asked; true when the list is in the order.
+bool TFolderRenamer::StepOrder(std::chrono::steady_clock::time_point deadline, bool tell) {
+    if (!FListing.Reorder) {
+        return true;
+    }
+    if (tell) {
+        Tell(&TRenamerObserver::OrderAboutToChange);
+    }
+    const TAtExit told([this, tell] {
+        if (tell && FObserver != nullptr) {
+            FObserver->OrderChanged(std::nullopt, std::nullopt);
+        }
+    });
+    return FListing.Reorder->Step(FEntries, deadline);
+}
+
+// The list is complete and in the order the scan gave or worked out; it is sorted here by
+// the sort key unless that order is by it, and a preview asked for meanwhile runs. The caller
+// may have told a refill already; otherwise a sort is told. A scan that failed ends the list
+// as it is, and its failure goes on to the caller.
 void TFolderRenamer::EndListing(bool refillTold) {
     const std::exception_ptr failure = FListing.Scan->Failure();
-    const bool refill = refillTold || !FListing.GoneRows.empty();
-    if (!refillTold) {
-        Tell(refill ? &TRenamerObserver::ListAboutToRefill : &TRenamerObserver::OrderAboutToChange);
+    const bool sorted = FListing.OrderKey == FSortKey;
+    const bool byGivenNames = FListing.ByGivenNames;
+    FListing = {};
+    if (!sorted && !refillTold) {
+        Tell(&TRenamerObserver::OrderAboutToChange);
     }
     {
-        const TAtExit told([this, refill] {
-            if (refill) {
+        const TAtExit told([this, refillTold, sorted] {
+            CountSelected();
+            if (refillTold) {
                 Tell(&TRenamerObserver::ListRefilled);
-            } else if (FObserver != nullptr) {
+            } else if (!sorted && FObserver != nullptr) {
                 FObserver->OrderChanged(std::nullopt, std::nullopt);
             }
         });
-        EraseRows(FEntries, FListing.GoneRows);
-        const bool byGivenNames = FListing.ByGivenNames;
-        const bool sorted = FSortKey == 1 && FListing.ByName;
-        FListing = {};
         if (!sorted) {
             AlphaSort(FEntries, Order(FSortKey));
         }
@@ -243,7 +290,6 @@ void TFolderRenamer::EndListing(bool refillTold) {
                 FGivenNames.insert(entry.Name);
             }
         }
-        CountSelected();
     }
     if (failure) {
         std::rethrow_exception(failure);

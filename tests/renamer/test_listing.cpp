@@ -2,6 +2,7 @@
 #include "tests/renamer/renamerfixture.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -234,6 +235,37 @@ TEST_F(RefillStarted, PreviewSelectionAndRunWaitForTheList) {
     EXPECT_EQ(Previews(), (std::vector<std::string>{"1a", "2b", "3c"}));
     Run();
     EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"1a", "2b", "3c"}));
+}
+
+// The list takes the order of each key as a refill in one go lists it: equal sizes and dates
+// by name, names equal but for letter case in the listing's order, folders first, with an
+// entry gone before its details; and by the key chosen while the list filled.
+TEST_F(RefillStarted, EndsInTheOrderOfTheKeyAsARefillInOneGo) {
+    const struct {
+        int KeyAtStart;
+        int Key;
+    } cases[] = {{-1, -1}, {3, 3}, {-3, -3}, {4, 4}, {-4, -4}, {3, -4}, {-4, 1}};
+    const char* names[] = {"b", "B", "a", "c", "D", "d", "e", "gone"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        Folder.AddFile(names[i], static_cast<off_t>(i % 3));
+        Folder.SetModified(names[i], 1600000000 + static_cast<std::time_t>(i % 4) * 86400);
+    }
+    Folder.AddFolder("sub");
+    Folder.AddFolder("Sub2");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.KeyAtStart) + " then " + std::to_string(test.Key));
+        Folder.AddFile("gone");
+        Renamer.Sort(test.KeyAtStart);
+        const auto hold = HoldAt({TScanStep::NamesListed});
+        Renamer.StartRefill(Folder.Path(), "");
+        hold->WaitUntilHeld();
+        Renamer.TakeListed(std::chrono::milliseconds(0));
+        std::filesystem::remove(Folder / "gone");
+        Renamer.Sort(test.Key);
+        hold->Release();
+        Renamer.WaitForList();
+        EXPECT_EQ(Shown(Renamer.Entries()), ListedAtOnce("", test.Key));
+    }
 }
 
 // An entry gone between the listing and the reading of its details is left out.
