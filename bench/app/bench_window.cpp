@@ -197,6 +197,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
         refills.push_back(TimeRefill(form, drawn));
     }
     show("refill by Size +, longest gap", median(&TRefillTimes::LongestGap));
+    const double peakBySize = median(&TRefillTimes::PeakResident);
     const struct {
         const char* Name;
         int Key;
@@ -242,9 +243,20 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     std::printf("  %-34s %9.0f bytes (%d entries)\n", "memory per entry",
                 static_cast<double>(after - before) / entries, entries);
     // Each refill after the first frees the list before at its start: its peak above the
-    // window's memory without a list, beside the list's own.
+    // window's memory without a list, beside the list's own, and by entry beside 1.2 times
+    // 160 bytes and the name's own bytes, the most a refill may take.
     std::printf("  %-34s %9.2f\n", "refill's peak / list's resident",
                 (peakResident - static_cast<double>(before)) / static_cast<double>(after - before));
+    double nameBytes = 0;
+    for (const TListEntry& entry : form.ListModel().Entries()) {
+        nameBytes += static_cast<double>(entry.Name.size());
+    }
+    const double allowed = 1.2 * (160 + nameBytes / entries);
+    for (const auto& [what, peak] : {std::pair{"refill's peak by entry", peakResident},
+                                     std::pair{"refill by Size +, peak by entry", peakBySize}}) {
+        std::printf("  %-34s %9.0f bytes (at most %.0f)\n", what,
+                    (peak - static_cast<double>(before)) / entries, allowed);
+    }
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     form.TmrFilesTimer();
 }
