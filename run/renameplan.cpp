@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::size_t none = static_cast<std::size_t>(-1);
 constexpr std::uint32_t noEntry = UINT32_MAX;
 // How many entries the threads take at a time where they group the keys by part: so little
 // is done for each that a shorter list is grouped faster on the calling thread alone.
@@ -73,14 +72,12 @@ public:
         return static_cast<std::size_t>((std::uint64_t{hash} * FPartCount) >> 32);
     }
 
-    // Gives each part room for the number of names that go into it, at most half full. The
-    // slots are made empty as each part is started.
+    // Gives each part room for the number of names that go into it, at most three quarters
+    // full. The slots are made empty as each part is started.
     void Size(const std::vector<std::size_t>& keysPerPart) {
         FPartBegin.resize(FPartCount + 1);
-        FPartMask.resize(FPartCount);
         for (std::size_t part = 0; part < FPartCount; ++part) {
-            const std::size_t size = std::bit_ceil(keysPerPart[part] * 2 + 2);
-            FPartMask[part] = size - 1;
+            const std::size_t size = keysPerPart[part] + keysPerPart[part] / 3 + 2;
             FPartBegin[part + 1] = FPartBegin[part] + size;
         }
         FSlots = std::make_unique_for_overwrite<TNameSlot[]>(FPartBegin.back());
@@ -106,9 +103,11 @@ public:
     // The slot of the name, an empty one that the caller fills when the name is new.
     TNameSlot& Slot(const TKey& key, TKeyText text) {
         const std::uint32_t hash = key.Hash;
-        TNameSlot* part = &FSlots[FPartBegin[PartOf(hash)]];
-        const std::size_t mask = FPartMask[PartOf(hash)];
-        for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+        const std::size_t partIndex = PartOf(hash);
+        TNameSlot* part = &FSlots[FPartBegin[partIndex]];
+        const std::size_t size = FPartBegin[partIndex + 1] - FPartBegin[partIndex];
+        for (std::size_t index = FirstIndex(hash, size);;
+             index = index + 1 == size ? 0 : index + 1) {
             TNameSlot& slot = part[index];
             if (slot.Holder == noEntry && slot.Taker == noEntry) {
                 slot.Hash = hash;
@@ -121,6 +120,13 @@ public:
     }
 
 private:
+    // Where a name's probe starts in a part of the size: the top bits chose the part, so
+    // the hash is mixed first, and the mixed hash is scaled to the size.
+    static std::size_t FirstIndex(std::uint32_t hash, std::size_t size) {
+        const std::uint32_t mixed = hash * 0x9E3779B1U;
+        return static_cast<std::size_t>((std::uint64_t{mixed} * size) >> 32);
+    }
+
     const std::string& KeyOf(const TNameSlot& slot) const {
         return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
     }
@@ -128,7 +134,6 @@ private:
     const TListEntries& FEntries;
     const std::size_t FPartCount;
     std::vector<std::size_t> FPartBegin;
-    std::vector<std::size_t> FPartMask;
     std::unique_ptr<TNameSlot[]> FSlots;
 };
 
@@ -196,17 +201,20 @@ public:
     TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, TEntryKeys keys)
         : FEntries(entries), FUnlisted(unlisted), FFlags(std::move(keys.Flags)),
           FNameHashes(std::move(keys.NameHashes)), FNewNameHashes(std::move(keys.NewNameHashes)),
-          FNext(entries.size(), none) {
+          FNext(entries.size(), noEntry) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
     }
 
     TRenamePlan Plan() && {
-        TNameTable names(FEntries, FEntries.size() + PlainNewNameCount());
-        SizeTable(names);
-        IndexNames(names);
-        CheckNewNames();
-        IndexNewNames(names);
-        SpreadConflicts(names);
+        {
+            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount());
+            SizeTable(names);
+            IndexNames(names);
+            CheckNewNames();
+            IndexNewNames(names);
+            SpreadConflicts(names);
+        }
+        // The table, the largest part of a plan's work, goes before the steps come.
         ScheduleSteps();
         return std::move(FPlan);
     }
@@ -364,11 +372,11 @@ private:
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
             const std::uint8_t flags = FFlags[position];
             if ((flags & ekSelected) == 0 || (flags & pfSecondListing) != 0) {
-                FPlan.Steps.push_back({position, rsPass});
+                AddStep(position, rsPass);
             } else if ((flags & ekMover) == 0) {
-                FPlan.Steps.push_back({position, rsKeep});
+                AddStep(position, rsKeep);
             } else if (FPlan.Conflicts[position] != rcNone) {
-                FPlan.Steps.push_back({position, rsConflict});
+                AddStep(position, rsConflict);
             } else if (!scheduled[position]) {
                 FollowChain(position, scheduled, path);
                 ScheduleChain(path);
@@ -376,12 +384,16 @@ private:
         }
     }
 
+    void AddStep(std::size_t position, TRenameStepKind kind) {
+        FPlan.Steps.push_back({static_cast<std::uint32_t>(position), kind});
+    }
+
     // The entries from start on, each waiting for the next, up to one whose new name is
     // free or already freed, or back to start.
     void FollowChain(std::size_t start, std::vector<bool>& scheduled,
                      std::vector<std::size_t>& path) const {
         path.clear();
-        for (std::size_t position = start; position != none && !scheduled[position];
+        for (std::size_t position = start; position != noEntry && !scheduled[position];
              position = FNext[position]) {
             scheduled[position] = true;
             path.push_back(position);
@@ -391,13 +403,13 @@ private:
     void ScheduleChain(const std::vector<std::size_t>& path) {
         const bool cycle = FNext[path.back()] == path.front();
         if (cycle) {
-            FPlan.Steps.push_back({path.front(), rsToTemporary});
+            AddStep(path.front(), rsToTemporary);
         }
         for (auto it = path.rbegin(); it != path.rend() - (cycle ? 1 : 0); ++it) {
-            FPlan.Steps.push_back({*it, rsRename});
+            AddStep(*it, rsRename);
         }
         if (cycle) {
-            FPlan.Steps.push_back({path.front(), rsFromTemporary});
+            AddStep(path.front(), rsFromTemporary);
         }
     }
 
@@ -407,8 +419,8 @@ private:
     std::vector<std::uint32_t> FNameHashes;
     // The hash of the new name of each mover whose new name is plain.
     std::vector<std::uint32_t> FNewNameHashes;
-    // For a ready entry, the entry that holds its new name and moves first; else none.
-    std::vector<std::size_t> FNext;
+    // For a ready entry, the entry that holds its new name and moves first; else noEntry.
+    std::vector<std::uint32_t> FNext;
     TMarks FMarks;
     TRenamePlan FPlan;
 };

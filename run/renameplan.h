@@ -63,8 +63,10 @@ enum TRenameStepKind : std::uint8_t {
     rsFromTemporary,
 };
 
+// The entry's position in the list and what is done to it; a list holds at most 2^32
+// entries (listing/keysort.h), and a step of a plan of a million takes eight bytes.
 struct TRenameStep {
-    std::size_t Position;
+    std::uint32_t Position;
     TRenameStepKind Kind;
 };
 
