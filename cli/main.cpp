@@ -16,8 +16,10 @@ int main(int argc, char* argv[]) {
     // A run allocates and frees its working memory in phases (scan, sort, plan, journal),
     // tens of megabytes for a large folder. Freed memory stays with the process for the
     // next phase, rather than going back to the system and being faulted in afresh, which
-    // costs more than the work itself on a virtual machine.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    // costs more than the work itself on a virtual machine; only blocks of 4 MB and more,
+    // the tables of a folder of hundreds of thousands of entries, go back once freed, so
+    // that the scan's tables do not stay beside the list and the plan's.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     std::setlocale(LC_ALL, "");
     // A closed pipe on standard output is a write error that the run reports and stops at,
