@@ -55,4 +55,31 @@ TEST(Reorder, EachSliceLeavesEveryEntryOnceAndTheLastTheOrder) {
     }
 }
 
+// A long list is put in order in one go on every core, whatever the cycles of the order:
+// one cycle through every entry, none, only pairs, or those of a random order.
+TEST(Reorder, ALongListTakesAnyOrderInOneGo) {
+    constexpr std::size_t count = 200000;
+    std::vector<std::uint32_t> rotated(count);
+    std::vector<std::uint32_t> same(count);
+    std::vector<std::uint32_t> reversed(count);
+    std::vector<std::uint32_t> shuffled(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        rotated[i] = static_cast<std::uint32_t>((i + 1) % count);
+        same[i] = static_cast<std::uint32_t>(i);
+        reversed[i] = static_cast<std::uint32_t>(count - 1 - i);
+    }
+    shuffled = same;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    for (const std::vector<std::uint32_t>* sources : {&rotated, &same, &reversed, &shuffled}) {
+        TListEntries entries(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            entries[i].Name = "entry number " + std::to_string(i);
+        }
+        ApplyOrder(entries, *sources);
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(entries[i].Name, "entry number " + std::to_string((*sources)[i]));
+        }
+    }
+}
+
 } // namespace
