@@ -144,9 +144,13 @@ int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& o
 }
 
 // Sorts the positions of the entries by compact keys, then moves every entry once into its
-// place.
+// place. A list in the order already, as a scan gives it by name, is left as it is without
+// making the sort's tables.
 void AlphaSort(TListEntries& entries, const TListOrder& order) {
-    if (order.Processing) {
+    if (order.Processing || std::is_sorted(entries.begin(), entries.end(),
+                                           [&](const TListEntry& a, const TListEntry& b) {
+                                               return lvFilesCompare(a, b, order) < 0;
+                                           })) {
         return;
     }
     const TKeyOrder keyOrder = KeyOrder(order.Key);
