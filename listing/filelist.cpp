@@ -40,31 +40,29 @@ struct TListed {
 static_assert(sizeof(dirent::d_name) <= std::numeric_limits<std::uint8_t>::max() + 1);
 
 // The names a search matched with what the listing tells of them, read before any entry
-// is made so that the list grows once.
+// is made so that the list grows once, and once sorted their order by name.
 struct TMatches {
     std::string Names; // each ended by a NUL
     std::vector<TListed> Listed;
+    std::vector<std::uint32_t> ByName;
 
     const char* Name(const TListed& listed) const { return Names.data() + listed.NameOffset; }
 };
 
-// Puts the matches in the order of a list sorted by name, folders first as far as the
+// Finds the order of the matches in a list sorted by name, folders first as far as the
 // listing tells them, so that the entries are made, and their names stored, in the order
 // such a list shows them: the sort then finds them in place, and the passes over the list
 // read the names one after the other rather than all over memory.
 void SortByName(TMatches& matches) {
-    std::vector<TListed>& listed = matches.Listed;
-    TKeySort sort(listed.size(), TKeyOrder::NamesAscending);
-    for (const TListed& item : listed) {
+    TKeySort sort(matches.Listed.size(), TKeyOrder::NamesAscending);
+    for (const TListed& item : matches.Listed) {
         sort.Add(item.Type == DT_DIR, {matches.Name(item), item.NameSize});
     }
     // Names equal but for letter case keep the order the listing gave them.
-    std::vector<TListed> sorted;
-    sorted.reserve(listed.size());
+    matches.ByName.reserve(matches.Listed.size());
     for (const TKeyedPosition& item : sort.Sort()) {
-        sorted.push_back(listed[item.Position]);
+        matches.ByName.push_back(item.Position);
     }
-    listed = std::move(sorted);
 }
 
 // With unmatched, the names the matcher turns down are appended there.
@@ -121,10 +119,11 @@ void AddNamedEntries(TNamedEntries& named, const std::string& folder, const TMat
     named.Entries.reserve(named.Entries.size() + matches.Listed.size());
     PrefaultCapacity(named.Entries);
     named.Types.reserve(named.Entries.capacity());
-    for (const TListed& listed : matches.Listed) {
+    for (const std::uint32_t position : matches.ByName) {
+        const TListed& listed = matches.Listed[position];
         TListEntry& entry = named.Entries.emplace_back();
-        entry.Name.assign(matches.Name(listed), listed.NameSize);
-        entry.Preview = entry.Name;
+        SetText(entry.Name, {matches.Name(listed), listed.NameSize});
+        SetText(entry.Preview, entry.Name);
         if (listed.IsFile()) {
             entry.ListedInode = listed.Inode;
         }

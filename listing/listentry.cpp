@@ -1,5 +1,13 @@
 #include "listing/listentry.h"
 
+void SetText(std::string& text, std::string_view value) {
+    if (value.size() <= text.capacity()) {
+        text.assign(value);
+    } else {
+        text = std::string(value);
+    }
+}
+
 void SetFileSize(TListEntry& entry, std::uint64_t bytes) {
     entry.Size = bytes;
     entry.Sized = true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where an entry's Preview comes from: the rules, or the user's hand, and with the name mode
@@ -50,6 +51,11 @@ struct TListEntry {
 };
 
 using TListEntries = std::vector<TListEntry>;
+
+// Sets a name or Preview to the text, in the room it has or else in just the room the text
+// needs: a string grown by assigning takes twice its old room, so that a name one byte too
+// long for the room inside the string would take a block of 48 bytes rather than 32.
+void SetText(std::string& text, std::string_view value);
 
 // A file's size in bytes.
 void SetFileSize(TListEntry& entry, std::uint64_t bytes);

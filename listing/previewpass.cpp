@@ -77,7 +77,7 @@ private:
         if (entry.Preview == preview && entry.PreviewState == state) {
             return false;
         }
-        entry.Preview = preview;
+        SetText(entry.Preview, preview);
         entry.PreviewState = state;
         return true;
     }

@@ -379,8 +379,8 @@ void TFolderRenamer::FollowRenamedNames(
         const auto found =
             wasRenamed[row] ? renamedRows.end() : renamedRows.find(FEntries[row].Name);
         if (found != renamedRows.end()) {
-            FEntries[row].Name = FEntries[found->second].Name;
-            FEntries[row].Preview = FEntries[row].Name;
+            SetText(FEntries[row].Name, FEntries[found->second].Name);
+            SetText(FEntries[row].Preview, FEntries[row].Name);
         }
     }
 }

@@ -181,7 +181,7 @@ void TFolderRenamer::AddFirstNames(std::vector<TFirstName> names) {
     for (TFirstName& name : names) {
         TListEntry& entry = FEntries.emplace_back();
         entry.Name = std::move(name.Name);
-        entry.Preview = entry.Name;
+        SetText(entry.Preview, entry.Name);
         entry.ImageIndex = FIcons.GetIconIndex(FFolder, entry.Name, name.IsFolder);
     }
 }
