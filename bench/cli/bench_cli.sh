@@ -12,7 +12,7 @@
 # (user + system).
 # Then the scaling of the directory scan: scan_timer over folders of 1,000, 10,000 and
 # 100,000 entries, and of 1,000,000 with --million (it needs about 1 GB of disk and a
-# minute to make).
+# minute to make), with quorvel-cli's peak memory by entry on each.
 # Usage: bench/cli/bench_cli.sh [BUILD_FOLDER] [--count N] [--rounds N] [--million]
 #                               [--no-peers] [--no-scaling] [--only "PROGRAM ..."]
 # --only times the named programs alone (the bare loop always runs, as the yardstick).
@@ -40,6 +40,7 @@ done
 cli="$build/cli/quorvel-cli"
 bare="$build/bench/cli/bare_prefix_rename"
 scan="$build/bench/cli/scan_timer"
+peak="$build/bench/cli/peak_memory"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -138,17 +139,35 @@ compare_peers() {
     echo "quorvel-cli --dry-run: $(printf '%s\n' "${dry[@]}" | median) ms"
 }
 
+# quorvel-cli's peak resident memory on the folder, in bytes by entry above its peak on an
+# empty folder: a dry run with no rule (the listing and an empty plan) and one with the
+# prefix rule (a new name for every entry and its plan).
+cli_memory() {
+    local folder=$1 entries=$2 empty listing renaming
+    mkdir -p "$work/empty"
+    empty=$("$peak" "$cli" --settings "$work/none.ini" --dry-run "$work/empty")
+    listing=$("$peak" "$cli" --settings "$work/none.ini" --dry-run "$folder")
+    renaming=$("$peak" "$cli" --settings "$work/rules.ini" --dry-run "$folder")
+    awk -v n="$entries" -v e="$empty" -v l="$listing" -v r="$renaming" \
+        'BEGIN { printf "%12.0f %12.0f", (l - e) / n, (r - e) / n }'
+}
+
 scan_scaling() {
     local sizes=(1000 10000 100000)
     [ "$million" = yes ] && sizes+=(1000000)
-    echo "directory scan: median of five scans (scan_timer), microseconds per entry"
-    printf '%9s %10s %10s %12s %12s\n' entries "full ms" "lean ms" "full us/e" "lean us/e"
+    printf '[Look]\r\nMask=\r\n' >"$work/none.ini"
+    echo "directory scan: median of five scans (scan_timer), microseconds per entry;"
+    echo "quorvel-cli --dry-run: peak resident bytes by entry, with no rule and with the prefix"
+    echo "(at most 1.2 x (160 + name bytes): $(awk 'BEGIN { printf "%.0f", 1.2 * (160 + 16) }') for these names)"
+    printf '%9s %10s %10s %12s %12s %12s %12s\n' entries "full ms" "lean ms" "full us/e" \
+        "lean us/e" "cli B/e" "prefix B/e"
     local size entries full lean
     for size in "${sizes[@]}"; do
         make_folder "$work/s" "$size"
         read -r entries full lean < <("$scan" "$work/s")
         awk -v n="$entries" -v f="$full" -v l="$lean" \
-            'BEGIN { printf "%9d %10.1f %10.1f %12.3f %12.3f\n", n, f, l, f * 1000 / n, l * 1000 / n }'
+            'BEGIN { printf "%9d %10.1f %10.1f %12.3f %12.3f", n, f, l, f * 1000 / n, l * 1000 / n }'
+        printf ' %s\n' "$(cli_memory "$work/s" "$entries")"
         rm -rf "$work/s"
     done
 }
