@@ -59,10 +59,7 @@ void SortByName(TMatches& matches) {
         sort.Add(item.Type == DT_DIR, {matches.Name(item), item.NameSize});
     }
     // Names equal but for letter case keep the order the listing gave them.
-    matches.ByName.reserve(matches.Listed.size());
-    for (const TKeyedPosition& item : sort.Sort()) {
-        matches.ByName.push_back(item.Position);
-    }
+    matches.ByName = sort.Sort();
 }
 
 // With unmatched, the names the matcher turns down are appended there.

@@ -64,13 +64,7 @@ public:
         if (!FKindsAgree) {
             return std::nullopt;
         }
-        TScannedOrder order{FKey, {}};
-        const std::span<const TKeyedPosition> sorted = FSort.Sort();
-        order.Sources.reserve(sorted.size());
-        for (const TKeyedPosition& item : sorted) {
-            order.Sources.push_back(item.Position);
-        }
-        return order;
+        return TScannedOrder{FKey, FSort.Sort()};
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <span>
 #include <utility>
 
 namespace {
@@ -221,7 +222,7 @@ void TKeySort::Add(bool leading, std::string_view name, std::uint64_t value) {
     }
 }
 
-std::span<const TKeyedPosition> TKeySort::Sort() {
+std::vector<std::uint32_t> TKeySort::Sort() {
     // The others follow the leading ones, in the order added.
     const TItems items(FItems.get(), FLeading + FTrailing);
     TKeyedPosition* const trailing = FItems.get() + FCount - FTrailing;
@@ -247,5 +248,11 @@ std::span<const TKeyedPosition> TKeySort::Sort() {
             runs.OrderRuns(group, from, keyedByName);
         }
     }
-    return items;
+    std::vector<std::uint32_t> positions;
+    positions.reserve(items.size());
+    PrefaultCapacity(positions);
+    for (const TKeyedPosition& item : items) {
+        positions.push_back(item.Position);
+    }
+    return positions;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +44,7 @@ public:
 
     // The positions added, in order: the leading ones first, each group by the order, and
     // positions that compare equal in the order they were added.
-    std::span<const TKeyedPosition> Sort();
+    std::vector<std::uint32_t> Sort();
 
 private:
     TKeyOrder FOrder;

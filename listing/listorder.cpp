@@ -2,7 +2,6 @@
 
 #include "files/translatable.h"
 #include "listing/keysort.h"
-#include "listing/prefault.h"
 #include "listing/reorder.h"
 #include "rules/asciicase.h"
 
@@ -10,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <vector>
 
 namespace {
@@ -161,14 +159,7 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
                      ? KeyValue(entry.Size, entry.ModifiedValue, order.Key)
                      : 0);
     }
-    const std::span<const TKeyedPosition> sorted = sort.Sort();
-    std::vector<std::uint32_t> sources;
-    sources.reserve(sorted.size());
-    PrefaultCapacity(sources);
-    for (const TKeyedPosition& item : sorted) {
-        sources.push_back(item.Position);
-    }
-    ApplyOrder(entries, std::move(sources));
+    ApplyOrder(entries, sort.Sort());
 }
 
 THeaderCaptions HeaderCaptions(int key) {
