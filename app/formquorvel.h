@@ -2,6 +2,7 @@
 
 #include "app/filelistview.h"
 #include "app/qticonimagelist.h"
+#include "files/textmessage.h"
 #include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
@@ -204,7 +205,8 @@ private:
     bool RefuseConflicts();
     bool Confirmed(const QString& question);
     void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
-    void RenameSelected();
+    void RenameSelected(bool allowUnsafeRenames);
+    bool AgreedToRisk(const TTextMessage& risk);
     void ShowRenamedSubFolders() noexcept;
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     void UndoAsked(const TLastRun& run, bool lastRun);

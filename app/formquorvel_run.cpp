@@ -35,10 +35,14 @@ void TFormQuorvel::ActProcessExecute() {
         return;
     }
     FlushPreviews();
-    if (!AwaitValues() || RefuseConflicts() || !Confirmed(TranslatedMessage(RenameQuestion()))) {
+    if (!AwaitValues() || RefuseConflicts()) {
         return;
     }
-    RunLocked([this] { RenameSelected(); },
+    const std::optional<TTextMessage> risk = FRenamer->UnsafeRenamesRisk();
+    if ((risk && !AgreedToRisk(*risk)) || !Confirmed(TranslatedMessage(RenameQuestion()))) {
+        return;
+    }
+    RunLocked([this, &risk] { RenameSelected(risk.has_value()); },
               [this] {
                   SortFileList(FRenamer->SortKey());
                   ShowRenamedSubFolders();
@@ -99,6 +103,17 @@ void TFormQuorvel::StopReading() {
     HideProgress();
 }
 
+// Asks whether to rename although the folder's file system may replace a file as it renames,
+// with the warning sound; true on Yes.
+bool TFormQuorvel::AgreedToRisk(const TTextMessage& risk) {
+    Desktop().Beep(TSound::Warning);
+    return TMessageBoxes::Show(this, {.Icon = QMessageBox::Warning,
+                                      .Caption = windowTitle(),
+                                      .Text = TranslatedMessage(UnsafeRenamesQuestion(risk)),
+                                      .Buttons = QMessageBox::Yes | QMessageBox::No}) ==
+           QMessageBox::Yes;
+}
+
 // Asks the question with the question sound; true on Yes.
 bool TFormQuorvel::Confirmed(const QString& question) {
     Desktop().Beep(TSound::Question);
@@ -138,19 +153,29 @@ void TFormQuorvel::Locked(const std::function<void()>& work) {
 }
 
 // The run of the plan the list shows, with its journal written first. The progress bar
-// counts every entry, selected or not, and is hidden on every path.
-void TFormQuorvel::RenameSelected() {
+// counts every entry, selected or not, and is hidden on every path. A folder that changed
+// since it was listed is listed again; entries that changed show their new state at the
+// next preview.
+void TFormQuorvel::RenameSelected(bool allowUnsafeRenames) {
     const std::size_t count = FRenamer->Entries().size();
     ShowProgress(static_cast<int>(count));
     TRunPace pace;
     TRunEnvironment environment;
     environment.Locale = FLocale;
     environment.JournalFolder = JournalFolder();
+    environment.AllowUnsafeRenames = allowUnsafeRenames;
     try {
         FRenamer->Run(FRuleBoxes->SetsDateToNow(), environment,
                       [&](std::size_t position) { return AfterStep(position, count, pace); });
+    } catch (const TFolderChangedError&) {
+        HideProgress();
+        TmrFiles->start();
+        throw;
     } catch (...) {
         HideProgress();
+        if (FRenamer->CurrentPlan().ConflictCount > 0) {
+            TmrPreviews->start();
+        }
         throw;
     }
     HideProgress();

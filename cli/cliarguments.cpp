@@ -103,6 +103,7 @@ bool SetFlag(TCliArguments& result, std::string_view name) {
         {"--null", &TCliArguments::NullSeparated},
         {"-z", &TCliArguments::NullSeparated},
         {"--yes", &TCliArguments::Yes},
+        {"--allow-unsafe-renames", &TCliArguments::AllowUnsafeRenames},
         {"--help", &TCliArguments::Help},
         {"--version", &TCliArguments::Version},
     };
@@ -168,7 +169,7 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
 
 std::string CliUsage() {
     return "Usage: quorvel-cli [--settings FILE] [--preset NAME] [--sort KEY] [--dry-run] [--yes]\n"
-           "                   [-z] [FOLDER]\n"
+           "                   [--allow-unsafe-renames] [-z] [FOLDER]\n"
            "       quorvel-cli (--from-list LIST | --edit) [--settings FILE] [--sort KEY]\n"
            "                   [--dry-run] [--yes] [-z] [FOLDER]\n"
            "       quorvel-cli --undo [ID] [--dry-run] [--yes] [-z]\n"
@@ -195,6 +196,11 @@ std::string CliUsage() {
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"
+           "  --allow-unsafe-renames\n"
+           "                   rename in a folder whose file system cannot refuse to replace\n"
+           "                   a file as it renames (FUSE exFAT and NTFS, some network\n"
+           "                   shares): each rename checks its new name first, so a file\n"
+           "                   created under that name in between would be replaced\n"
            "  -z, --null       print each change as OLD NUL NEW NUL, names as they are on\n"
            "                   disk, and the summary on standard error (for scripts)\n"
            "  --help           show this text\n"
@@ -229,5 +235,7 @@ std::string CliUsage() {
            "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
            "skipped an entry or the output could not be written, 2 bad usage, a settings file,\n"
            "preset or folder that cannot be read, an unknown run ID, a find pattern that\n"
-           "does not compile or a name template that does not parse, 130 interrupted.";
+           "does not compile, a name template that does not parse, or a folder whose file\n"
+           "system cannot refuse to replace (without --allow-unsafe-renames), 130\n"
+           "interrupted.";
 }

@@ -31,6 +31,9 @@ struct TCliArguments {
     // Each change as "old NUL new NUL", names as raw bytes; the summary on standard error.
     bool NullSeparated = false;
     bool Yes = false;
+    // Consent to renames that check the new name and rename afterwards, where the folder's
+    // file system has no rename that refuses to replace.
+    bool AllowUnsafeRenames = false;
     bool Help = false;
     bool Version = false;
 };

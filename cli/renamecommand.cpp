@@ -199,7 +199,8 @@ private:
 // Renames as the window does, each rename in the output before the next entry is touched
 // (a cycle's renames once the cycle is done). An interrupt or a failed write stops the run
 // between two entries.
-int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& output) {
+int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, bool allowUnsafeRenames,
+                  TChangeOutput& output) {
     const std::size_t changes = renamer.CurrentPlan().ChangeCount;
     const std::size_t entryCount = renamer.Entries().size();
     TChangeReport report(output, "the run");
@@ -213,6 +214,7 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
         environment.Locale = renamer.Locale();
         environment.JournalFolder = JournalFolder();
         environment.ScannedJustNow = true;
+        environment.AllowUnsafeRenames = allowUnsafeRenames;
         renamer.Run(setDateToNow, environment, [&](std::size_t position) {
             progress.Show(position);
             // A cycle is finished before an interrupt is heeded: when it was the last step,
@@ -288,6 +290,13 @@ int RunRenameCommand(const TCliArguments& arguments) {
     if (plan.ConflictCount > 0) {
         return RefuseConflicts(renamer);
     }
+    if (!arguments.AllowUnsafeRenames) {
+        if (const std::optional<TTextMessage> risk = renamer.UnsafeRenamesRisk()) {
+            std::fprintf(stderr, "quorvel-cli: %s Give --allow-unsafe-renames to rename anyway.\n",
+                         risk->Text().c_str());
+            return 2;
+        }
+    }
     if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)).Text())) {
         std::fputs("Nothing renamed.\n", stderr);
         return 0;
@@ -301,5 +310,5 @@ int RunRenameCommand(const TCliArguments& arguments) {
             return 1;
         }
     }
-    return RenameEntries(renamer, settings.SetDateToNow, output);
+    return RenameEntries(renamer, settings.SetDateToNow, arguments.AllowUnsafeRenames, output);
 }

@@ -12,3 +12,16 @@ TDirectoryStream OpenDirectoryAt(int folder) {
     }
     return directory;
 }
+
+std::optional<bool> ListsExactName(int folder, std::string_view name) {
+    const TDirectoryStream listing = OpenDirectoryAt(folder);
+    if (!listing) {
+        return std::nullopt;
+    }
+    while (const dirent* found = readdir(listing.get())) {
+        if (name == found->d_name) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -17,9 +17,21 @@
 // 3, 22). Months and days out of range are not checked: the reader passes what it parsed.
 std::int64_t WallClockSeconds(int year, int month, int day, int hour, int minute, int second);
 
+// A version of a file: the same file (by its number in its file system) with the same size
+// and last-write time, to the nanosecond, is taken to hold what it held before.
+struct TFileVersion {
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    bool operator==(const TFileVersion&) const = default;
+};
+
 // The reader's Error is not the pattern's concern: an entry whose file cannot be read is in
 // conflict before its pattern is applied.
 struct TPatternValues : TMediaFields {
     // The last-write time, seconds since the epoch.
     std::optional<std::int64_t> Modified;
+    // The version of the file the values were read from, as a value cache tells versions
+    // apart; empty when the file could not be looked at.
+    std::optional<TFileVersion> ReadFrom;
 };

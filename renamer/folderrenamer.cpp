@@ -1,10 +1,15 @@
 #include "renamer/folderrenamer.h"
 
 #include "renamer/atexit.h"
+#include "renamer/changedentries.h"
 #include "renamer/runmessages.h"
 #include "rules/rules.h"
+#include "run/foldertraits.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unordered_map>
 
@@ -56,12 +61,26 @@ std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
     FRefilledDuringRun = FRunning;
     AbandonListing();
     FPreviewDue = false;
+    FChangedNames.clear();
     DropValues();
     FFolder = folder;
     FPlan = {};
     FPlanned = false;
     FNameLimit = NameLengthLimit(folder);
+    ReadFolderIdentity();
     return droppedEdits;
+}
+
+// The identity of the folder about to be listed, taken before its scan starts: should the
+// folder be swapped for another between the two, the run finds its folder is not this one
+// and refuses, which is the safe side.
+void TFolderRenamer::ReadFolderIdentity() {
+    const TFileDescriptor folder(open(FFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    FFolderId.reset();
+    if (folder.Get() >= 0 && fstat(folder.Get(), &status) == 0) {
+        FFolderId = TEntryId{status.st_dev, status.st_ino};
+    }
 }
 
 // The given names that a run renamed, or Undo gave back, stay given under their new names.
@@ -154,6 +173,7 @@ TChangedRows TFolderRenamer::PreviewKeptRules() {
         FPreviewDue = true;
         return {};
     }
+    FChangedNames.clear();
     TChangedRows changed;
     TEntryKeys keys(FEntries.size(), FNameLimit);
     if (FPrepared->ReadsFileValues()) {
@@ -250,6 +270,7 @@ void TFolderRenamer::Plan() {
 
 void TFolderRenamer::Plan(TEntryKeys keys) {
     FPlan = PlanRenames(FEntries, FUnlisted, std::move(keys));
+    MarkChangedEntries();
     FPlanned = true;
     Tell(&TRenamerObserver::PlanChanged);
 }
@@ -290,6 +311,8 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
         throw TRunError(ConflictsMessage(FEntries, FPlan,
                                          [this](std::size_t row) { return ConflictText(row); }));
     }
+    RefuseChangedEntries(setDateToNow);
+    environment.ListedFolder = FFolderId;
     // A name listed twice is renamed at one listing; the other listings follow it after
     // the run, as they show the same entry.
     const bool followRenames = FPlan.AnyNameListedTwice;
@@ -328,6 +351,81 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     }
     FPlan = {};
     finish();
+}
+
+std::optional<TTextMessage> TFolderRenamer::UnsafeRenamesRisk() const {
+    const TFileDescriptor folder(open(FFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (FPlan.ChangeCount == 0 || folder.Get() < 0 || RenamesWithoutReplacing(folder.Get())) {
+        return std::nullopt;
+    }
+    return UnsafeRenamesMessage(FFolder, FileSystemType(folder.Get()));
+}
+
+// A run touches only what the user saw: the folder listed, and the entries as listed, and
+// under "Pattern" the very files whose values made the Previews. Entries that changed are
+// marked in conflict and read again, their values dropped, so that the next preview shows
+// what they hold now; the run renames nothing.
+void TFolderRenamer::RefuseChangedEntries(bool setDateToNow) {
+    const TFileDescriptor folder(open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (FFolderId && (folder.Get() < 0 || fstat(folder.Get(), &status) != 0 ||
+                      TEntryId{status.st_dev, status.st_ino} != *FFolderId)) {
+        throw TFolderChangedError();
+    }
+    TValuesVersion valuesVersion;
+    if (FPrepared->ReadsFileValues()) {
+        valuesVersion = [this](const TListEntry& entry) -> std::optional<TFileVersion> {
+            const TPatternValues* values = ValuesOf(entry);
+            return values != nullptr ? values->ReadFrom : std::nullopt;
+        };
+    }
+    const std::vector<TChangedEntry> changed =
+        ChangedSinceListed(folder.Get(), FEntries, FPlan, setDateToNow, valuesVersion);
+    if (changed.empty()) {
+        return;
+    }
+    for (const TChangedEntry& entry : changed) {
+        FChangedNames.insert(FEntries[entry.Row].Name);
+    }
+    MarkChangedEntries();
+    const TTextMessage message =
+        ConflictsMessage(FEntries, FPlan, [this](std::size_t row) { return ConflictText(row); });
+    ReadChangedEntries(changed);
+    Tell(&TRenamerObserver::PlanChanged);
+    throw TRunError(message);
+}
+
+// The entries found changed since they were listed stay in conflict, whatever the plan
+// finds of them, until the next preview.
+void TFolderRenamer::MarkChangedEntries() {
+    if (FChangedNames.empty()) {
+        return;
+    }
+    for (std::size_t row = 0; row < FEntries.size(); ++row) {
+        if (FEntries[row].Selected && FChangedNames.contains(FEntries[row].Name) &&
+            FPlan.Conflicts[row] != rcChanged) {
+            FPlan.ConflictCount += IsConflict(FPlan.Conflicts[row]) ? 0 : 1;
+            FPlan.Conflicts[row] = rcChanged;
+        }
+    }
+}
+
+// Gives entries that changed since they were listed what their names hold now; the values
+// read from their old files go.
+void TFolderRenamer::ReadChangedEntries(const std::vector<TChangedEntry>& changed) {
+    TDetailReader reader(FFolder, FLocale, TScanDetail::Full);
+    for (const TChangedEntry& change : changed) {
+        TListEntry& entry = FEntries[change.Row];
+        FValues.erase(entry.Name);
+        const TEntryDetails details = reader.Read(entry.Name.c_str(), DT_UNKNOWN);
+        if (details.Found) {
+            ApplyDetails(entry, details, FFolder, FIcons);
+            entry.ListedInode = change.ListedInode;
+            if (FObserver != nullptr) {
+                FObserver->DetailsChanged(change.Row, change.Row);
+            }
+        }
+    }
 }
 
 TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& afterStep) {

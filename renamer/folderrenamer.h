@@ -10,8 +10,10 @@
 #include "listing/reorder.h"
 #include "media/mediacache.h"
 #include "pattern/applypattern.h"
+#include "renamer/changedentries.h"
 #include "renamer/valuereading.h"
 #include "rules/preparedrules.h"
+#include "run/entrystates.h"
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/undorun.h"
@@ -206,10 +208,21 @@ public:
     // then: renames, stamps with setDateToNow, writes the journal first, and tells the
     // observer of each rename. Told after each step, afterStep gives the progress and may
     // cancel. A plan with a conflict renames nothing and throws TRunError, as does the first
-    // failure; so does an entry still waiting for its values. The environment's own rename
-    // notice gives way to the observer. The plan is made again by the next sort or preview;
-    // a refill during the run ends the run.
+    // failure; so does an entry still waiting for its values. A folder that is no longer
+    // the one listed throws TFolderChangedError; entries whose files changed since they
+    // were listed (ChangedSinceListed) are read again with their values dropped and told as
+    // new details, stay marked rcChanged in every plan until the next preview, and throw
+    // TRunError naming them. The
+    // environment's own rename notice gives way to the observer. The plan is made again by the next
+    // sort or preview; a refill during the run ends the run.
     void Run(bool setDateToNow, TRunEnvironment environment, const TRunProgress& afterStep);
+
+    // Why the plan's renames would risk replacing a file: the folder's file system has no
+    // rename that refuses to replace (RenamesWithoutReplacing, which may create and remove
+    // a file of its own in the folder to tell); empty when the plan renames nothing or the
+    // risk is none. A front end asks the user with it, and runs with AllowUnsafeRenames
+    // only when the user agrees.
+    std::optional<TTextMessage> UnsafeRenamesRisk() const;
 
     // Undoes the run of the journal, with the same progress and cancel as a run, and tells
     // the observer of each entry restored.
@@ -241,6 +254,10 @@ private:
     };
 
     std::size_t BeginRefill(const std::string& folder);
+    void ReadFolderIdentity();
+    void RefuseChangedEntries(bool setDateToNow);
+    void ReadChangedEntries(const std::vector<TChangedEntry>& changed);
+    void MarkChangedEntries();
     std::size_t StartListing(TScanRequest request);
     void AbandonListing();
     void ShowListed();
@@ -276,6 +293,9 @@ private:
     TListLocale FLocale;
     TRenamerObserver* FObserver = nullptr;
     std::string FFolder;
+    // The identity of the folder as its last refill listed it; empty when it could not be
+    // opened.
+    std::optional<TEntryId> FFolderId;
     TListEntries FEntries;
     TUnlistedNames FUnlisted;
     std::unordered_set<std::string> FGivenNames;
@@ -285,6 +305,9 @@ private:
     TRenamePlan FPlan;
     bool FPlanned = false;
     bool FRunning = false;
+    // The names of the entries a run found changed since they were listed: in conflict
+    // until the next preview or refill.
+    std::unordered_set<std::string> FChangedNames;
     // Set by a refill during a run: the run stops at its next step.
     bool FRefilledDuringRun = false;
 

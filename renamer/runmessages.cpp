@@ -46,6 +46,12 @@ TTextMessage ConflictsMessage(const TListEntries& entries, const TRenamePlan& pl
     return message;
 }
 
+TTextMessage UnsafeRenamesQuestion(const TTextMessage& risk) {
+    TTextMessage question = risk;
+    question.Add(QT_TRANSLATE_NOOP("Messages", "Rename anyway?"), {});
+    return question;
+}
+
 TTextMessage StillReadingMessage(std::size_t waitingEntries) {
     return TTextMessage().Add(
         waitingEntries == 1

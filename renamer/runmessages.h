@@ -25,6 +25,10 @@ using TConflictText = std::function<std::string(std::size_t row)>;
 TTextMessage ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
                               const TConflictText& reasonOf = {});
 
+// The question before a run in a folder whose renames risk replacing a file: the risk
+// (UnsafeRenamesMessage), then whether to rename anyway.
+TTextMessage UnsafeRenamesQuestion(const TTextMessage& risk);
+
 // Why a run does not start while the values of a "Pattern" template are read.
 TTextMessage StillReadingMessage(std::size_t waitingEntries);
 

@@ -24,6 +24,13 @@ TPatternValues ErrorValues(std::string error) {
 
 } // namespace
 
+TFileVersion FileVersionOf(const struct stat& status) {
+    return {.Inode = status.st_ino,
+            .Size = status.st_size,
+            .ModifiedNanoseconds =
+                std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 TPatternValues ReadPatternValues(TMediaCache& cache, int folderDescriptor, const std::string& name,
                                  const TPatternNeeds& needs) {
     struct stat status {};
@@ -31,6 +38,7 @@ TPatternValues ReadPatternValues(TMediaCache& cache, int folderDescriptor, const
         return ErrorValues(std::generic_category().message(errno));
     }
     TPatternValues values;
+    values.ReadFrom = FileVersionOf(status);
     if (needs.OpensFiles() && !S_ISDIR(status.st_mode)) {
         static_cast<TMediaFields&>(values) =
             cache.Read(folderDescriptor, name, PartsFor(needs), status);

@@ -11,10 +11,14 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+// The version of the file whose status (fstatat, without following a link) it is.
+TFileVersion FileVersionOf(const struct stat& status);
 
 // The values one entry's file holds for a template's needs: its last-write time by one stat
 // (no file opened), the rest through the cache. A folder's contents are never read; any

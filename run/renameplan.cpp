@@ -444,6 +444,8 @@ std::string_view ConflictReason(TRenameConflict conflict) {
         return QT_TRANSLATE_NOOP("Notes", "not a valid name");
     case rcNoValue:
         return QT_TRANSLATE_NOOP("Notes", "no value for the pattern");
+    case rcChanged:
+        return QT_TRANSLATE_NOOP("Notes", "changed since it was listed");
     case rcNone:
         break;
     }

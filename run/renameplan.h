@@ -31,6 +31,9 @@ enum TRenameConflict : std::uint8_t {
     // The name mode "Pattern" gives the entry no new name: its file lacks a value the
     // template asks for, or cannot be read (psNoNewName).
     rcNoValue,
+    // The entry's file changed since it was listed: its name is gone or holds another file,
+    // or the file is not the version its values were read from. Found just before a run.
+    rcChanged,
 };
 
 // Whether the entry cannot get its Preview: any conflict but the notice rcListedTwice.

@@ -5,6 +5,7 @@
 #include "rules/asciicase.h"
 #include "run/cyclenames.h"
 #include "run/datestamp.h"
+#include "run/foldertraits.h"
 #include "run/renameplan.h"
 #include "run/runjournal.h"
 #include "run/saferename.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -132,9 +134,12 @@ public:
           FStamp(environment.Clock()), FStampTime(StampTime(FStamp, environment.Locale)),
           FPlan(std::move(plan)), FConfirmed(entries), FFolderHandle(folder),
           FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename),
-          FScannedJustNow(environment.ScannedJustNow) {}
+          FScannedJustNow(environment.ScannedJustNow), FListedFolder(environment.ListedFolder),
+          FWithoutNoReplace(environment.AllowUnsafeRenames ? TWithoutNoReplace::CheckFirst
+                                                           : TWithoutNoReplace::Fail) {}
 
     void Run(const TRunProgress& afterEntry) {
+        CheckFolder();
         const std::vector<TRenameStep>& steps = FPlan.Steps;
         FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
         const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
@@ -158,6 +163,20 @@ public:
     }
 
 private:
+    // The folder held open must be the one listed, and its renames must never replace an
+    // entry unless the user allowed checked ones.
+    void CheckFolder() const {
+        struct stat status {};
+        if (FListedFolder && (fstat(FFolderHandle.Get(), &status) != 0 ||
+                              TEntryId{status.st_dev, status.st_ino} != *FListedFolder)) {
+            throw TFolderChangedError();
+        }
+        if (FWithoutNoReplace == TWithoutNoReplace::Fail && FPlan.ChangeCount > 0 &&
+            !RenamesWithoutReplacing(FFolderHandle.Get())) {
+            throw TRunError(UnsafeRenamesMessage(FFolder, FileSystemType(FFolderHandle.Get())));
+        }
+    }
+
     // The steps of the plan, on disk before the first, each cycle through its temporary name.
     std::optional<std::string> WriteJournal(const std::string& journalFolder) const {
         TJournalWriter journal(FFolder, FFolderHandle.Get(),
@@ -266,7 +285,7 @@ private:
 
     // Renames on disk and has the entry's Name follow. Both names are followed by a NUL.
     bool Move(std::size_t position, std::string_view from, std::string_view to) {
-        if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data())) {
+        if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data(), FWithoutNoReplace)) {
             return false;
         }
         FChangedSomething = true;
@@ -304,11 +323,26 @@ private:
     std::optional<std::string> FJournalFolder;
     const TRenameNotice& FAfterRename;
     bool FScannedJustNow;
+    std::optional<TEntryId> FListedFolder;
+    TWithoutNoReplace FWithoutNoReplace;
     bool FChangedSomething = false;
     TCycleNames FCycleNames;
 };
 
 } // namespace
+
+TFolderChangedError::TFolderChangedError()
+    : TRunError(TTextMessage().Add(
+          QT_TRANSLATE_NOOP("Messages", "The folder changed since it was listed."), {})) {}
+
+TTextMessage UnsafeRenamesMessage(std::string_view folder, std::string_view fileSystem) {
+    return TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages",
+                          "The file system of %1 (%2) cannot rename without the risk of "
+                          "replacing a file: a file that another program creates under a new "
+                          "name while the run goes on would be overwritten."),
+        {QuotedStr(folder), fileSystem.empty() ? std::string("unknown") : std::string(fileSystem)});
+}
 
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {

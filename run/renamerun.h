@@ -3,6 +3,7 @@
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 #include "run/clock.h"
+#include "run/entrystates.h"
 #include "run/renameplan.h"
 #include "run/runerror.h"
 
@@ -29,13 +30,30 @@ using TRenameNotice = std::function<void(std::size_t position, std::string_view 
 // (nobody when empty), and whether the list was scanned just before the run, as
 // quorvel-cli's is: its entries' ListedInode are then as current as a second listing of
 // the folder would be, and the journal takes them. A window's list may be minutes old.
+// ListedFolder is the identity of the folder the list was read from, when known: a run
+// whose folder is no longer that one (moved aside and another put in its place) renames
+// nothing. AllowUnsafeRenames is the user's consent to renames that check the new name
+// and rename afterwards, where the file system has no rename that refuses to replace.
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
     std::optional<std::string> JournalFolder;
     TRenameNotice AfterRename;
     bool ScannedJustNow = false;
+    std::optional<TEntryId> ListedFolder;
+    bool AllowUnsafeRenames = false;
 };
+
+// A run that did not start because its folder is not the one its list was read from.
+class TFolderChangedError : public TRunError {
+public:
+    TFolderChangedError();
+};
+
+// Why a run does not start in a folder whose file system cannot rename without the risk of
+// replacing an entry, naming the folder and the file system's type: the window asks with
+// it, quorvel-cli refuses with it.
+TTextMessage UnsafeRenamesMessage(std::string_view folder, std::string_view fileSystem);
 
 // Renames every entry that was selected when the run began to the Preview it had then,
 // when that differs from its Name, and with setDateToNow stamps it with the run's time
@@ -46,7 +64,10 @@ struct TRunEnvironment {
 // Preview that is no plain name never reaches the file system, and an existing entry is
 // never replaced. Before it renames or stamps anything, the run writes the journal of its
 // planned steps; a journal that cannot be written stops it with TRunError, nothing
-// renamed. The first failure throws TRunError; entries handled before it keep what
+// renamed. Before that, a folder that is not the listed one throws TFolderChangedError, and
+// a folder whose file system has no rename that refuses to replace throws TRunError with
+// UnsafeRenamesMessage unless the environment allows such renames. The first failure
+// throws TRunError; entries handled before it keep what
 // was done to them, entries after it are untouched, and a cycle it interrupts is rolled
 // back; its message names the entry's old and new name and then why it failed. The entries
 // must stay in place while the run goes on: a caller whose progress callback may replace

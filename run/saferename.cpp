@@ -28,21 +28,14 @@ bool MayBeSameEntry(int folder, const char* oldName, const char* newName, struct
            oldInfo.st_ino == newInfo.st_ino;
 }
 
-// True when the folder holds an entry spelt exactly as the name. A file system that
-// ignores letter case finds the name under any spelling, so only the listing tells; when
-// the listing cannot be read, the lookup decides.
-bool ListsExactName(int folder, const char* name) {
-    const TDirectoryStream listing = OpenDirectoryAt(folder);
-    if (!listing) {
-        struct stat info {};
-        return LinkStat(folder, name, info);
+// True when the folder holds an entry spelt exactly as the name; when the listing cannot
+// be read, the lookup decides.
+bool HoldsExactName(int folder, const char* name) {
+    if (const std::optional<bool> listed = ListsExactName(folder, name)) {
+        return *listed;
     }
-    while (const dirent* found = readdir(listing.get())) {
-        if (std::strcmp(found->d_name, name) == 0) {
-            return true;
-        }
-    }
-    return false;
+    struct stat info {};
+    return LinkStat(folder, name, info);
 }
 
 bool PlainRename(int folder, const char* oldName, const char* newName) {
@@ -64,7 +57,7 @@ bool RenameOntoItself(int folder, const char* oldName, const char* newName) {
     }
     const bool mayBeAnotherLink =
         !S_ISDIR(info.st_mode) && info.st_nlink > 1 && std::strcmp(oldName, newName) != 0;
-    if (mayBeAnotherLink && ListsExactName(folder, oldName)) {
+    if (mayBeAnotherLink && HoldsExactName(folder, oldName)) {
         errno = EEXIST;
         return false;
     }
@@ -111,7 +104,8 @@ bool RenameNoReplaceWithoutFlag(int folder, const char* oldName, const char* new
     return errno == ENOENT && PlainRename(folder, oldName, newName);
 }
 
-bool RenameNoReplace(int folder, const char* oldName, const char* newName) {
+bool RenameNoReplace(int folder, const char* oldName, const char* newName,
+                     TWithoutNoReplace without) {
     if (renameat2(folder, oldName, folder, newName, RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -121,7 +115,8 @@ bool RenameNoReplace(int folder, const char* oldName, const char* newName) {
     case EINVAL:
     case ENOSYS:
     case ENOTSUP:
-        return RenameNoReplaceWithoutFlag(folder, oldName, newName);
+        return without == TWithoutNoReplace::CheckFirst &&
+               RenameNoReplaceWithoutFlag(folder, oldName, newName);
     default:
         return false;
     }

@@ -117,7 +117,10 @@ private:
         if (FPreview && target && (!entry || target->Entry != entry->Entry)) {
             return EEXIST;
         }
-        if (!FPreview && !RenameNoReplace(FHandle.Get(), from.c_str(), to.c_str())) {
+        // A run's journal exists where the user consented to checked renames if the file
+        // system needed them, so Undo renames back the same way.
+        if (!FPreview && !RenameNoReplace(FHandle.Get(), from.c_str(), to.c_str(),
+                                          TWithoutNoReplace::CheckFirst)) {
             return errno;
         }
         target = entry;

@@ -9,6 +9,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev libre2-dev
   xvfb xauth rename
+  exfat-fuse exfatprogs
   libexiv2-dev libtag1-dev libavformat-dev
   ffmpeg libimage-exiftool-perl
   zsh fish desktop-file-utils appstream man-db groff-base

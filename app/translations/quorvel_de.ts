@@ -236,6 +236,18 @@
         <source>The folder is still being listed, so nothing was renamed.</source>
         <translation>Der Ordner wird noch aufgelistet, daher wurde nichts umbenannt.</translation>
     </message>
+    <message>
+        <source>Rename anyway?</source>
+        <translation>Trotzdem umbenennen?</translation>
+    </message>
+    <message>
+        <source>The folder changed since it was listed.</source>
+        <translation>Der Ordner hat sich geändert, seit er aufgelistet wurde.</translation>
+    </message>
+    <message>
+        <source>The file system of %1 (%2) cannot rename without the risk of replacing a file: a file that another program creates under a new name while the run goes on would be overwritten.</source>
+        <translation>Das Dateisystem von %1 (%2) kann nicht umbenennen, ohne eine Datei womöglich zu ersetzen: Eine Datei, die ein anderes Programm während des Laufs unter einem neuen Namen anlegt, würde überschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -445,6 +457,10 @@
     <message>
         <source>it was renamed, moved or deleted since the run</source>
         <translation>er wurde seit dem Lauf umbenannt, verschoben oder gelöscht</translation>
+    </message>
+    <message>
+        <source>changed since it was listed</source>
+        <translation>seit der Auflistung geändert</translation>
     </message>
 </context>
 <context>

@@ -236,6 +236,18 @@
         <source>The folder is still being listed, so nothing was renamed.</source>
         <translation>Le dossier est encore en cours de lecture, rien n’a donc été renommé.</translation>
     </message>
+    <message>
+        <source>Rename anyway?</source>
+        <translation>Renommer quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The folder changed since it was listed.</source>
+        <translation>Le dossier a changé depuis qu’il a été listé.</translation>
+    </message>
+    <message>
+        <source>The file system of %1 (%2) cannot rename without the risk of replacing a file: a file that another program creates under a new name while the run goes on would be overwritten.</source>
+        <translation>Le système de fichiers de %1 (%2) ne peut pas renommer sans risquer de remplacer un fichier&#xa0;: un fichier qu’un autre programme crée sous un nouveau nom pendant l’opération serait écrasé.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -445,6 +457,10 @@
     <message>
         <source>it was renamed, moved or deleted since the run</source>
         <translation>il a été renommé, déplacé ou supprimé depuis l’exécution</translation>
+    </message>
+    <message>
+        <source>changed since it was listed</source>
+        <translation>modifié depuis qu’il a été listé</translation>
     </message>
 </context>
 <context>

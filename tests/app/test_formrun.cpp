@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -131,7 +132,8 @@ private slots:
     // once the run has been cleaned up; the rename before it stays done.
     void aFailureStopsTheRunAndSaysWhy() {
         Prefix("x", {0, 1});
-        QFile::remove(QString::fromStdString(F->Folder) + "/b.txt");
+        // Taken after the plan was made: the run's own rename finds it.
+        MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
         bool idleWhenShown = false;
         const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
             FAsked.push_back(request);
@@ -143,12 +145,34 @@ private slots:
 
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Icon, QMessageBox::Critical);
-        QCOMPARE(FAsked[1].Text,
-                 "Could not rename 'b.txt' to 'xb.txt'. No such file or directory.");
+        QCOMPARE(FAsked[1].Text, "Could not rename 'b.txt' to 'xb.txt'. File exists.");
         QVERIFY(idleWhenShown);
-        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt"}));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "xa.txt"}));
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
+    }
+
+    // A file replaced under its name since the list was read is not what the user saw: the
+    // run renames nothing and says so, and the entry's next preview is of the new file,
+    // which the next run renames.
+    void aFileReplacedSinceTheListingIsNotRenamed() {
+        Prefix("x", {0, 1});
+        const QString folder = QString::fromStdString(F->Folder);
+        MakeEntries(folder, {"new.txt"});
+        QCOMPARE(std::rename(QFile::encodeName(folder + "/new.txt").constData(),
+                             QFile::encodeName(folder + "/b.txt").constData()),
+                 0);
+        const auto answer = Answer(QMessageBox::Yes);
+        Process();
+
+        QCOMPARE(FAsked.size(), 2u);
+        QCOMPARE(FAsked[1].Text, "1 selected entry is in conflict, so nothing was renamed:\n"
+                                 "'b.txt' to 'xb.txt': changed since it was listed");
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(Window().ListModel().Conflict(1), rcChanged);
+        QTRY_COMPARE(Window().ListModel().Conflict(1), rcNone);
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
     }
 
     // A second press of Process, or Esc, lets the current entry finish and stops the run

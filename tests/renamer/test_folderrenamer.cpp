@@ -226,4 +226,49 @@ TEST(RunMessages, FillTheirTemplatesOnce) {
     EXPECT_EQ(FilledTemplate("100% of %1%", {"b"}), "100% of b%");
 }
 
+// A file replaced under its name after the listing, or deleted, is not what the user saw:
+// the run renames nothing and marks it; the replaced entry is read again, so that a second
+// run renames it.
+TEST_F(FolderRenamer, ARunRefusesFilesReplacedOrGoneSinceTheListing) {
+    MakeFiles({"a.txt", "b.txt", "c.txt"});
+    Refill();
+    Prefix("x_");
+    WriteFile(Folder / "new", "replaced");
+    std::filesystem::rename(Folder / "new", Folder / "b.txt");
+    std::filesystem::remove(Folder / "c.txt");
+
+    try {
+        Run();
+        FAIL() << "the run renamed changed files";
+    } catch (const TRunError& error) {
+        EXPECT_NE(std::string(error.what()).find("changed since it was listed"), std::string::npos);
+    }
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(Renamer.Conflict(0), rcNone);
+    EXPECT_EQ(Renamer.Conflict(1), rcChanged);
+    EXPECT_EQ(Renamer.Conflict(2), rcChanged);
+    EXPECT_EQ(Renamer.Entries()[1].Size, 8u);
+
+    Renamer.SetSelected(2, 2, false);
+    Renamer.Preview(TPreparedRules(Rules));
+    Run();
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"x_a.txt", "x_b.txt"}));
+}
+
+// A folder moved aside and replaced by another of the same names is not renamed in.
+TEST_F(FolderRenamer, ARunRefusesAFolderSwappedSinceTheListing) {
+    MakeFiles({"a.txt"});
+    Refill();
+    Prefix("x_");
+    const std::string aside = Folder.Path() + "-aside";
+    std::filesystem::rename(Folder.Path(), aside);
+    std::filesystem::create_directory(Folder.Path());
+    MakeFiles({"a.txt"});
+
+    EXPECT_THROW(Run(), TFolderChangedError);
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(SortedNames(aside), (std::vector<std::string>{"a.txt"}));
+    std::filesystem::remove_all(aside);
+}
+
 } // namespace

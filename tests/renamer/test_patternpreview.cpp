@@ -204,4 +204,28 @@ TEST_F(PatternPreview, ReadsTheSelectedEntriesForATemplateThatParses) {
     EXPECT_EQ(Previews(), (std::vector<std::string>{"{a}.jpg", "{b}.jpg"}));
 }
 
+// A song retagged after its values were read, the same file grown by its new tag, would get
+// a name made from the old tag: the run marks it changed and renames nothing, and the next
+// preview reads the file again.
+TEST_F(PatternPreview, ARunRefusesAFileChangedSinceItsValuesWereRead) {
+    TSongTags tags;
+    tags.Artist = "Old";
+    AddSong("a.mp3", tags);
+    Preview("{artist}");
+    Renamer.WaitForValues();
+    EXPECT_EQ(Previews(), (std::vector<std::string>{"Old.mp3"}));
+    tags.Artist = "Much Newer Artist";
+    ASSERT_TRUE(WriteSongTags(Folder / "a.mp3", tags));
+
+    EXPECT_THROW(Run(), TRunError);
+    EXPECT_EQ(Renamer.Conflict(0), rcChanged);
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.mp3"}));
+
+    PreviewAgain("{artist}");
+    Renamer.WaitForValues();
+    EXPECT_EQ(Previews(), (std::vector<std::string>{"Much Newer Artist.mp3"}));
+    Run();
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"Much Newer Artist.mp3"}));
+}
+
 } // namespace

@@ -54,8 +54,8 @@ protected:
         WriteJournalIn(folder, steps, stamp);
         const TFolderHandle handle(folder.Path());
         for (std::size_t i = 0; i < done; ++i) {
-            ASSERT_TRUE(
-                RenameNoReplace(handle.Get(), steps[i].first.c_str(), steps[i].second.c_str()));
+            ASSERT_TRUE(RenameNoReplace(handle.Get(), steps[i].first.c_str(),
+                                        steps[i].second.c_str(), TWithoutNoReplace::CheckFirst));
             if (stamp) {
                 ASSERT_TRUE(SetFileDates(AT_FDCWD, folder / steps[i].second, *stamp));
             }

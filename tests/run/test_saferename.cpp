@@ -83,8 +83,11 @@ TEST_P(SafeRename, TakesAnotherHardLinkOfTheFileAsATakenName) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtomicAndFallback, SafeRename,
-                         ::testing::Values(TRename(RenameNoReplace),
-                                           TRename(RenameNoReplaceWithoutFlag)));
+INSTANTIATE_TEST_SUITE_P(
+    AtomicAndFallback, SafeRename,
+    ::testing::Values(TRename([](int folder, const char* from, const char* to) {
+                          return RenameNoReplace(folder, from, to, TWithoutNoReplace::Fail);
+                      }),
+                      TRename(RenameNoReplaceWithoutFlag)));
 
 } // namespace

@@ -575,8 +575,10 @@ TEST(UndoOfTheRenameRun, JournalsTheTemporaryNameThatACycleTakes) {
     const std::string& first = cycles[1].OldName;
     const std::string second = first == "a" ? "b" : "a";
     const TFolderHandle handle(folder.Path());
-    ASSERT_TRUE(RenameNoReplace(handle.Get(), second.c_str(), temporary.c_str()));
-    ASSERT_TRUE(RenameNoReplace(handle.Get(), first.c_str(), second.c_str()));
+    ASSERT_TRUE(RenameNoReplace(handle.Get(), second.c_str(), temporary.c_str(),
+                                TWithoutNoReplace::CheckFirst));
+    ASSERT_TRUE(RenameNoReplace(handle.Get(), first.c_str(), second.c_str(),
+                                TWithoutNoReplace::CheckFirst));
     const TUndoResult result =
         UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "listing/listentry.h"
+#include "pattern/patternvalues.h"
+#include "run/renameplan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Whether the entries a run is about to touch are still those the user saw: a list may be
+// minutes old, and a file may be replaced under its name meanwhile, by another program or
+// by a copy from a camera, whose data would then get a name made from the old file's.
+
+// The version of the file that an entry's values were read from; empty when none were.
+using TValuesVersion = std::function<std::optional<TFileVersion>(const TListEntry& entry)>;
+
+// An entry that changed since it was listed: its row, and what the folder's listing gives
+// for its name now (0 when the name is gone, or names a folder).
+struct TChangedEntry {
+    std::size_t Row = 0;
+    std::uint64_t ListedInode = 0;
+    bool operator==(const TChangedEntry&) const = default;
+};
+
+// The entries, in list order, of the rows that the plan renames (and keeps, when the run
+// stamps) whose name in the folder (a descriptor) no longer holds what was listed: the
+// name is gone, or holds a file of another number than its listing gave (ListedInode; a
+// folder, which carries none, is only looked for), or a file of another version than the
+// one its values were read from. Reads the folder's listing once and looks up each entry
+// with values once; a listing that cannot be read tells nothing changed.
+std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& entries,
+                                              const TRenamePlan& plan, bool stamps,
+                                              const TValuesVersion& valuesVersion);
