@@ -155,7 +155,7 @@ TChangedRows TFolderRenamer::PreviewKeptRules() {
         return {};
     }
     TChangedRows changed;
-    TEntryKeys keys(FEntries.size(), FNameLimit);
+    TEntryKeys keys(FEntries.size(), FNameLimit, FIgnoresCase);
     if (FPrepared->ReadsFileValues()) {
         KeepValuesFor(FPrepared->Pattern()->Needs());
         if (FReading != nullptr) {
@@ -245,7 +245,15 @@ void TFolderRenamer::Plan() {
     if (Listing()) {
         return;
     }
-    Plan(ReadEntryKeys(FEntries, FNameLimit));
+    Plan(ReadEntryKeys(FEntries, FNameLimit, FIgnoresCase));
+}
+
+void TFolderRenamer::SetFolderIgnoresCase(bool ignoresCase) {
+    const bool changed = ignoresCase != FIgnoresCase;
+    FIgnoresCase = ignoresCase;
+    if (changed && FPlanned && !FRunning) {
+        Plan();
+    }
 }
 
 void TFolderRenamer::Plan(TEntryKeys keys) {
