@@ -175,7 +175,7 @@ TChangedRows TFolderRenamer::PreviewKeptRules() {
     }
     FChangedNames.clear();
     TChangedRows changed;
-    TEntryKeys keys(FEntries.size(), FNameLimit);
+    TEntryKeys keys(FEntries.size(), FNameLimit, FIgnoresCase);
     if (FPrepared->ReadsFileValues()) {
         KeepValuesFor(FPrepared->Pattern()->Needs());
         if (FReading != nullptr) {
@@ -265,7 +265,15 @@ void TFolderRenamer::Plan() {
     if (Listing()) {
         return;
     }
-    Plan(ReadEntryKeys(FEntries, FNameLimit));
+    Plan(ReadEntryKeys(FEntries, FNameLimit, FIgnoresCase));
+}
+
+void TFolderRenamer::SetFolderIgnoresCase(bool ignoresCase) {
+    const bool changed = ignoresCase != FIgnoresCase;
+    FIgnoresCase = ignoresCase;
+    if (changed && FPlanned && !FRunning) {
+        Plan();
+    }
 }
 
 void TFolderRenamer::Plan(TEntryKeys keys) {

@@ -109,6 +109,9 @@ public:
     const TListEntries& Entries() const { return FEntries; }
     const TUnlistedNames& Unlisted() const { return FUnlisted; }
     std::size_t NameLimit() const { return FNameLimit; }
+    // Whether the folder ignores letter case, as the last SetFolderIgnoresCase told (false
+    // until then, and kept across refills until told again).
+    bool FolderIgnoresCase() const { return FIgnoresCase; }
     const TListLocale& Locale() const { return FLocale; }
     const TIconCache& Icons() const { return FIcons; }
     bool Running() const { return FRunning; }
@@ -195,6 +198,9 @@ public:
     std::size_t WaitingCount() const;
     // Plans renaming the selected entries to their Previews as they stand.
     void Plan();
+    // Tells whether the listed folder ignores letter case: every plan from now on compares
+    // names as such a folder does (PlanRenames), and one already made is made again.
+    void SetFolderIgnoresCase(bool ignoresCase);
     const TRenamePlan& CurrentPlan() const { return FPlan; }
     TRenameConflict Conflict(std::size_t row) const;
     // The conflict of the row in words: for an entry that gets no new name, the value its
@@ -300,6 +306,7 @@ private:
     TUnlistedNames FUnlisted;
     std::unordered_set<std::string> FGivenNames;
     std::size_t FNameLimit = 255;
+    bool FIgnoresCase = false;
     int FSortKey = 1;
     std::size_t FSelectedCount = 0;
     TRenamePlan FPlan;

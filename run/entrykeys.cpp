@@ -1,9 +1,11 @@
 #include "run/entrykeys.h"
 
 #include "listing/slicedwork.h"
+#include "run/casefold.h"
 #include "run/renameplan.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -37,17 +39,21 @@ std::uint8_t KeyFlags(const TListEntry& entry, std::size_t nameLimit) {
 
 } // namespace
 
-TEntryKeys::TEntryKeys(std::size_t count, std::size_t nameLimit)
-    : NameLimit(nameLimit), Flags(count, 0), NameHashes(count, 0), NewNameHashes(count, 0) {}
+TEntryKeys::TEntryKeys(std::size_t count, std::size_t nameLimit, bool ignoresCase)
+    : NameLimit(nameLimit), IgnoresCase(ignoresCase), Flags(count, 0), NameHashes(count, 0),
+      NewNameHashes(count, 0) {}
 
 void TEntryKeys::Read(std::size_t position, const TListEntry& entry) {
-    NameHashes[position] = NameHash(entry.Name);
+    const auto hash = [this](std::string_view text) {
+        return IgnoresCase ? FoldedNameHash(text) : NameHash(text);
+    };
+    NameHashes[position] = hash(entry.Name);
     Flags[position] = KeyFlags(entry, NameLimit);
-    NewNameHashes[position] = (Flags[position] & ekPlainNewName) != 0 ? NameHash(entry.Preview) : 0;
+    NewNameHashes[position] = (Flags[position] & ekPlainNewName) != 0 ? hash(entry.Preview) : 0;
 }
 
-TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit) {
-    TEntryKeys keys(entries.size(), nameLimit);
+TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit, bool ignoresCase) {
+    TEntryKeys keys(entries.size(), nameLimit, ignoresCase);
     ForEachSlice(entries.size(), SliceCount(entries.size(), entriesPerSlice),
                  [&](const TSlice& slice) {
                      for (std::size_t position = slice.Begin; position < slice.End; ++position) {
@@ -60,4 +66,12 @@ TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit) {
 
 std::uint32_t NameHash(std::string_view name) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+}
+
+// Each thread folds into a buffer of its own, which grows to the longest name and then
+// serves every name after it.
+std::uint32_t FoldedNameHash(std::string_view name) {
+    thread_local std::string folded;
+    FoldCase(name, folded);
+    return NameHash(folded);
 }

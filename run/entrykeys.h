@@ -4,13 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // What the rename plan needs of the entries' texts, read once for each entry: whether it is
 // selected and is to move, whether its new name is one the file system takes, and the
 // hashes of its name and new name. A preview pass reads each entry as it writes the
 // Preview, while both texts are in cache, so that the plan need not go through the texts
-// of a long list once more.
+// of a long list once more. In a folder that ignores letter case the hashes are those of
+// the folded names (run/casefold.h), so that names equal but for case share a hash.
 
 enum TEntryKeyFlags : std::uint8_t {
     ekSelected = 1,
@@ -23,13 +25,15 @@ enum TEntryKeyFlags : std::uint8_t {
 };
 
 struct TEntryKeys {
-    TEntryKeys(std::size_t count, std::size_t nameLimit);
+    TEntryKeys(std::size_t count, std::size_t nameLimit, bool ignoresCase = false);
 
     // Reads the entry at the position as it is now. Threads may read different positions
     // at the same time.
     void Read(std::size_t position, const TListEntry& entry);
 
     std::size_t NameLimit;
+    // Whether the folder ignores letter case: the plan then compares names folded.
+    bool IgnoresCase;
     std::vector<std::uint8_t> Flags;
     std::vector<std::uint32_t> NameHashes;
     // The hash of the new name of an entry with ekPlainNewName; 0 for any other.
@@ -37,7 +41,12 @@ struct TEntryKeys {
 };
 
 // The keys of every entry, read slice by slice on threads side by side.
-TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit);
+TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit,
+                         bool ignoresCase = false);
 
-// The hash that the plan files a name under.
+// The hash that the plan files a name under in a folder that keeps letter case.
 std::uint32_t NameHash(std::string_view name);
+
+// The hash that the plan files a name under in a folder that ignores letter case: the hash
+// of the folded name.
+std::uint32_t FoldedNameHash(std::string_view name);

@@ -3,6 +3,7 @@
 #include "files/translatable.h"
 #include "listing/prefault.h"
 #include "listing/slicedwork.h"
+#include "run/casefold.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <numeric>
 #include <span>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -59,12 +61,14 @@ enum TPlanFlags : std::uint8_t {
 // entries; a slot holds positions and a hash, so that a probe reads an entry only when the
 // hash matches. The table is split into parts by the top bits of the hash: a name is always
 // in the same part, so the parts can be filled one after another, each while it stays in
-// cache, or side by side by threads, each part in list order.
+// cache, or side by side by threads, each part in list order. In a folder that ignores
+// letter case the hashes are those of the folded names, and names are compared folded.
 class TNameTable {
 public:
-    TNameTable(const TListEntries& entries, std::size_t keyCount)
+    TNameTable(const TListEntries& entries, std::size_t keyCount, bool ignoresCase)
         : FEntries(entries),
-          FPartCount(std::bit_ceil(std::max<std::size_t>(keyCount / namesPerPart, 1))) {}
+          FPartCount(std::bit_ceil(std::max<std::size_t>(keyCount / namesPerPart, 1))),
+          FIgnoresCase(ignoresCase) {}
 
     std::size_t PartCount() const { return FPartCount; }
 
@@ -113,7 +117,7 @@ public:
                 slot.Hash = hash;
                 return slot;
             }
-            if (slot.Hash == hash && KeyOf(slot) == FEntries[key.Position].*text) {
+            if (slot.Hash == hash && SameName(KeyOf(slot), FEntries[key.Position].*text)) {
                 return slot;
             }
         }
@@ -131,8 +135,13 @@ private:
         return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
     }
 
+    bool SameName(const std::string& a, const std::string& b) const {
+        return FIgnoresCase ? EqualIgnoringCase(a, b) : a == b;
+    }
+
     const TListEntries& FEntries;
     const std::size_t FPartCount;
+    const bool FIgnoresCase;
     std::vector<std::size_t> FPartBegin;
     std::unique_ptr<TNameSlot[]> FSlots;
 };
@@ -199,18 +208,19 @@ struct TMarks {
 class TPlanner {
 public:
     TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, TEntryKeys keys)
-        : FEntries(entries), FUnlisted(unlisted), FFlags(std::move(keys.Flags)),
-          FNameHashes(std::move(keys.NameHashes)), FNewNameHashes(std::move(keys.NewNameHashes)),
-          FNext(entries.size(), noEntry) {
+        : FEntries(entries), FUnlisted(unlisted), FIgnoresCase(keys.IgnoresCase),
+          FFlags(std::move(keys.Flags)), FNameHashes(std::move(keys.NameHashes)),
+          FNewNameHashes(std::move(keys.NewNameHashes)), FNext(entries.size(), noEntry) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
     }
 
     TRenamePlan Plan() && {
         {
-            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount());
+            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FIgnoresCase);
             SizeTable(names);
             IndexNames(names);
             CheckNewNames();
+            FoldUnlisted();
             IndexNewNames(names);
             SpreadConflicts(names);
         }
@@ -268,11 +278,22 @@ private:
         TNameSlot& slot = names.Slot(key, &TListEntry::Name);
         if (slot.Holder == noEntry) {
             slot.Holder = static_cast<std::uint32_t>(position);
+        } else if (FIgnoresCase && FEntries[slot.Holder].Name != FEntries[position].Name) {
+            HoldTwin(slot, position);
         } else if (selected && (FFlags[slot.Holder] & ekSelected) == 0) {
             FFlags[slot.Holder] |= pfSecondListing;
             slot.Holder = static_cast<std::uint32_t>(position);
         } else {
             FFlags[position] |= pfSecondListing;
+        }
+    }
+
+    // Two names of the folder that fold alike: the folder keeps them apart, so they are two
+    // entries, and neither is a second listing of the other. The name is held by one that
+    // stays, if either does, so that a new name equal to both is taken.
+    void HoldTwin(TNameSlot& slot, std::size_t position) const {
+        if ((FFlags[slot.Holder] & ekMover) != 0 && (FFlags[position] & ekMover) == 0) {
+            slot.Holder = static_cast<std::uint32_t>(position);
         }
     }
 
@@ -332,10 +353,31 @@ private:
         }
     }
 
+    // In a folder that ignores letter case, the unlisted names folded and in byte order,
+    // made once before the threads look new names up among them.
+    void FoldUnlisted() {
+        if (!FIgnoresCase) {
+            return;
+        }
+        FFoldedUnlisted.resize(FUnlisted.Names.size());
+        for (std::size_t i = 0; i < FUnlisted.Names.size(); ++i) {
+            FoldCase(FUnlisted.Names[i], FFoldedUnlisted[i]);
+        }
+        std::sort(FFoldedUnlisted.begin(), FFoldedUnlisted.end());
+    }
+
     // Whether the name is held by a name of the folder that is not listed. Most lists have
     // none, and then the name's text is not read at all.
     bool IsUnlisted(const std::string& name) const {
-        return !FUnlisted.Names.empty() && FUnlisted.Contains(name);
+        if (FUnlisted.Names.empty()) {
+            return false;
+        }
+        if (!FIgnoresCase) {
+            return FUnlisted.Contains(name);
+        }
+        thread_local std::string folded;
+        FoldCase(name, folded);
+        return std::binary_search(FFoldedUnlisted.begin(), FFoldedUnlisted.end(), folded);
     }
 
     // An entry that cannot move keeps its name, so the entry that waits for that name
@@ -415,6 +457,8 @@ private:
 
     const TListEntries& FEntries;
     const TUnlistedNames& FUnlisted;
+    const bool FIgnoresCase;
+    std::vector<std::string> FFoldedUnlisted;
     std::vector<std::uint8_t> FFlags;
     std::vector<std::uint32_t> FNameHashes;
     // The hash of the new name of each mover whose new name is plain.
@@ -453,8 +497,8 @@ std::string_view ConflictReason(TRenameConflict conflict) {
 }
 
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
-                        std::size_t nameLimit) {
-    return PlanRenames(entries, unlisted, ReadEntryKeys(entries, nameLimit));
+                        std::size_t nameLimit, bool ignoresCase) {
+    return PlanRenames(entries, unlisted, ReadEntryKeys(entries, nameLimit, ignoresCase));
 }
 
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,

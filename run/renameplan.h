@@ -61,7 +61,9 @@ enum TRenameStepKind : std::uint8_t {
     // Renamed to its Preview.
     rsRename,
     // The first entry of a cycle moves to a temporary name; the rest of the cycle follows,
-    // and then the same entry moves from the temporary name to its Preview.
+    // and then the same entry moves from the temporary name to its Preview. A cycle may be
+    // one entry alone: in a folder that ignores letter case, one whose Preview differs from
+    // its Name in letter case alone, which such a folder takes for the name it already has.
     rsToTemporary,
     rsFromTemporary,
 };
@@ -93,14 +95,22 @@ struct TRenamePlan {
 
 // Plans renaming every selected entry to its Preview where the two differ. A new name is
 // free when no entry holds it, listed or among the unlisted names, or when the entry that
-// holds it is itself renamed by the plan. The names are compared byte for byte. The
-// conflicts belong to the rows in the list's current order, so a list shows them after
-// each preview pass and each sort, with the unlisted names of its last scan.
+// holds it is itself renamed by the plan. The conflicts belong to the rows in the list's
+// current order, so a list shows them after each preview pass and each sort, with the
+// unlisted names of its last scan.
+//
+// The names are compared byte for byte, or, with ignoresCase, as a folder that ignores
+// letter case compares them (run/casefold.h): a new name equal but for case to a name that
+// stays, listed or not, is taken, two new names equal but for case are the same new name,
+// chains and cycles run through names equal but for case, and an entry whose new name
+// differs from its name in case alone goes through a temporary name, a cycle of its own.
+// Two listed names that fold alike, which the folder keeps apart, are two entries, not a
+// name listed twice; a new name equal to both is taken while either of them stays.
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
-                        std::size_t nameLimit);
+                        std::size_t nameLimit, bool ignoresCase = false);
 
 // The same with the keys of the entries as they are now, read by the preview pass that
-// wrote their Previews.
+// wrote their Previews; the keys tell whether the folder ignores letter case.
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         TEntryKeys keys);
 

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libre2-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libre2-dev libicu-dev
   xvfb xauth rename
   exfat-fuse exfatprogs
   libexiv2-dev libtag1-dev libavformat-dev

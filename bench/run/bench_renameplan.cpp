@@ -8,7 +8,8 @@
 // The plan of a rename run over 100,000 entries against the preview pass over the same
 // entries, since the list computes the plan with each pass: once for the previews the
 // typical rules give (no chain), once for a shift of numbered names (one chain through
-// every entry) and once for a rotation of them (one cycle through every entry).
+// every entry) and once for a rotation of them (one cycle through every entry); the typical
+// previews also in a folder that ignores letter case, where every name is folded.
 
 namespace {
 
@@ -58,16 +59,20 @@ void BM_PreviewPass(benchmark::State& state) {
     }
 }
 
-void RunPlan(benchmark::State& state, const TListEntries& entries) {
+void RunPlan(benchmark::State& state, const TListEntries& entries, bool ignoresCase = false) {
     const TUnlistedNames unlisted;
     for (auto _ : state) {
-        const TRenamePlan plan = PlanRenames(entries, unlisted, 255);
+        const TRenamePlan plan = PlanRenames(entries, unlisted, 255, ignoresCase);
         benchmark::DoNotOptimize(plan.Steps.data());
     }
 }
 
 void BM_PlanTypicalRules(benchmark::State& state) {
     RunPlan(state, PreviewedEntries());
+}
+
+void BM_PlanTypicalRulesIgnoringCase(benchmark::State& state) {
+    RunPlan(state, PreviewedEntries(), true);
 }
 
 void BM_PlanShift(benchmark::State& state) {
@@ -82,6 +87,7 @@ void BM_PlanRotation(benchmark::State& state) {
 
 BENCHMARK(BM_PreviewPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanTypicalRules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanTypicalRulesIgnoringCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanRotation)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -143,6 +143,34 @@ TEST_F(FolderRenamer, SortFollowsARowAndPlansAgain) {
     EXPECT_EQ(Renamer.Conflict(1), rcNone);
 }
 
+// Told that its folder ignores letter case, the renamer plans again at once: a new name
+// held in other case by a file the masks hide is taken. A rename in case alone goes through
+// a temporary name, here in a folder that keeps case.
+TEST_F(FolderRenamer, PlansAsAFolderThatIgnoresCaseOnceTold) {
+    MakeFiles({"a.txt", "b.txt", "X_B.TXT"});
+    Refill("?.txt");
+    Prefix("x_");
+    EXPECT_EQ(Renamer.CurrentPlan().ConflictCount, 0u);
+    Log.Notices.clear();
+
+    Renamer.SetFolderIgnoresCase(true);
+    EXPECT_TRUE(Renamer.FolderIgnoresCase());
+    EXPECT_EQ(Log.Notices, (std::vector<std::string>{"plan"}));
+    EXPECT_EQ(Renamer.Conflict(1), rcTaken);
+
+    Rules.NameMode = tmUpperCase;
+    Renamer.Preview(TPreparedRules(Rules));
+    EXPECT_EQ(Renamer.CurrentPlan().ConflictCount, 0u);
+    const std::vector<TRenameStep>& steps = Renamer.CurrentPlan().Steps;
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                            [](const TRenameStep& step) { return step.Kind == rsToTemporary; }),
+              2);
+    Run();
+
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"A.txt", "B.txt", "X_B.TXT"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A.txt", "B.txt"}));
+}
+
 // Undo tells the observer of each entry as it gets its old name back: the entries of a
 // swap one by one, the one that went through the temporary name once it is home.
 TEST_F(FolderRenamer, UndoTellsEachEntryAsItIsRestored) {

@@ -30,8 +30,8 @@ TListEntries Entries(const std::vector<std::string>& texts) {
 }
 
 TRenamePlan Plan(const std::vector<std::string>& texts, std::vector<std::string> unlisted = {},
-                 std::size_t nameLimit = 255) {
-    return PlanRenames(Entries(texts), TUnlistedNames{std::move(unlisted)}, nameLimit);
+                 std::size_t nameLimit = 255, bool ignoresCase = false) {
+    return PlanRenames(Entries(texts), TUnlistedNames{std::move(unlisted)}, nameLimit, ignoresCase);
 }
 
 // The conflicts as letters, one per entry: "." none, T taken, S same new name, L listed
@@ -130,6 +130,66 @@ TEST(RenamePlan, RenamesChainsFromTheirFreeEndAndCyclesThroughATemporaryName) {
     }
 }
 
+struct TCaseFoldingCase {
+    const char* What;
+    std::vector<std::string> Entries;
+    std::vector<std::string> Unlisted;
+    // The conflicts and steps in a folder that ignores letter case, then in one that keeps it.
+    const char* ConflictsIgnoringCase;
+    const char* StepsIgnoringCase;
+    const char* ConflictsKeepingCase;
+    const char* StepsKeepingCase;
+};
+
+// In a folder that ignores letter case names equal but for case are one name: a clash in
+// case alone is a conflict, chains and cycles run through such names, and a rename in case
+// alone goes through a temporary name. A folder that keeps case sees none of it.
+TEST(RenamePlan, ComparesNamesAsAFolderThatIgnoresCaseDoes) {
+    const TCaseFoldingCase cases[] = {
+        {"a case-only rename",
+         {"IMG_0001.JPG>img_0001.jpg", "x"},
+         {},
+         "..",
+         "0t 0f 1p",
+         "..",
+         "0r 1p"},
+        {"a listed name in other case", {"a.jpg>b.jpg", "B.JPG"}, {}, "T.", "0c 1p", "..", "0r 1p"},
+        {"an unlisted name in other case",
+         {"a.jpg>b.jpg"},
+         {"B.JPG", "C.JPG"},
+         "T",
+         "0c",
+         ".",
+         "0r"},
+        {"new names equal but for case", {"a>x", "b>X"}, {}, "SS", "0c 1c", "..", "0r 1r"},
+        {"a chain through other case", {"a>B", "b>c"}, {}, "..", "1r 0r", "..", "0r 1r"},
+        {"a swap through other case", {"a>B", "b>A"}, {}, "..", "0t 1r 0f", "..", "0r 1r"},
+        {"non-ASCII letters",
+         {"x>É.jpg", "é.jpg", "É.PNG>é.png"},
+         {},
+         "T..",
+         "0c 1p 2t 2f",
+         "...",
+         "0r 1p 2r"},
+        {"two names the folder keeps apart",
+         {"a.jpg>d", "A.JPG", "x>a.JPG"},
+         {},
+         "..T",
+         "0r 1p 2c",
+         "...",
+         "0r 1p 2r"},
+    };
+    for (const TCaseFoldingCase& c : cases) {
+        const TRenamePlan ignoring = Plan(c.Entries, c.Unlisted, 255, true);
+        EXPECT_EQ(Conflicts(ignoring), c.ConflictsIgnoringCase) << c.What;
+        EXPECT_EQ(Steps(ignoring), c.StepsIgnoringCase) << c.What;
+        EXPECT_FALSE(ignoring.AnyNameListedTwice) << c.What;
+        const TRenamePlan keeping = Plan(c.Entries, c.Unlisted);
+        EXPECT_EQ(Conflicts(keeping), c.ConflictsKeepingCase) << c.What;
+        EXPECT_EQ(Steps(keeping), c.StepsKeepingCase) << c.What;
+    }
+}
+
 TEST(RenamePlan, GivesEveryConflictItsReason) {
     EXPECT_EQ(ConflictReason(rcNone), "");
     EXPECT_EQ(ConflictReason(rcTaken), "taken by an existing file");
@@ -184,36 +244,42 @@ TEST(RenamePlan, FindsConflictsAndChainsAcrossALongList) {
 }
 
 // The keys that a preview pass reads as it writes the Previews give the plan that reading
-// the entries afterwards gives, on a list that the pass splits among threads.
+// the entries afterwards gives, on a list that the pass splits among threads, in a folder
+// that keeps letter case and in one that ignores it; lower-casing the list clashes alike in
+// both.
 TEST(RenamePlan, KeysReadByThePreviewPassGiveTheSamePlan) {
     constexpr std::size_t count = 200000;
-    TListEntries entries(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        entries[i].Name = entries[i].Preview =
-            std::string("f").append(std::to_string(i)).append(".txt");
-        entries[i].Selected = i % 5 != 0;
+    for (const bool ignoresCase : {false, true}) {
+        TListEntries entries(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            entries[i].Name = entries[i].Preview =
+                std::string("f").append(std::to_string(i)).append(".txt");
+            entries[i].Selected = i % 5 != 0;
+        }
+        entries[7].Name = "F150001.txt"; // lower-cased onto a name that stays
+        entries[11].Name = "DUP.txt";    // the same new name as the entry below
+        entries[160001].Name = "Dup.txt";
+        TRuleSet rules;
+        rules.NameMode = tmLowerCase;
+        TCountingImageList images;
+        const TIconCache icons(images);
+        TEntryKeys keys(count, 255, ignoresCase);
+        TPreviewSources sources;
+        sources.Previewed = [&](std::size_t row, const TListEntry& entry) {
+            keys.Read(row, entry);
+        };
+
+        UpdatePreviews(entries, TPreparedRules(rules), icons, sources);
+        const TRenamePlan fromPass = PlanRenames(entries, {}, std::move(keys));
+        const TRenamePlan afterwards = PlanRenames(entries, {}, 255, ignoresCase);
+
+        EXPECT_EQ(Conflicts(fromPass), Conflicts(afterwards)) << ignoresCase;
+        EXPECT_EQ(Steps(fromPass), Steps(afterwards)) << ignoresCase;
+        EXPECT_EQ(fromPass.ChangeCount, 3u) << ignoresCase;
+        EXPECT_EQ(fromPass.ConflictCount, 3u) << ignoresCase;
+        EXPECT_EQ(fromPass.Conflicts[7], rcTaken) << ignoresCase;
+        EXPECT_EQ(fromPass.Conflicts[160001], rcSameNewName) << ignoresCase;
     }
-    entries[7].Name = "F150001.txt"; // lower-cased onto a name that stays
-    entries[11].Name = "DUP.txt";    // the same new name as the entry below
-    entries[160001].Name = "Dup.txt";
-    TRuleSet rules;
-    rules.NameMode = tmLowerCase;
-    TCountingImageList images;
-    const TIconCache icons(images);
-    TEntryKeys keys(count, 255);
-    TPreviewSources sources;
-    sources.Previewed = [&](std::size_t row, const TListEntry& entry) { keys.Read(row, entry); };
-
-    UpdatePreviews(entries, TPreparedRules(rules), icons, sources);
-    const TRenamePlan fromPass = PlanRenames(entries, {}, std::move(keys));
-    const TRenamePlan afterwards = PlanRenames(entries, {}, 255);
-
-    EXPECT_EQ(Conflicts(fromPass), Conflicts(afterwards));
-    EXPECT_EQ(Steps(fromPass), Steps(afterwards));
-    EXPECT_EQ(fromPass.ChangeCount, 3u);
-    EXPECT_EQ(fromPass.ConflictCount, 3u);
-    EXPECT_EQ(fromPass.Conflicts[7], rcTaken);
-    EXPECT_EQ(fromPass.Conflicts[160001], rcSameNewName);
 }
 
 } // namespace

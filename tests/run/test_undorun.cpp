@@ -544,6 +544,78 @@ TEST(UndoOfTheRenameRun, PutsBackASwapAndAShift) {
     EXPECT_FALSE(std::filesystem::exists(folder / "f4"));
 }
 
+// In a folder that ignores letter case a rename in case alone goes through a temporary
+// name, each such entry a cycle of its own: here in a folder that keeps case, the plan told
+// that it ignores it. The run journals both steps of each, tells of each and stamps it once
+// it is done, and Undo gives back the names and the times.
+TEST(UndoOfTheRenameRun, PutsBackCaseOnlyRenamesMadeThroughATemporaryName) {
+    const TTempFolder folder;
+    const TTempFolder state;
+    const std::pair<const char*, const char*> renames[] = {
+        {"IMG_0001.JPG", "img_0001.jpg"}, {"keep", "keep"}, {"Été.txt", "été.txt"}};
+    TListEntries entries;
+    std::map<std::string, std::string> before;
+    for (const auto& [name, preview] : renames) {
+        WriteFile(folder / name, name);
+        folder.SetModified(name, 1'500'000'000, 7);
+        entries.push_back(SelectedEntry(name, preview));
+        before[name] = name;
+    }
+    entries[1].Selected = false;
+    TRunEnvironment environment;
+    environment.Clock = [] { return std::chrono::system_clock::from_time_t(1'700'000'000); };
+    environment.JournalFolder = state / "quorvel";
+    std::vector<std::string> told;
+    environment.AfterRename = [&](std::size_t position, std::string_view oldName) {
+        told.push_back(std::string(oldName).append(">").append(entries[position].Name));
+    };
+    std::vector<std::size_t> positions;
+    const auto disk = [&] {
+        std::map<std::string, std::string> contents;
+        for (const auto& found : std::filesystem::directory_iterator(folder.Path())) {
+            contents[found.path().filename().string()] = ReadFile(found.path().string());
+        }
+        return contents;
+    };
+    const auto modified = [&](const std::string& name) {
+        struct stat status {};
+        EXPECT_EQ(lstat((folder / name).c_str(), &status), 0) << name;
+        return std::pair(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+    };
+
+    RenameSelected(
+        entries, folder.Path(), true, PlanRenames(entries, {}, 255, true),
+        [&](std::size_t position) {
+            positions.push_back(position);
+            return true;
+        },
+        environment);
+
+    EXPECT_EQ(positions, (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(told, (std::vector<std::string>{"IMG_0001.JPG>img_0001.jpg", "Été.txt>été.txt"}));
+    EXPECT_EQ(disk(),
+              (std::map<std::string, std::string>{
+                  {"img_0001.jpg", "IMG_0001.JPG"}, {"keep", "keep"}, {"été.txt", "Été.txt"}}));
+    EXPECT_EQ(modified("img_0001.jpg"), std::pair(std::time_t{1'700'000'000}, 0L));
+    const TRunJournal journal = ReadRunJournal(*LastJournal(state / "quorvel"));
+    ASSERT_EQ(journal.Steps.size(), 4U);
+    EXPECT_EQ(journal.Steps[0].OldName, "IMG_0001.JPG");
+    EXPECT_EQ(journal.Steps[0].NewName.rfind(".quorvel-cycle-", 0), 0U);
+    EXPECT_EQ(journal.Steps[1].OldName, journal.Steps[0].NewName);
+    EXPECT_EQ(journal.Steps[1].NewName, "img_0001.jpg");
+
+    const TUndoResult result =
+        UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
+
+    EXPECT_TRUE(result.Skipped.empty());
+    EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"été.txt", "Été.txt"},
+                                                            {"img_0001.jpg", "IMG_0001.JPG"}}));
+    EXPECT_EQ(disk(), before);
+    for (const auto& [name, preview] : renames) {
+        EXPECT_EQ(modified(name), std::pair(std::time_t{1'500'000'000}, 7L)) << name;
+    }
+}
+
 // A swap goes through a temporary name of its run's own, journaled as taken: leftovers of
 // earlier runs killed mid-cycle (a process of the same PID included) are left alone, and
 // after a crash in the middle of the swap Undo finds its entry under the journaled name.
