@@ -67,20 +67,22 @@ std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
     FPlan = {};
     FPlanned = false;
     FNameLimit = NameLengthLimit(folder);
-    ReadFolderIdentity();
+    ReadFolderTraits();
     return droppedEdits;
 }
 
 // The identity of the folder about to be listed, taken before its scan starts: should the
 // folder be swapped for another between the two, the run finds its folder is not this one
-// and refuses, which is the safe side.
-void TFolderRenamer::ReadFolderIdentity() {
+// and refuses, which is the safe side. And whether it ignores letter case, which the plans
+// of its names follow.
+void TFolderRenamer::ReadFolderTraits() {
     const TFileDescriptor folder(open(FFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat status {};
     FFolderId.reset();
     if (folder.Get() >= 0 && fstat(folder.Get(), &status) == 0) {
         FFolderId = TEntryId{status.st_dev, status.st_ino};
     }
+    FIgnoresCase = folder.Get() >= 0 && IgnoresLetterCase(folder.Get());
 }
 
 // The given names that a run renamed, or Undo gave back, stay given under their new names.

@@ -109,8 +109,8 @@ public:
     const TListEntries& Entries() const { return FEntries; }
     const TUnlistedNames& Unlisted() const { return FUnlisted; }
     std::size_t NameLimit() const { return FNameLimit; }
-    // Whether the folder ignores letter case, as the last SetFolderIgnoresCase told (false
-    // until then, and kept across refills until told again).
+    // Whether the folder ignores letter case, as each refill finds it (IgnoresLetterCase),
+    // or as SetFolderIgnoresCase told since.
     bool FolderIgnoresCase() const { return FIgnoresCase; }
     const TListLocale& Locale() const { return FLocale; }
     const TIconCache& Icons() const { return FIcons; }
@@ -260,7 +260,7 @@ private:
     };
 
     std::size_t BeginRefill(const std::string& folder);
-    void ReadFolderIdentity();
+    void ReadFolderTraits();
     void RefuseChangedEntries(bool setDateToNow);
     void ReadChangedEntries(const std::vector<TChangedEntry>& changed);
     void MarkChangedEntries();

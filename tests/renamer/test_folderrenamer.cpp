@@ -1,6 +1,7 @@
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "tests/renamer/renamerfixture.h"
+#include "tests/support/exfatcard.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -297,6 +298,47 @@ TEST_F(FolderRenamer, ARunRefusesAFolderSwappedSinceTheListing) {
     EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt"}));
     EXPECT_EQ(SortedNames(aside), (std::vector<std::string>{"a.txt"}));
     std::filesystem::remove_all(aside);
+}
+
+// A camera card ignores letter case, which its listing tells: "Lower Case" of a photo goes
+// through a temporary name, a new name that a name on the card holds in other case is
+// taken before Process, and Undo gives the old spellings back.
+TEST_F(FolderRenamer, ACardThatIgnoresCaseIsPlannedAndRenamedAsItComparesNames) {
+    const TExfatCard card;
+    if (!card.SkipReason().empty()) {
+        GTEST_SKIP() << card.SkipReason();
+    }
+    for (const char* name : {"IMG_0001.JPG", "a.jpg", "B.JPG"}) {
+        WriteFile(card.Path() + "/" + name, name);
+    }
+    Renamer.Refill(card.Path(), "");
+    EXPECT_TRUE(Renamer.FolderIgnoresCase());
+    ASSERT_EQ(Names(), (std::vector<std::string>{"a.jpg", "B.JPG", "IMG_0001.JPG"}));
+    Renamer.SetSelected(0, 0, true);
+    Rules.NameMode = tmReplace;
+    Rules.NameValueStr = "b";
+    Renamer.Preview(TPreparedRules(Rules));
+    EXPECT_EQ(Renamer.Conflict(0), rcTaken);
+
+    Rules.NameMode = tmLowerCase;
+    Rules.ExtensionMode = tmLowerCase;
+    Renamer.SetSelected(0, 0, false);
+    Renamer.SetSelected(1, 2, true);
+    Renamer.Preview(TPreparedRules(Rules));
+    ASSERT_EQ(Renamer.CurrentPlan().ConflictCount, 0u);
+    TRunEnvironment environment;
+    environment.Locale = TestLocale;
+    environment.JournalFolder = Journals.Path();
+    environment.AllowUnsafeRenames = true;
+    Renamer.Run(false, environment, [](std::size_t) { return true; });
+    EXPECT_EQ(SortedNames(card.Path()),
+              (std::vector<std::string>{"a.jpg", "b.jpg", "img_0001.jpg"}));
+
+    const std::optional<TLastRun> last = ReadLastRun(Journals.Path());
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(Renamer.Undo(*last, [](std::size_t) { return true; }).Skipped.empty());
+    EXPECT_EQ(SortedNames(card.Path()),
+              (std::vector<std::string>{"B.JPG", "IMG_0001.JPG", "a.jpg"}));
 }
 
 } // namespace
