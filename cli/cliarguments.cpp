@@ -27,9 +27,8 @@ int SortKeyNamed(std::string_view name) {
                       "' (name, -name, size, -size, modified or -modified)");
 }
 
-// A run's id: the number of its journal, at most 19 digits.
-bool IsRunId(std::string_view text) {
-    return !text.empty() && text.size() <= 19 &&
+bool IsNumber(std::string_view text) {
+    return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -54,9 +53,9 @@ public:
 
     bool AtEnd() const { return FNext >= FArguments.size(); }
     const std::string& Take() { return FArguments[FNext++]; }
-    // The next argument when it is a run's id, taken; nothing otherwise.
+    // The next argument when it is no option, taken as a run's id; nothing otherwise.
     std::optional<std::string> TakeRunId() {
-        if (AtEnd() || !IsRunId(FArguments[FNext])) {
+        if (AtEnd() || FArguments[FNext].starts_with('-')) {
             return std::nullopt;
         }
         return Take();
@@ -77,8 +76,13 @@ private:
     std::size_t FNext = 0;
 };
 
+// A run's id: the number of its journal, at most 19 digits.
 std::uint64_t RunIdOf(std::string_view text) {
-    if (!IsRunId(text)) {
+    if (!IsNumber(text)) {
+        throw TUsageError("the run id of --undo must be a number (see --history), not '" +
+                          std::string(text) + "'");
+    }
+    if (text.size() > 19) {
         throw TUsageError("'" + std::string(text) + "' is no run id (see --history)");
     }
     return std::stoull(std::string(text));
