@@ -24,7 +24,9 @@
 // A press during a run cancels it; it arrives between two entries, through the event
 // handling the run does after each. Otherwise the list is brought up to date, with the
 // values of the selected entries' files read, a selection with any conflict is refused,
-// and after the user confirms the run renames with the window locked.
+// and after the user confirms the run renames with the window locked. A run that failed
+// found the disk other than the list shows it (an entry gone, a name taken meanwhile), so
+// the list is read again; otherwise it only takes the new names' order.
 void TFormQuorvel::ActProcessExecute() {
     if (FProcessing) {
         FProcessing = false;
@@ -38,11 +40,20 @@ void TFormQuorvel::ActProcessExecute() {
     if (!AwaitValues() || RefuseConflicts() || !Confirmed(TranslatedMessage(RenameQuestion()))) {
         return;
     }
-    RunLocked([this] { RenameSelected(); },
-              [this] {
-                  SortFileList(FRenamer->SortKey());
-                  ShowRenamedSubFolders();
-              });
+    bool failed = true;
+    RunLocked(
+        [this, &failed] {
+            RenameSelected();
+            failed = false;
+        },
+        [this, &failed] {
+            if (failed) {
+                TmrFilesTimer();
+            } else {
+                SortFileList(FRenamer->SortKey());
+            }
+            ShowRenamedSubFolders();
+        });
 }
 
 // When selected entries are in conflict, says how many and why, and renames nothing: the

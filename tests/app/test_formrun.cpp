@@ -128,7 +128,8 @@ private slots:
     }
 
     // A failure during the run stops it with the message and the system's reason, shown
-    // once the run has been cleaned up; the rename before it stays done.
+    // once the run has been cleaned up and the list read again; the rename before it stays
+    // done, and the entry that was gone is no longer listed.
     void aFailureStopsTheRunAndSaysWhy() {
         Prefix("x", {0, 1});
         QFile::remove(QString::fromStdString(F->Folder) + "/b.txt");
@@ -147,7 +148,7 @@ private slots:
                  "Could not rename 'b.txt' to 'xb.txt'. No such file or directory.");
         QVERIFY(idleWhenShown);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt"}));
-        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "xa.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"c.txt", "xa.txt"}));
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
     }
 
