@@ -135,8 +135,8 @@ TFileDescriptor OpenGivenText(const std::string& path, TTextSource source) {
         ThrowGivenTextError(errno);
     }
     CheckKind(status, source);
-    const int blocking = S_ISFIFO(status.st_mode) ? 0 : O_NONBLOCK;
-    TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | blocking));
+    const int nonBlocking = S_ISFIFO(status.st_mode) ? 0 : O_NONBLOCK;
+    TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | nonBlocking));
     // The kind again, of what was opened: the path may name another file by now.
     if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
         ThrowGivenTextError(errno);
