@@ -1,12 +1,11 @@
 #include "app/commandline.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -39,6 +38,30 @@ std::optional<QByteArray> LocalPathOfUrl(const QByteArray& argument) {
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
+// The absolute path without "." and ".." steps, doubled slashes or a trailing slash, worked
+// on as bytes, so that a name that is not UTF-8 stays as it is on disk. ".." of the root is
+// the root.
+std::string CleanAbsolutePath(std::string_view path) {
+    std::vector<std::string_view> steps;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+        if (step == "..") {
+            if (!steps.empty()) {
+                steps.pop_back();
+            }
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+    }
+    std::string clean;
+    for (const std::string_view step : steps) {
+        clean.append("/").append(step);
+    }
+    return clean.empty() ? "/" : clean;
+}
+
 // The absolute path of the argument without "." and ".." steps or a trailing slash; none
 // for a URL that is not a local file.
 std::optional<std::string> AbsolutePath(const std::string& argument,
@@ -53,7 +76,7 @@ std::optional<std::string> AbsolutePath(const std::string& argument,
     } else if (!path.startsWith('/')) {
         path = QByteArray::fromStdString(workingFolder) + '/' + path;
     }
-    return QFile::encodeName(QDir::cleanPath(QFile::decodeName(path))).toStdString();
+    return CleanAbsolutePath(std::string_view(path.constData(), path.size()));
 }
 
 bool CanList(const std::string& folder) {

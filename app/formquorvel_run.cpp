@@ -24,7 +24,9 @@
 // A press during a run cancels it; it arrives between two entries, through the event
 // handling the run does after each. Otherwise the list is brought up to date, with the
 // values of the selected entries' files read, a selection with any conflict is refused,
-// and after the user confirms the run renames with the window locked.
+// and after the user confirms the run renames with the window locked. A run that failed
+// found the disk other than the list shows it (an entry gone, a name taken meanwhile), so
+// the list is read again; otherwise it only takes the new names' order.
 void TFormQuorvel::ActProcessExecute() {
     if (FProcessing) {
         FProcessing = false;
@@ -42,11 +44,22 @@ void TFormQuorvel::ActProcessExecute() {
     if ((risk && !AgreedToRisk(*risk)) || !Confirmed(TranslatedMessage(RenameQuestion()))) {
         return;
     }
-    RunLocked([this, &risk] { RenameSelected(risk.has_value()); },
-              [this] {
-                  SortFileList(FRenamer->SortKey());
-                  ShowRenamedSubFolders();
-              });
+    bool failed = true;
+    RunLocked(
+        [this, &risk, &failed] {
+            RenameSelected(risk.has_value());
+            failed = false;
+        },
+        [this, &failed] {
+            if (!failed) {
+                SortFileList(FRenamer->SortKey());
+            } else if (FRenamer->CurrentPlan().ConflictCount == 0) {
+                // The run stopped partway, or its folder is not the one listed: the list
+                // is read again. Entries found changed before the run stay as they are.
+                TmrFilesTimer();
+            }
+            ShowRenamedSubFolders();
+        });
 }
 
 // When selected entries are in conflict, says how many and why, and renames nothing: the
@@ -153,9 +166,8 @@ void TFormQuorvel::Locked(const std::function<void()>& work) {
 }
 
 // The run of the plan the list shows, with its journal written first. The progress bar
-// counts every entry, selected or not, and is hidden on every path. A folder that changed
-// since it was listed is listed again; entries that changed show their new state at the
-// next preview.
+// counts every entry, selected or not, and is hidden on every path. Entries found changed
+// since they were listed show their new state at the next preview.
 void TFormQuorvel::RenameSelected(bool allowUnsafeRenames) {
     const std::size_t count = FRenamer->Entries().size();
     ShowProgress(static_cast<int>(count));
@@ -167,10 +179,6 @@ void TFormQuorvel::RenameSelected(bool allowUnsafeRenames) {
     try {
         FRenamer->Run(FRuleBoxes->SetsDateToNow(), environment,
                       [&](std::size_t position) { return AfterStep(position, count, pace); });
-    } catch (const TFolderChangedError&) {
-        HideProgress();
-        TmrFiles->start();
-        throw;
     } catch (...) {
         HideProgress();
         if (FRenamer->CurrentPlan().ConflictCount > 0) {

@@ -2,10 +2,10 @@
 #include "app/formquorvel.h"
 #include "app/quorvelapplication.h"
 
-#include <QDir>
-#include <QFile>
+#include <filesystem>
 #include <iostream>
 #include <malloc.h>
+#include <system_error>
 
 namespace {
 
@@ -43,7 +43,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     TFormQuorvel formQuorvel;
     formQuorvel.show();
+    // The working folder as bytes: a path that is not UTF-8 is resolved as it is on disk.
+    std::error_code noFolder;
     formQuorvel.OpenGivenPaths(
-        ResolveGivenPaths(commandLine.Paths, QFile::encodeName(QDir::currentPath()).toStdString()));
+        ResolveGivenPaths(commandLine.Paths, std::filesystem::current_path(noFolder).string()));
     return QApplication::exec();
 }

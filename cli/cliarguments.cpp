@@ -27,9 +27,8 @@ int SortKeyNamed(std::string_view name) {
                       "' (name, -name, size, -size, modified or -modified)");
 }
 
-// A run's id: the number of its journal, at most 19 digits.
-bool IsRunId(std::string_view text) {
-    return !text.empty() && text.size() <= 19 &&
+bool IsNumber(std::string_view text) {
+    return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -54,9 +53,9 @@ public:
 
     bool AtEnd() const { return FNext >= FArguments.size(); }
     const std::string& Take() { return FArguments[FNext++]; }
-    // The next argument when it is a run's id, taken; nothing otherwise.
+    // The next argument when it is no option, taken as a run's id; nothing otherwise.
     std::optional<std::string> TakeRunId() {
-        if (AtEnd() || !IsRunId(FArguments[FNext])) {
+        if (AtEnd() || FArguments[FNext].starts_with('-')) {
             return std::nullopt;
         }
         return Take();
@@ -77,8 +76,13 @@ private:
     std::size_t FNext = 0;
 };
 
+// A run's id: the number of its journal, at most 19 digits.
 std::uint64_t RunIdOf(std::string_view text) {
-    if (!IsRunId(text)) {
+    if (!IsNumber(text)) {
+        throw TUsageError("the run id of --undo must be a number (see --history), not '" +
+                          std::string(text) + "'");
+    }
+    if (text.size() > 19) {
         throw TUsageError("'" + std::string(text) + "' is no run id (see --history)");
     }
     return std::stoull(std::string(text));
@@ -183,16 +187,18 @@ std::string CliUsage() {
            "                   file's (whose folder is still the default FOLDER)\n"
            "  --from-list LIST take the new names from LIST (- for standard input) instead of\n"
            "                   the rules: one change a line, OLD, a tab and NEW, or with -z\n"
-           "                   OLD NUL NEW NUL; every OLD an entry of FOLDER, once\n"
+           "                   OLD NUL NEW NUL; every OLD an entry of FOLDER, once. LIST\n"
+           "                   is a regular file or a pipe of at most 512 MiB\n"
            "  --edit           edit the names of the entries the masks list in $VISUAL,\n"
-           "                   else $EDITOR, else sensible-editor or vi: line N is the new\n"
-           "                   name of entry N\n"
+           "                   else $EDITOR, else (on a terminal only) sensible-editor or\n"
+           "                   vi: line N is the new name of entry N; the edited file may\n"
+           "                   hold at most 512 MiB\n"
            "  --sort KEY       the order the numbering follows: name, -name, size, -size,\n"
            "                   modified or -modified (default: name); folders come first\n"
            "  --undo [ID]      undo the run ID of the history, else the last run of quorvel\n"
            "                   or quorvel-cli\n"
            "  --history        list the last runs, the newest first, with their states\n"
-           "  --list-presets   list the presets, one name a line\n"
+           "  --list-presets   list the presets that --preset loads, one name a line\n"
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"

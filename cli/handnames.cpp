@@ -4,12 +4,12 @@
 #include "files/fileio.h"
 #include "renamer/editednames.h"
 #include "renamer/folderrenamer.h"
+#include "settings/textfile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,12 +21,11 @@ extern char** environ;
 namespace {
 
 std::string ReadList(const std::string& path) {
-    const std::string source = path == "-" ? "/dev/stdin" : path;
-    const std::optional<std::string> text = ReadWholeFile(source);
-    if (!text) {
-        throw TUsageError("cannot read the list '" + path + "': " + std::strerror(errno));
+    try {
+        return ReadGivenText(path, TTextSource::FileOrPipe);
+    } catch (const TGivenTextError& error) {
+        throw TUsageError("cannot read the list '" + path + "': " + error.what());
     }
-    return *text;
 }
 
 // The row of each listed name, at its first listing.
@@ -67,21 +66,33 @@ std::vector<THandEdit> ListedEdits(const TListEntries& entries, const TNameList&
     return edits;
 }
 
-// The editor the user chose, as a shell command.
-std::string EditorCommand() {
+// The editor the user named in $VISUAL or $EDITOR, as a shell command; none when neither is.
+std::optional<std::string> NamedEditor() {
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && *value != '\0') {
             return value;
         }
     }
+    return std::nullopt;
+}
+
+// The editor the user chose, as a shell command, else a terminal's editor, which works only
+// on a terminal: without one on standard input it would wait for ever.
+std::string EditorCommand() {
+    if (std::optional<std::string> named = NamedEditor()) {
+        return *named;
+    }
+    if (isatty(STDIN_FILENO) == 0) {
+        throw TUsageError("--edit needs a terminal, or an editor named in VISUAL or EDITOR");
+    }
     return "command -v sensible-editor >/dev/null 2>&1 && exec sensible-editor \"$1\"; exec vi";
 }
 
-// Runs the editor on the file through the shell, which splits the command as the user wrote
-// it; the file's path goes in as the shell's $1, never as part of the command.
-bool RunEditor(const std::string& path) {
-    std::string command = EditorCommand() + " \"$1\"";
+// Runs the editor's command on the file through the shell, which splits the command as the
+// user wrote it; the file's path goes in as the shell's $1, never as part of the command.
+bool RunEditor(const std::string& editor, const std::string& path) {
+    std::string command = editor + " \"$1\"";
     std::string shell = "sh";
     std::string flag = "-c";
     std::string name = "sh";
@@ -131,6 +142,25 @@ void RefuseLineBreaks(const TListEntries& entries) {
     }
 }
 
+// The text the editor left in the file, or nothing, said on standard error, when it left
+// none that can be read: the file gone, or put in the place of something else than a file.
+std::optional<std::string> ReadEditedText(const std::string& path) {
+    try {
+        return ReadGivenText(path, TTextSource::RegularFile);
+    } catch (const TGivenTextError& error) {
+        if (error.Error() == ENOENT) {
+            std::fprintf(stderr, "quorvel-cli: the editor removed %s; nothing renamed\n",
+                         ShownName(path).c_str());
+        } else {
+            std::fprintf(stderr,
+                         "quorvel-cli: cannot read the edited names in %s: %s; nothing "
+                         "renamed\n",
+                         ShownName(path).c_str(), error.what());
+        }
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void GiveListedNames(TFolderRenamer& renamer, const TCliArguments& arguments) {
@@ -144,14 +174,18 @@ void GiveListedNames(TFolderRenamer& renamer, const TCliArguments& arguments) {
 std::optional<int> GiveEditedNames(TFolderRenamer& renamer) {
     const TListEntries& entries = renamer.Entries();
     RefuseLineBreaks(entries);
+    const std::string editor = EditorCommand();
     const std::string path = WriteNamesFile(entries);
-    if (!RunEditor(path)) {
+    if (!RunEditor(editor, path)) {
         std::filesystem::remove(path);
         std::fputs("quorvel-cli: the editor exited with an error; nothing renamed\n", stderr);
         return 1;
     }
-    const std::optional<std::string> text = ReadWholeFile(path);
-    const TEditedNames edited = ReadEditedNames(text.value_or(""), entries.size());
+    const std::optional<std::string> text = ReadEditedText(path);
+    if (!text) {
+        return 2;
+    }
+    const TEditedNames edited = ReadEditedNames(*text, entries.size());
     if (!edited.Error.Empty()) {
         std::fprintf(stderr, "quorvel-cli: %s Nothing renamed; the edited names are kept in %s\n",
                      edited.Error.Text().c_str(), ShownName(path).c_str());

@@ -15,13 +15,17 @@ class TFolderRenamer;
 // NEW, or with -z OLD NUL NEW NUL pairs, and gives each OLD entry its NEW name. Every OLD
 // must name an entry of the folder, once; the unknown and the repeated ones are listed on
 // standard error. Throws TUsageError, naming nothing renamed, for a list that cannot be read
-// or is not of that form, and for any unknown or repeated name.
+// (also one that is no regular file or pipe, or holds more than kGivenTextLimit bytes) or
+// is not of that form, and for any unknown or repeated name.
 void GiveListedNames(TFolderRenamer& renamer, const TCliArguments& arguments);
 
 // --edit: writes the listed entries' names, one a line in list order, to a temporary file,
 // starts the user's editor on it ($VISUAL, else $EDITOR, else sensible-editor, else vi) and
-// gives each entry whose line changed that line as its new name. Names holding a line break
-// throw TUsageError before the editor starts. Returns an exit code when it stops with
-// nothing renamed: 1 when the editor failed, or when the edited text has another number of
-// lines, an empty line or a line holding "/" (its file is then kept, and its path said).
+// gives each entry whose line changed that line as its new name. Names holding a line break,
+// and a missing $VISUAL and $EDITOR when standard input is no terminal (the fallback editors
+// would wait for ever), throw TUsageError before the editor starts. Returns an exit code
+// when it stops with nothing renamed: 1 when the editor failed, or when the edited text has
+// another number of lines, an empty line or a line holding "/" (its file is then kept, and
+// its path said); 2 when the editor left no file that can be read (removed it, put no
+// regular file in its place, or one of more than kGivenTextLimit bytes), which is said.
 std::optional<int> GiveEditedNames(TFolderRenamer& renamer);

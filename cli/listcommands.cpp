@@ -49,7 +49,7 @@ int RunHistoryCommand(const TCliArguments& arguments) {
 int RunListPresetsCommand(const TCliArguments& arguments) {
     TChangeOutput output(arguments.NullSeparated);
     for (const std::string& name : TPresetStore().Names()) {
-        output.AddRecord(name);
+        output.AddRecord(arguments.NullSeparated ? name : ShownName(name));
     }
     return FinishOutput(output);
 }

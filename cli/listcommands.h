@@ -11,5 +11,6 @@
 // entries it renamed, and its state.
 int RunHistoryCommand(const TCliArguments& arguments);
 
-// --list-presets: the names of the presets, one a line, in the order the window lists them.
+// --list-presets: the names of the presets that --preset loads, one a line, in the order the
+// window lists them, shown as names are (as they are with -z, each then ended by a NUL).
 int RunListPresetsCommand(const TCliArguments& arguments);

@@ -22,21 +22,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     if (file.Get() < 0) {
         return std::nullopt;
     }
+    return ReadToEnd(file.Get(), limit);
+}
+
+std::optional<std::string> ReadToEnd(int file, std::size_t limit) {
     std::string content;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
+        const ssize_t count = read(file, buffer, sizeof buffer);
         if (count == 0) {
             return content;
         }
         if (count < 0 && errno != EINTR) {
             return std::nullopt;
         }
-        content.append(buffer, count < 0 ? 0 : static_cast<std::size_t>(count));
-        if (content.size() > limit) {
+        const std::size_t length = count < 0 ? 0 : static_cast<std::size_t>(count);
+        if (length > limit - content.size()) {
             errno = EFBIG;
             return std::nullopt;
         }
+        content.append(buffer, length);
     }
 }
 

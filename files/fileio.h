@@ -16,6 +16,11 @@ bool WriteAll(int file, std::string_view bytes);
 std::optional<std::string>
 ReadWholeFile(const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// What is left to read from the open descriptor, to its end, as ReadWholeFile reads it. A
+// text longer than limit is refused as soon as the read passes it, so an endless source
+// costs no more than limit bytes.
+std::optional<std::string> ReadToEnd(int file, std::size_t limit);
+
 // Flushes the folder's own entries to disk, so that a file just created or renamed in it
 // survives a crash under its name. Returns whether it did; on false, errno tells why.
 bool SyncFolder(const std::string& path);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <exception>
 #include <fcntl.h>
+#include <limits>
 #include <system_error>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
@@ -30,8 +31,11 @@ std::optional<std::string> TagText(const TagLib::String& text) {
     return text.to8Bit(true);
 }
 
+// A number tag's value; none for 0, which TagLib gives for a tag that is missing or holds
+// no number. TagLib reads the text as a signed int and hands it over unsigned, so a
+// negative one ("-5") comes as a number past the int's range: it is no value either.
 std::optional<std::uint32_t> TagNumber(unsigned int number) {
-    if (number == 0) {
+    if (number == 0 || number > static_cast<unsigned int>(std::numeric_limits<int>::max())) {
         return std::nullopt;
     }
     return number;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/log.h>
@@ -114,17 +115,54 @@ std::string ErrorText(int error) {
     return text;
 }
 
-// The size is the one the container's header gives, as for H.264, H.265, VP8/9 and AV1;
-// older codecs (MPEG-4 Visual, H.263) keep it in their first frame only, which would need
-// decoding, so their videos have none.
+struct TParserClose {
+    void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
+};
+struct TCodecContextFree {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+
+// MPEG-4 Visual keeps the frame size in its own header, which MP4 stores in the stream's
+// codec data and whose size the demuxer leaves for a decoder to find. The codec's parser
+// reads that header alone, without decoding a frame; a stream without it has no size.
+void ReadMpeg4HeaderSize(const AVCodecParameters& codec, int& width, int& height) {
+    if (codec.codec_id != AV_CODEC_ID_MPEG4 || codec.extradata == nullptr ||
+        codec.extradata_size <= 0) {
+        return;
+    }
+    const std::unique_ptr<AVCodecParserContext, TParserClose> parser(
+        av_parser_init(AV_CODEC_ID_MPEG4));
+    const std::unique_ptr<AVCodecContext, TCodecContextFree> context(
+        avcodec_alloc_context3(nullptr));
+    if (!parser || !context) {
+        return;
+    }
+    // The header is the whole input: the parser takes it as one frame, waiting for no more.
+    parser->flags |= PARSER_FLAG_COMPLETE_FRAMES;
+    std::uint8_t* frame = nullptr;
+    int frameSize = 0;
+    av_parser_parse2(parser.get(), context.get(), &frame, &frameSize, codec.extradata,
+                     codec.extradata_size, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+    width = context->width;
+    height = context->height;
+}
+
+// The size is the one the container's header gives, as for H.264, H.265, VP8/9 and AV1, or
+// for MPEG-4 Visual the one of the codec's header that MP4 keeps; H.263 keeps it in its
+// frames only, which would need decoding, so its videos have none.
 void ReadOpenedVideo(const AVFormatContext& context, TMediaFields& fields) {
     const AVStream* video = FirstVideoStream(context);
     if (video == nullptr) {
         return;
     }
-    if (video->codecpar->width > 0 && video->codecpar->height > 0) {
-        fields.Width = static_cast<std::uint32_t>(video->codecpar->width);
-        fields.Height = static_cast<std::uint32_t>(video->codecpar->height);
+    int width = video->codecpar->width;
+    int height = video->codecpar->height;
+    if (width <= 0 || height <= 0) {
+        ReadMpeg4HeaderSize(*video->codecpar, width, height);
+    }
+    if (width > 0 && height > 0) {
+        fields.Width = static_cast<std::uint32_t>(width);
+        fields.Height = static_cast<std::uint32_t>(height);
     }
     const AVDictionaryEntry* created = av_dict_get(context.metadata, "creation_time", nullptr, 0);
     const auto seconds = created ? ParseUtcTime(created->value) : std::nullopt;

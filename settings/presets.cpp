@@ -9,6 +9,7 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -35,6 +36,12 @@ bool ListedBefore(const std::string& left, const std::string& right) {
     const int compared =
         QString::fromUtf8(left).compare(QString::fromUtf8(right), Qt::CaseInsensitive);
     return compared != 0 ? compared < 0 : left < right;
+}
+
+// Whether the entry of the folder is a file, or a link to one, as Load reads it.
+bool IsRegularFileIn(int folder, const char* entry) {
+    struct stat status {};
+    return fstatat(folder, entry, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
 } // namespace
@@ -89,7 +96,7 @@ std::vector<std::string> TPresetStore::Names() const {
             continue;
         }
         const std::string_view name = file.substr(0, file.size() - presetExtension.size());
-        if (PresetNameError(name).Empty()) {
+        if (PresetNameError(name).Empty() && IsRegularFileIn(dirfd(folder.get()), found->d_name)) {
             names.emplace_back(name);
         }
     }

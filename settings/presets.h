@@ -47,8 +47,9 @@ public:
 
     const std::string& Folder() const { return FFolder; }
 
-    // The names of the presets, in a stable, case-insensitive order; files whose names could
-    // not name a preset are left out. A missing folder holds none.
+    // The names of the presets, in a stable, case-insensitive order: the names of the regular
+    // files (or links to one) that Load reads. Files whose names could not name a preset,
+    // and folders, pipes and broken links, are left out. A missing folder holds none.
     std::vector<std::string> Names() const;
     bool Exists(std::string_view name) const;
 

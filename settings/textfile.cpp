@@ -5,6 +5,7 @@
 #include "files/privatefolder.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -99,6 +100,69 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
                                 "Could not read " + path + ", which holds more than 1 MiB");
     }
     ThrowFileError("read", path);
+}
+
+namespace {
+
+[[noreturn]] void ThrowGivenTextError(int error) {
+    throw TGivenTextError(std::generic_category().message(error), error);
+}
+
+bool IsReadableKind(const struct stat& status, TTextSource source) {
+    return S_ISREG(status.st_mode) ||
+           (source == TTextSource::FileOrPipe && S_ISFIFO(status.st_mode));
+}
+
+void CheckKind(const struct stat& status, TTextSource source) {
+    if (!IsReadableKind(status, source)) {
+        throw TGivenTextError(source == TTextSource::FileOrPipe
+                                  ? "it is not a regular file or a pipe"
+                                  : "it is not a regular file",
+                              EINVAL);
+    }
+}
+
+[[noreturn]] void ThrowTooLarge() {
+    throw TGivenTextError("it holds more than " + std::to_string(kGivenTextLimit >> 20) + " MiB",
+                          EFBIG);
+}
+
+// The path's file opened for reading, once its kind is known to be one to read: a named
+// pipe is opened blocking, as its writer may come later, anything else never blocks.
+TFileDescriptor OpenGivenText(const std::string& path, TTextSource source) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        ThrowGivenTextError(errno);
+    }
+    CheckKind(status, source);
+    const int nonBlocking = S_ISFIFO(status.st_mode) ? 0 : O_NONBLOCK;
+    TFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | nonBlocking));
+    // The kind again, of what was opened: the path may name another file by now.
+    if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+        ThrowGivenTextError(errno);
+    }
+    CheckKind(status, source);
+    if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kGivenTextLimit) {
+        ThrowTooLarge();
+    }
+    return file;
+}
+
+} // namespace
+
+std::string ReadGivenText(const std::string& path, TTextSource source) {
+    const bool standardInput = source == TTextSource::FileOrPipe && path == "-";
+    const TFileDescriptor opened =
+        standardInput ? TFileDescriptor(-1) : OpenGivenText(path, source);
+    std::optional<std::string> text =
+        ReadToEnd(standardInput ? STDIN_FILENO : opened.Get(), kGivenTextLimit);
+    if (!text) {
+        if (errno == EFBIG) {
+            ThrowTooLarge();
+        }
+        ThrowGivenTextError(errno);
+    }
+    return std::move(*text);
 }
 
 void ReplaceTextFile(const std::string& path, std::string_view content) {

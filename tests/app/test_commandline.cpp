@@ -2,10 +2,15 @@
 #include "apptest.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using TStrings = std::vector<std::string>;
@@ -74,6 +79,31 @@ private slots:
         const TGivenPaths tie = Resolve({"other/c", "a"});
         QCOMPARE(tie.Folder, Root() + "/other");
         QCOMPARE(tie.LeftOut, 1u);
+    }
+
+    // Paths are bytes: a folder or a file whose name is not UTF-8 opens as any other, given
+    // as a path, percent-encoded in a URL, or below a working folder of such a name.
+    void namesThatAreNotUtf8OpenAsTheyAre() {
+        const std::string folder = Root() + "/caf\xE9";
+        QVERIFY(QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(Root())) + "/x"));
+        QVERIFY(mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
+        const int file = open((folder + "/n\xFF").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        QVERIFY(file >= 0);
+        close(file);
+        for (const std::string& path : {folder, Url("caf%E9/"), std::string("./x/../caf\xE9")}) {
+            const TGivenPaths given = Resolve({path});
+            QVERIFY2(given.Unreadable.empty(), path.c_str());
+            QCOMPARE(given.Folder, folder);
+        }
+        for (const std::string& path : {folder + "/n\xFF", Url("caf%E9/n%FF")}) {
+            const TGivenPaths given = Resolve({path});
+            QCOMPARE(given.Folder, folder);
+            QCOMPARE(given.Names, TStrings{"n\xFF"});
+        }
+        QCOMPARE(ResolveGivenPaths({"n\xFF"}, folder).Names, TStrings{"n\xFF"});
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        QCOMPARE(unlink((folder + "/n\xFF").c_str()), 0);
+        QCOMPARE(rmdir(folder.c_str()), 0);
     }
 
     // Any path that is missing or not local opens nothing, and each is named as given.

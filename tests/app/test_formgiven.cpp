@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Entries given to the window by path, on the command line or by a drop: listed and
 // selected in place of the masks' until masks are typed or another folder is entered.
@@ -134,6 +137,31 @@ private slots:
         QCOMPARE(Directory(), Folder());
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"x.jpg"}));
         QCOMPARE(Masks()->text(), "*.jpg");
+    }
+
+    // A folder or a file whose name is not UTF-8 opens as any other, given as a path or
+    // dropped as a URL.
+    void namesThatAreNotUtf8Open() {
+        const std::string folder = Folder() + "/caf\xE9";
+        const std::string file = folder + "/n\xFF";
+        QCOMPARE(mkdir(folder.c_str(), 0700), 0);
+        close(open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+        Open({"caf\xE9"});
+        QCOMPARE(Directory(), folder);
+        ShowFolder(Window(), Folder());
+        Open({file});
+        QCOMPARE(Directory(), folder);
+        QCOMPARE(Column(Window(), &TListEntry::Name).size(), 1);
+        QCOMPARE(Window().ListModel().SelectedCount(), 1);
+        ShowFolder(Window(), Folder());
+        QVERIFY(
+            Drop({QUrl::fromEncoded(QByteArray::fromStdString("file://" + Folder()) + "/caf%E9")}));
+        QCOMPARE(Directory(), folder);
+        QVERIFY(FAsked.empty());
+        // The temporary folder's own removal cannot remove names that are not UTF-8.
+        ShowFolder(Window(), Folder());
+        QCOMPARE(unlink(file.c_str()), 0);
+        QCOMPARE(rmdir(folder.c_str()), 0);
     }
 
     // A dropped folder is entered; dropped files are given entries; a drop of nothing

@@ -129,7 +129,8 @@ private slots:
     }
 
     // A failure during the run stops it with the message and the system's reason, shown
-    // once the run has been cleaned up; the rename before it stays done.
+    // once the run has been cleaned up and the list read again; the rename before it stays
+    // done, and the name that was taken is listed.
     void aFailureStopsTheRunAndSaysWhy() {
         Prefix("x", {0, 1});
         // Taken after the plan was made: the run's own rename finds it.
@@ -148,7 +149,8 @@ private slots:
         QCOMPARE(FAsked[1].Text, "Could not rename 'b.txt' to 'xb.txt'. File exists.");
         QVERIFY(idleWhenShown);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
-        QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "xa.txt"}));
+        QCOMPARE(Column(Window(), &TListEntry::Name),
+                 QStringList({"b.txt", "c.txt", "xa.txt", "xb.txt"}));
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
     }
 

@@ -26,14 +26,14 @@ TEST(CliArguments, ReadsOptionsInEitherFormAndOneFolder) {
     }
 }
 
-// --undo takes a run's id when one follows; anything else after it is read as usual.
+// --undo takes a run's id when an argument that is no option follows; an option after it is
+// read as usual.
 TEST(CliArguments, ReadsUndoWithOrWithoutARunAndTheListsAndPresets) {
     EXPECT_EQ(ParseCliArguments({"--undo", "12", "--yes"}).UndoId, 12u);
     EXPECT_EQ(ParseCliArguments({"--undo=7"}).UndoId, 7u);
     const TCliArguments last = ParseCliArguments({"--undo", "--dry-run"});
     EXPECT_TRUE(last.Undo && last.DryRun);
     EXPECT_EQ(last.UndoId, std::nullopt);
-    EXPECT_EQ(ParseCliArguments({"--undo", "folder"}).Folder, "folder");
     EXPECT_TRUE(ParseCliArguments({"--history", "-z"}).History);
     EXPECT_TRUE(ParseCliArguments({"--list-presets"}).ListPresets);
     EXPECT_EQ(ParseCliArguments({"--preset", "Camera card", "dir"}).Preset, "Camera card");
@@ -48,6 +48,21 @@ TEST(CliArguments, RefusesWhatItCannotCarryOut) {
     };
     for (const auto& arguments : cases) {
         EXPECT_THROW(ParseCliArguments(arguments), TUsageError) << arguments.front();
+    }
+}
+
+// A run id that is not a number is said to be one, in whichever form it is given.
+TEST(CliArguments, SaysThatARunIdIsANumber) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--undo", "abc"}, "abc"}, {{"--undo=abc"}, "abc"}, {{"--undo", "./folder"}, "./folder"}};
+    for (const auto& [arguments, shown] : cases) {
+        try {
+            ParseCliArguments(arguments);
+            ADD_FAILURE() << shown << " was taken";
+        } catch (const TUsageError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "the run id of --undo must be a number (see --history), not '" + shown + "'");
+        }
     }
 }
 

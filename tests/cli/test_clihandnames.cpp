@@ -1,10 +1,12 @@
 #include "tests/cli/clirunner.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,6 +25,24 @@ protected:
         return RunCli(Home.Path(), arguments, streams);
     }
 
+    // quorvel-cli as Run starts it, killed when it has not ended within the limit (exit
+    // code 128 + SIGKILL then), so that a test of a hang ends.
+    TCliResult RunWithin(std::chrono::seconds limit, const std::vector<std::string>& arguments,
+                         const TCliStreams& streams = {}) const {
+        const pid_t child = StartCli(Home.Path(), arguments, streams);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        siginfo_t ended{};
+        while (child > 0 && waitid(P_PID, child, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               ended.si_pid == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(child, SIGKILL);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return FinishCli(Home.Path(), child);
+    }
+
     std::string List(const std::string& text) const {
         WriteFile(Home / "list", text);
         return Home / "list";
@@ -35,8 +55,9 @@ protected:
         chmod(editor.c_str(), 0755);
         std::vector<std::string> arguments{"--edit", Work.Path()};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        return Run(arguments, {.Environment = {"PATH=/usr/bin:/bin", "EDITOR=" + editor,
-                                               "TMPDIR=" + Home.Path()}});
+        return RunWithin(
+            std::chrono::seconds(30), arguments,
+            {.Environment = {"PATH=/usr/bin:/bin", "EDITOR=" + editor, "TMPDIR=" + Home.Path()}});
     }
 
     std::vector<std::string> Names() const {
@@ -127,6 +148,96 @@ TEST_F(CliHandNames, RenamesWhatTheEditorChanged) {
 
     WriteFile(Work / "two\nlines", "x");
     EXPECT_EQ(Edit("exit 0").ExitCode, 2);
+}
+
+// What a list is read from: a device or a folder is refused at once, a file or a pipe
+// bigger than the cap as the read passes it, and a named pipe is waited on for its writer.
+TEST_F(CliHandNames, ReadsAListFromAFileOrAPipeOnlyAndUpToItsCap) {
+    for (const std::string& source : {std::string("/dev/zero"), Work.Path()}) {
+        const TCliResult refused =
+            RunWithin(std::chrono::seconds(30), {"--from-list", source, "--dry-run", Work.Path()});
+        EXPECT_EQ(refused.ExitCode, 2) << source;
+        EXPECT_NE(refused.Errors.find("cannot read the list '" + source +
+                                      "': it is not a regular file or a pipe"),
+                  std::string::npos)
+            << refused.Errors;
+    }
+
+    const std::string tooBig = List("");
+    ASSERT_EQ(truncate(tooBig.c_str(), 513 << 20), 0);
+    const TCliResult big =
+        RunWithin(std::chrono::seconds(30), {"--from-list", tooBig, "--dry-run", Work.Path()});
+    EXPECT_EQ(big.ExitCode, 2);
+    EXPECT_NE(big.Errors.find("it holds more than 512 MiB"), std::string::npos) << big.Errors;
+
+    // yes | quorvel-cli --from-list -
+    TPipe endless;
+    std::vector<std::string> yes{"yes"};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, endless.Write(), 1);
+    pid_t writer = -1;
+    ASSERT_EQ(posix_spawnp(&writer, "yes", &actions, nullptr, WordPointers(yes).data(), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    endless.CloseWrite();
+    const TCliResult piped =
+        RunWithin(std::chrono::seconds(60), {"--from-list", "-", "--dry-run", Work.Path()},
+                  {.Input = endless.Read()});
+    endless.CloseRead();
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(piped.ExitCode, 2);
+    EXPECT_NE(piped.Errors.find("cannot read the list '-': it holds more than 512 MiB"),
+              std::string::npos)
+        << piped.Errors;
+
+    const std::string fifo = Home / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread feeder([&] { WriteFile(fifo, "a\tA\n"); });
+    const TCliResult fromFifo =
+        RunWithin(std::chrono::seconds(30), {"--from-list", fifo, "--dry-run", Work.Path()});
+    // Should quorvel-cli not have read the pipe, a reader of the test's own lets the feeder end.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    feeder.join();
+    close(reader);
+    EXPECT_EQ(fromFifo.ExitCode, 0) << fromFifo.Errors;
+    EXPECT_EQ(fromFifo.Output, "a -> A\n1 to rename, 3 unchanged\n");
+}
+
+// Without $VISUAL and $EDITOR and without a terminal, --edit refuses rather than start vi,
+// which would wait for ever.
+TEST_F(CliHandNames, RefusesToEditWithoutATerminalOrANamedEditor) {
+    const TCliResult refused = RunWithin(std::chrono::seconds(30), {"--edit", Work.Path()},
+                                         {.Environment = {"PATH=/usr/bin:/bin"}});
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_NE(
+        refused.Errors.find("--edit needs a terminal, or an editor named in VISUAL or EDITOR"),
+        std::string::npos)
+        << refused.Errors;
+    EXPECT_EQ(Names(), unchanged);
+}
+
+// An editor that removes its file, leaves a pipe or a file past the cap in its place, is
+// said to have done so; nothing is renamed and nothing waits.
+TEST_F(CliHandNames, SaysWhatTheEditorLeftInPlaceOfItsFile) {
+    const TCliResult removed = Edit("rm \"$1\"", {"--yes"});
+    EXPECT_EQ(removed.ExitCode, 2);
+    EXPECT_NE(
+        removed.Errors.find("quorvel-cli: the editor removed " + Home.Path() + "/quorvel-names-"),
+        std::string::npos)
+        << removed.Errors;
+    EXPECT_EQ(removed.Errors.find("kept"), std::string::npos) << removed.Errors;
+
+    const TCliResult piped = Edit("rm \"$1\" && mkfifo \"$1\"", {"--yes"});
+    EXPECT_EQ(piped.ExitCode, 2);
+    EXPECT_NE(piped.Errors.find(": it is not a regular file; nothing renamed"), std::string::npos)
+        << piped.Errors;
+
+    const TCliResult big = Edit("truncate -s 513M \"$1\"", {"--yes"});
+    EXPECT_EQ(big.ExitCode, 2);
+    EXPECT_NE(big.Errors.find(": it holds more than 512 MiB; nothing renamed"), std::string::npos)
+        << big.Errors;
+    EXPECT_EQ(Names(), unchanged);
 }
 
 } // namespace

@@ -49,6 +49,12 @@ TEST_F(CliHistory, RenamesByAPreset) {
     WriteFile(Work / "a.jpg", "a");
     WriteFile(Work / "b.txt", "b");
     EXPECT_EQ(Run({"--list-presets"}).Output, "album\nCamera card\n");
+    // A name holding a line break shows as one quoted line, and as it is with -z.
+    WritePreset("two\nlines", "[Name]\nMode=11\n");
+    EXPECT_EQ(Run({"--list-presets"}).Output, "album\nCamera card\n'two'$'\\n''lines'\n");
+    EXPECT_EQ(Run({"--list-presets", "-z"}).Output,
+              std::string("album\0Camera card\0two\nlines\0", 28));
+    std::filesystem::remove(Home / "config/quorvel/presets/two\nlines.ini");
 
     const TCliResult run = Run({"--preset", "Camera card", "--yes", Work.Path()});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;

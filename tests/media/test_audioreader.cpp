@@ -89,6 +89,28 @@ TEST_P(AudioReader, AnUntaggedSongHasNoTagFields) {
     EXPECT_EQ(fields.Disc, std::nullopt);
 }
 
+// A number tag that holds no valid number ("-5", "x") gives no value, never one wrapped
+// round to a large number.
+TEST_P(AudioReader, ANumberTagThatIsNoNumberHasNoValue) {
+    ADD_SONG_OR_SKIP(song, "song");
+    for (const char* text : {"-5", "x"}) {
+        {
+            TagLib::FileRef file((FFolder / song).c_str(), false);
+            ASSERT_FALSE(file.isNull());
+            TagLib::PropertyMap properties = file.file()->properties();
+            properties.replace("TRACKNUMBER", TagLib::StringList(text));
+            properties.replace("DISCNUMBER", TagLib::StringList(text));
+            properties.replace("DATE", TagLib::StringList(text));
+            file.file()->setProperties(properties);
+            ASSERT_TRUE(file.save());
+        }
+        const TMediaFields fields = Read(song);
+        EXPECT_EQ(fields.Track, std::nullopt) << text;
+        EXPECT_EQ(fields.Disc, std::nullopt) << text;
+        EXPECT_EQ(fields.Year, std::nullopt) << text;
+    }
+}
+
 TEST_P(AudioReader, ATruncatedOrCorruptSongNeverCrashes) {
     ADD_SONG_OR_SKIP(song, "song");
     ASSERT_TRUE(WriteSongTags(FFolder / song, {"A", "B", "C", "D", 2000, 1, "1"}));

@@ -7,9 +7,10 @@
 
 namespace {
 
-// A container and a codec it takes whose frame size its header keeps: H.264, as phones
-// write it, and VP9 for WebM.
+// A container and a codec it takes: H.264, as phones write it, VP9 for WebM, and MPEG-4
+// Part 2 (as older cameras write it), whose frame size is in the codec's own header.
 struct TVideoFormat {
+    const char* Name;
     const char* Extension;
     const char* Codec;
 };
@@ -74,14 +75,17 @@ TEST_P(VideoReader, AVideoHasNoPhotoData) {
     EXPECT_EQ(Read(video, TMediaParts::Photo), TMediaFields{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Containers, VideoReader,
-    testing::Values(TVideoFormat{"mp4", "libx264"}, TVideoFormat{"mov", "libx264"},
-                    TVideoFormat{"m4v", "libx264"}, TVideoFormat{"3gp", "libx264"},
-                    TVideoFormat{"mkv", "libx264"}, TVideoFormat{"webm", "libvpx-vp9"}),
-    [](const testing::TestParamInfo<TVideoFormat>& format) {
-        return std::string(format.param.Extension);
-    });
+INSTANTIATE_TEST_SUITE_P(Containers, VideoReader,
+                         testing::Values(TVideoFormat{"mp4", "mp4", "libx264"},
+                                         TVideoFormat{"mov", "mov", "libx264"},
+                                         TVideoFormat{"m4v", "m4v", "libx264"},
+                                         TVideoFormat{"3gp", "3gp", "libx264"},
+                                         TVideoFormat{"mkv", "mkv", "libx264"},
+                                         TVideoFormat{"webm", "webm", "libvpx-vp9"},
+                                         TVideoFormat{"mp4_mpeg4", "mp4", "mpeg4"}),
+                         [](const testing::TestParamInfo<TVideoFormat>& format) {
+                             return std::string(format.param.Name);
+                         });
 
 TEST(VideoReaderOthers, APhotoOrSongIsNoVideo) {
     TTempFolder folder;

@@ -2,8 +2,10 @@
 #include "settings/presets.h"
 #include "tests/settings/userfolders.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -98,6 +100,23 @@ TEST_F(Presets, AFileWrittenByHandLoadsAsTheSettingsFileDoes) {
     EXPECT_EQ(preset.Rules.NameValueStr, "x");
     EXPECT_EQ(preset.Rules.NumberPad, 9);
     EXPECT_EQ(preset.Rules.ExtensionMode, 0);
+}
+
+// Only what Load reads is listed: a file, or a link to one, but no folder, pipe or broken
+// link named like a preset.
+TEST_F(Presets, ListsOnlyThePresetsThatLoad) {
+    TPresetStore store;
+    store.Save("card", CameraCard());
+    const std::string folder = store.Folder();
+    std::filesystem::create_directory(folder + "/folder.ini");
+    ASSERT_EQ(mkfifo((folder + "/pipe.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder + "/missing.ini", folder + "/broken.ini");
+    std::filesystem::create_symlink(folder + "/folder.ini", folder + "/to folder.ini");
+    std::filesystem::create_symlink("card.ini", folder + "/linked.ini");
+    EXPECT_EQ(store.Names(), (std::vector<std::string>{"card", "linked"}));
+    for (const std::string& name : store.Names()) {
+        ExpectSame(store.Load(name), CameraCard());
+    }
 }
 
 TEST_F(Presets, UnknownPresetsAndAFolderThatCannotBeWritten) {
