@@ -213,6 +213,7 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, TChangeOutput& out
         environment.Locale = renamer.Locale();
         environment.JournalFolder = JournalFolder();
         environment.ScannedJustNow = true;
+        environment.StoppedAs = TRunOutcome::Interrupted;
         renamer.Run(setDateToNow, environment, [&](std::size_t position) {
             progress.Show(position);
             // A cycle is finished before an interrupt is heeded: when it was the last step,

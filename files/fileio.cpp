@@ -22,10 +22,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     if (file.Get() < 0) {
         return std::nullopt;
     }
+    return ReadAll(file.Get(), limit);
+}
+
+std::optional<std::string> ReadAll(int file, std::size_t limit) {
     std::string content;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
+        const ssize_t count = read(file, buffer, sizeof buffer);
         if (count == 0) {
             return content;
         }

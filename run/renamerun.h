@@ -4,6 +4,7 @@
 #include "listing/listlocale.h"
 #include "run/clock.h"
 #include "run/renameplan.h"
+#include "run/runend.h"
 #include "run/runerror.h"
 
 #include <cstddef>
@@ -29,12 +30,15 @@ using TRenameNotice = std::function<void(std::size_t position, std::string_view 
 // (nobody when empty), and whether the list was scanned just before the run, as
 // quorvel-cli's is: its entries' ListedInode are then as current as a second listing of
 // the folder would be, and the journal takes them. A window's list may be minutes old.
+// StoppedAs is how the journal records a run that its progress callback stopped: the
+// window's Cancel cancels it, quorvel-cli's signals and closed output interrupt it.
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
     std::optional<std::string> JournalFolder;
     TRenameNotice AfterRename;
     bool ScannedJustNow = false;
+    TRunOutcome StoppedAs = TRunOutcome::Cancelled;
 };
 
 // Renames every entry that was selected when the run began to the Preview it had then,
