@@ -70,7 +70,9 @@ QString TRunHistoryModel::Text(const TRunRecord& run, int column) const {
     case colEntries:
         return Shown(FormatSize(run.Entries, FLocale));
     case colState:
-        return TranslatedText("History", RunStateText(run.State));
+        return Shown(FilledTemplate(
+            QFile::encodeName(TranslatedText("History", RunStateText(run))).toStdString(),
+            {FormatSize(run.Entries, FLocale), FormatSize(run.PlannedEntries, FLocale)}));
     default:
         return {};
     }

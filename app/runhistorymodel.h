@@ -7,7 +7,8 @@
 #include <vector>
 
 // The runs of the journal folder as the Undo History dialog lists them, one a row: when it
-// ran, its folder, how many entries it renamed and its state.
+// ran, its folder, how many entries it renamed and its state with how it ended ("cancelled
+// after 54,929 of 200,000").
 class TRunHistoryModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "app/undohistorydialog.h"
 
 #include "app/runhistorymodel.h"
+#include "app/translatedtexts.h"
+#include "run/runerror.h"
 #include "run/statefolder.h"
 
 #include <QDialogButtonBox>
@@ -37,6 +39,12 @@ void TUndoHistoryDialog::CreateControls() {
     LblRuns = new QLabel(tr("&Runs, the newest first:"), this);
     LblRuns->setObjectName(QStringLiteral("LblRuns"));
     LblRuns->setBuddy(tvRuns);
+    LblProblem = new QLabel(this);
+    LblProblem->setObjectName(QStringLiteral("LblProblem"));
+    LblProblem->setWordWrap(true);
+    LblProblem->setTextFormat(Qt::PlainText);
+    LblProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LblProblem->hide();
     auto* buttons = new QDialogButtonBox(this);
     BtnUndo = buttons->addButton(tr("&Undo"), QDialogButtonBox::ActionRole);
     BtnUndo->setObjectName(QStringLiteral("BtnUndo"));
@@ -51,6 +59,7 @@ void TUndoHistoryDialog::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LblRuns);
     layout->addWidget(tvRuns);
+    layout->addWidget(LblProblem);
     layout->addWidget(buttons);
 }
 
@@ -69,7 +78,14 @@ void TUndoHistoryDialog::ConnectControls() {
 
 void TUndoHistoryDialog::Refresh() {
     const std::optional<TRunRecord> selected = SelectedRun();
-    FModel->SetRuns(ReadRunHistory(JournalFolder()));
+    try {
+        FModel->SetRuns(ReadRunHistory(JournalFolder()));
+        LblProblem->hide();
+    } catch (const TRunError& error) {
+        FModel->SetRuns({});
+        LblProblem->setText(TranslatedMessage(error.Message()));
+        LblProblem->show();
+    }
     SelectRun(selected ? selected->Id : 0);
     UpdateButtons();
 }

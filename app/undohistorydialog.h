@@ -16,7 +16,9 @@ class TRunHistoryModel;
 // each ran, its folder, how many entries it renamed and its state. Undo (also Enter or a
 // double click on a run) and Open Folder are reported for the selected run, and the window
 // does them; the list is read again after an Undo and whenever the window, done with a
-// run, enables the dialog again. Its controls are public, as the window's are.
+// run, enables the dialog again. A journal folder that cannot be read or is not to be
+// trusted lists no run, and the dialog says why under the list. Its controls are public,
+// as the window's are.
 class TUndoHistoryDialog : public QDialog {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ public:
 
     QLabel* LblRuns;
     QTableView* tvRuns;
+    QLabel* LblProblem;
     QPushButton* BtnUndo;
     QPushButton* BtnOpenFolder;
     QPushButton* BtnClose;

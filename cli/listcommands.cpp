@@ -41,7 +41,8 @@ int RunHistoryCommand(const TCliArguments& arguments) {
         const std::string folder = arguments.NullSeparated ? run.Folder : ShownName(run.Folder);
         output.AddRecord(std::to_string(run.Id) + '\t' + IsoTime(run.Started) + '\t' + folder +
                          '\t' + std::to_string(run.Entries) + '\t' +
-                         std::string(RunStateText(run.State)));
+                         FilledTemplate(RunStateText(run), {std::to_string(run.Entries),
+                                                            std::to_string(run.PlannedEntries)}));
     }
     return FinishOutput(output);
 }

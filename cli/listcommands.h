@@ -8,7 +8,8 @@
 // --history: one run of the journal folder a line, the newest first, its fields separated
 // by tabs: its id, when it started (ISO 8601 in the local zone, "-" when unknown), its
 // folder as names are shown (as it is with -z, each run then ended by a NUL), how many
-// entries it renamed, and its state.
+// entries it renamed, and its state with how it ended ("interrupted after 54929 of
+// 200000"). Throws TRunError when the journal folder is not to be trusted.
 int RunHistoryCommand(const TCliArguments& arguments);
 
 // --list-presets: the names of the presets that --preset loads, one a line, in the order the

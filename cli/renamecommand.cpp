@@ -215,6 +215,7 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, bool allowUnsafeRe
         environment.JournalFolder = JournalFolder();
         environment.ScannedJustNow = true;
         environment.AllowUnsafeRenames = allowUnsafeRenames;
+        environment.StoppedAs = TRunOutcome::Interrupted;
         renamer.Run(setDateToNow, environment, [&](std::size_t position) {
             progress.Show(position);
             // A cycle is finished before an interrupt is heeded: when it was the last step,

@@ -11,8 +11,9 @@
 // flag byte and the stamp when the flag is set, and the folder's path; the header of kind
 // 'H' that journals held before lacks the two numbers and the start. A step's body is its
 // kind 'S', the entry's identity, a flag byte and the access and write times when the flag
-// is set, the old and the new name. Numbers are little-endian; a name is its 32-bit length
-// and its bytes.
+// is set, the old and the new name. The end record's body is its kind 'E', the outcome byte
+// and the number of steps done. Numbers are little-endian; a name is its 32-bit length and
+// its bytes.
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr std::size_t headerBodyStart = headerStart + sizeof(std::uint32_t);
 constexpr std::size_t plannedStepsOffset = headerBodyStart + 1;
 constexpr std::size_t plannedBytesOffset = plannedStepsOffset + sizeof(std::uint64_t);
 constexpr char stepKind = 'S';
+constexpr char endKind = 'E';
+// The whole end record: its length, kind, outcome, steps done and checksum.
+constexpr std::size_t endRecordSize = 4 + 1 + 1 + 8 + 4;
 
 // FNV-1a over the body of a record.
 std::uint32_t Checksum(std::string_view bytes) {
@@ -171,6 +175,9 @@ public:
         return {TRecordState::Sound, body};
     }
 
+    // The bytes after the records read so far.
+    std::string_view Rest() const { return FBytes; }
+
 private:
     std::string_view FBytes;
 };
@@ -221,22 +228,78 @@ std::optional<TJournalStep> ReadStep(std::string_view body) {
     return step;
 }
 
-// Whether the journal, read up to the record that ended it, is damaged, and how many of
-// its steps a cut left unread. A journal shorter than its header says was cut; one of that
-// length must end with the last of its steps. A journal written before the header told
-// its length counts a record it was cut in as one step unread. A cut leaves a step out: a
-// journal that holds them all has its full length.
-void CheckLength(TRunJournal& journal, TRecordState end, std::size_t bytes,
+// Reads the step records into the journal, up to the number a sized header plans. Returns
+// Sound once that many are read, else how the record after the last step read.
+TRecordState ReadSteps(TRecordReader& records, TRunJournal& journal,
+                       const std::optional<TPlannedLength>& planned) {
+    while (!planned || journal.Steps.size() < planned->Steps) {
+        const TRecord record = records.Next();
+        if (record.State != TRecordState::Sound) {
+            return record.State;
+        }
+        std::optional<TJournalStep> step = ReadStep(record.Body);
+        if (!step) {
+            return TRecordState::Damaged;
+        }
+        journal.Steps.push_back(std::move(*step));
+    }
+    return TRecordState::Sound;
+}
+
+std::optional<TRunEnd> ReadEnd(std::string_view body) {
+    TBodyReader reader(body);
+    if (reader.Number<char>() != endKind) {
+        return std::nullopt;
+    }
+    const auto outcome = reader.Number<std::uint8_t>();
+    const TRunEnd end{static_cast<TRunOutcome>(outcome), reader.Number<std::uint64_t>()};
+    if (!reader.AtEnd() || outcome > static_cast<std::uint8_t>(TRunOutcome::Failed)) {
+        return std::nullopt;
+    }
+    return end;
+}
+
+// Whether the bytes are the start of an end record that a crash cut: shorter than a whole
+// one, and as far as they go its length and kind.
+bool IsCutEndRecord(std::string_view tail) {
+    std::string start;
+    const std::size_t record = OpenRecord(start, endKind);
+    PutNumber(start, record, static_cast<std::uint32_t>(endRecordSize - 8));
+    return tail.size() < endRecordSize &&
+           std::string_view(start).starts_with(tail.substr(0, start.size()));
+}
+
+// Reads what follows the last step: nothing, the end record, or an end record that a crash
+// cut. Returns whether that is all the journal holds.
+bool ReadTail(TRecordReader& records, TRunJournal& journal) {
+    const std::string_view tail = records.Rest();
+    const TRecord record = records.Next();
+    if (record.State == TRecordState::Sound) {
+        journal.End = ReadEnd(record.Body);
+        return journal.End && journal.End->StepsDone <= journal.Steps.size() &&
+               records.Next().State == TRecordState::End;
+    }
+    return IsCutEndRecord(tail);
+}
+
+// Whether the journal, read up to the record that ended its steps, is damaged, and how
+// many of its steps a cut left unread. A journal shorter than its header says was cut; one
+// of that length must end with the last of its steps and then at most its end record. A
+// journal written before the header told its length counts a record it was cut in as one
+// step unread. A cut leaves a step out: a journal that holds them all has its full length.
+void CheckLength(TRunJournal& journal, TRecordState end, TRecordReader& records, std::size_t bytes,
                  const std::optional<TPlannedLength>& planned) {
     if (end == TRecordState::Damaged) {
         journal.Damaged = true;
     } else if (!planned) {
         journal.Unread = end == TRecordState::Cut ? 1 : 0;
-    } else if (bytes < planned->Bytes && journal.Steps.size() < planned->Steps) {
-        journal.Unread = static_cast<std::size_t>(planned->Steps - journal.Steps.size());
+    } else if (end != TRecordState::Sound) {
+        journal.Damaged = bytes >= planned->Bytes;
+        journal.Unread =
+            journal.Damaged ? 0 : static_cast<std::size_t>(planned->Steps - journal.Steps.size());
     } else {
-        journal.Damaged = bytes != planned->Bytes || end != TRecordState::End ||
-                          journal.Steps.size() != planned->Steps;
+        journal.Damaged =
+            bytes - records.Rest().size() != planned->Bytes || !ReadTail(records, journal);
     }
 }
 
@@ -278,6 +341,15 @@ void FinishJournal(std::string& bytes, std::size_t steps) {
               Checksum(std::string_view(bytes).substr(headerBodyStart, length)));
 }
 
+std::string JournalEndRecord(const TRunEnd& end) {
+    std::string bytes;
+    const std::size_t record = OpenRecord(bytes, endKind);
+    AppendNumber(bytes, static_cast<std::uint8_t>(end.Outcome));
+    AppendNumber(bytes, end.StepsDone);
+    CloseRecord(bytes, record);
+    return bytes;
+}
+
 std::optional<TRunJournal> DecodeJournal(std::string_view bytes) {
     TRunJournal journal;
     std::optional<TPlannedLength> planned;
@@ -290,17 +362,13 @@ std::optional<TRunJournal> DecodeJournal(std::string_view bytes) {
     const char state = bytes[journalStateOffset];
     journal.Undone = state == undoneJournalState;
     journal.PartlyUndone = state == partlyUndoneJournalState;
-    TRecord record = records.Next();
-    for (; record.State == TRecordState::Sound; record = records.Next()) {
-        std::optional<TJournalStep> step = ReadStep(record.Body);
-        if (!step) {
-            record.State = TRecordState::Damaged;
-            break;
-        }
-        journal.Steps.push_back(std::move(*step));
-    }
-    CheckLength(journal, record.State, bytes.size(), planned);
+    const TRecordState end = ReadSteps(records, journal, planned);
+    CheckLength(journal, end, records, bytes.size(), planned);
     journal.Damaged = journal.Damaged || (state != runState && state != undoneJournalState &&
                                           state != partlyUndoneJournalState);
     return journal;
+}
+
+std::size_t StepsTaken(const TRunJournal& journal) {
+    return journal.End ? static_cast<std::size_t>(journal.End->StepsDone) : journal.Steps.size();
 }

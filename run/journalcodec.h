@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/entrystates.h"
+#include "run/runend.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,8 +14,10 @@
 // 32-bit length, that many bytes of body and a 32-bit checksum of the body. A header record opens
 // the journal and one step record follows per planned step. The header tells how many steps follow
 // and how long the whole journal is, so that a journal cut short is told from a damaged one
-// (journals written before it told neither still read). Names are bytes; any name reads back
-// exactly.
+// (journals written before it told neither still read). Once the run is over, an end record
+// after the steps tells how it ended; a journal without one is a run that ended without a
+// record (it was killed, or ran before runs recorded their end). Names are bytes; any name
+// reads back exactly.
 
 // One planned step of a run: the entry it moves from its old name to its new one (the
 // same name when the step only stamps), and, when the run stamps, the entry's times before
@@ -47,6 +50,8 @@ struct TRunJournal {
     // When the run wrote its journal, by the clock that gives files their times: every
     // entry of the run was born by then. Empty in journals written before it was kept.
     std::optional<TFileTime> Started = std::nullopt;
+    // How the run ended; empty when the journal holds no end record.
+    std::optional<TRunEnd> End = std::nullopt;
     bool operator==(const TRunJournal&) const = default;
 };
 
@@ -67,8 +72,18 @@ void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string
 // Writes the number of steps appended and the journal's length into its header.
 void FinishJournal(std::string& bytes, std::size_t steps);
 
+// The record of how the run ended, which its journal ends with.
+std::string JournalEndRecord(const TRunEnd& end);
+
 // The journal that the bytes hold. Bytes cut anywhere, as a crash leaves them, read as far
 // as their last whole step, the steps after it counted as Unread; damaged bytes read as
 // Damaged. A step whose names are no plain names is damage too: no run journals one.
-// Empty when the magic text or a whole and sound header is missing.
+// An end record cut short after the last step is one that a crash cut: the run ended
+// without a record. An end record that
+// counts more steps done than the journal holds is damage. Empty when the magic text or a
+// whole and sound header is missing.
 std::optional<TRunJournal> DecodeJournal(std::string_view bytes);
+
+// How many of the journal's steps, from its first, its run may have carried out: those
+// before the stop its end record tells, else all.
+std::size_t StepsTaken(const TRunJournal& journal);

@@ -1,7 +1,6 @@
 #include "run/journalstore.h"
 
 #include "files/directorystream.h"
-#include "files/filedescriptor.h"
 #include "files/fileio.h"
 #include "files/privatefolder.h"
 #include "listing/folderpath.h"
@@ -12,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -41,10 +41,59 @@ std::string JournalName(std::uint64_t number) {
     return std::string(journalPrefix) + digits + std::string(journalSuffix);
 }
 
-// The numbers of the journals in the folder, lowest first; none when it cannot be listed.
-std::vector<std::uint64_t> JournalNumbers(const std::string& journalFolder) {
+[[noreturn]] void ThrowUntrusted(const char* reason, const std::string& path) {
+    throw TRunError(TTextMessage().Add(reason, {QuotedStr(path)}));
+}
+
+// Throws when the status (of an entry opened without following a link) is another user's,
+// or its group or others may write it.
+void CheckOwnerAndMode(const std::string& path, const struct stat& status) {
+    if (status.st_uid != geteuid()) {
+        ThrowUntrusted(QT_TRANSLATE_NOOP("Messages",
+                                         "Quorvel does not trust %1: it is not yours. Move it "
+                                         "away, or make it yours with chown."),
+                       path);
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        ThrowUntrusted(QT_TRANSLATE_NOOP("Messages", "Quorvel does not trust %1: others may "
+                                                     "write to it. Run chmod go-w %1."),
+                       path);
+    }
+}
+
+// Why the journal folder could not be opened; a symbolic link fails as no folder.
+[[noreturn]] void ThrowFolderError(const std::string& journalFolder, int error) {
+    struct stat status {};
+    if (error == ENOTDIR && lstat(journalFolder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        ThrowUntrusted(QT_TRANSLATE_NOOP("Messages", "Quorvel does not trust %1: it is a "
+                                                     "symbolic link. Put a folder there."),
+                       journalFolder);
+    }
+    throw TRunError(TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages", "Could not read the journal folder %1 (%2)."),
+        {QuotedStr(journalFolder), std::strerror(error)}));
+}
+
+// The journal folder, opened without following a symbolic link and checked; none (-1)
+// when there is no such folder.
+TFileDescriptor OpenJournalFolder(const std::string& journalFolder) {
+    TFileDescriptor folder(
+        open(journalFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (folder.Get() < 0 && errno == ENOENT) {
+        return folder;
+    }
+    if (folder.Get() < 0 || fstat(folder.Get(), &status) != 0) {
+        ThrowFolderError(journalFolder, errno);
+    }
+    CheckOwnerAndMode(journalFolder, status);
+    return folder;
+}
+
+// The numbers of the journals in the folder (a descriptor, or none), lowest first.
+std::vector<std::uint64_t> JournalNumbers(const TFileDescriptor& folder) {
     std::vector<std::uint64_t> numbers;
-    const TDirectoryStream directory(opendir(journalFolder.c_str()));
+    const TDirectoryStream directory(folder.Get() >= 0 ? OpenDirectoryAt(folder.Get()) : nullptr);
     if (!directory) {
         return numbers;
     }
@@ -57,6 +106,10 @@ std::vector<std::uint64_t> JournalNumbers(const std::string& journalFolder) {
     return numbers;
 }
 
+std::vector<std::uint64_t> JournalNumbers(const std::string& journalFolder) {
+    return JournalNumbers(OpenJournalFolder(journalFolder));
+}
+
 [[noreturn]] void ThrowJournalError(const std::string& journalFolder, int error) {
     throw TRunError(TTextMessage().Add(
         QT_TRANSLATE_NOOP("Messages", "Could not write the journal of this run in %1 (%2)."),
@@ -65,43 +118,54 @@ std::vector<std::uint64_t> JournalNumbers(const std::string& journalFolder) {
 
 // Creates the next journal file of the folder, numbered after the newest one there, never
 // taking a file that another run created meanwhile.
-std::pair<TFileDescriptor, std::string> CreateJournalFile(const std::string& journalFolder) {
-    const std::vector<std::uint64_t> numbers = JournalNumbers(journalFolder);
+std::pair<TFileDescriptor, std::string> CreateJournalFile(const TFileDescriptor& folder) {
+    const std::vector<std::uint64_t> numbers = JournalNumbers(folder);
     std::uint64_t number = numbers.empty() ? 1 : numbers.back() + 1;
     for (;; ++number) {
-        std::string path = PathInFolder(journalFolder, JournalName(number));
-        TFileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        std::string name = JournalName(number);
+        TFileDescriptor file(openat(folder.Get(), name.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (file.Get() >= 0 || errno != EEXIST) {
-            return {std::move(file), std::move(path)};
+            return {std::move(file), std::move(name)};
         }
     }
 }
 
-void RemoveOldJournals(const std::string& journalFolder) {
-    const std::vector<std::uint64_t> numbers = JournalNumbers(journalFolder);
+void RemoveOldJournals(const TFileDescriptor& folder) {
+    const std::vector<std::uint64_t> numbers = JournalNumbers(folder);
     for (std::size_t i = 0; i + keptJournals < numbers.size(); ++i) {
-        unlink(PathInFolder(journalFolder, JournalName(numbers[i])).c_str());
+        unlinkat(folder.Get(), JournalName(numbers[i]).c_str(), 0);
     }
 }
 
 } // namespace
 
 std::string StoreJournal(const std::string& journalFolder, std::string_view bytes) {
+    if (bytes.size() > maxJournalBytes) {
+        throw TRunError(TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "The journal of this run would hold more than %1 "
+                                          "bytes; rename fewer entries at a time."),
+            {std::to_string(maxJournalBytes)}));
+    }
     if (!MakePrivateFolder(journalFolder)) {
         ThrowJournalError(journalFolder, errno);
     }
-    auto [file, path] = CreateJournalFile(journalFolder);
+    const TFileDescriptor folder = OpenJournalFolder(journalFolder);
+    if (folder.Get() < 0) {
+        ThrowJournalError(journalFolder, errno);
+    }
+    auto [file, name] = CreateJournalFile(folder);
     if (file.Get() < 0) {
         ThrowJournalError(journalFolder, errno);
     }
     if (!WriteAll(file.Get(), bytes) || fsync(file.Get()) != 0 || !file.Close() ||
-        !SyncFolder(journalFolder)) {
+        fsync(folder.Get()) != 0) {
         const int error = errno;
-        unlink(path.c_str());
+        unlinkat(folder.Get(), name.c_str(), 0);
         ThrowJournalError(journalFolder, error);
     }
-    RemoveOldJournals(journalFolder);
-    return path;
+    RemoveOldJournals(folder);
+    return PathInFolder(journalFolder, name);
 }
 
 std::optional<std::string> LastJournal(const std::string& journalFolder) {
@@ -119,4 +183,37 @@ std::vector<TStoredJournal> JournalsNewestFirst(const std::string& journalFolder
         journals.push_back({*number, PathInFolder(journalFolder, JournalName(*number))});
     }
     return journals;
+}
+
+TFileDescriptor OpenJournal(const std::string& path, int access) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string journalFolder =
+        slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    const TFileDescriptor folder = OpenJournalFolder(journalFolder);
+    TFileDescriptor file(openat(folder.Get() < 0 ? AT_FDCWD : folder.Get(),
+                                path.substr(slash + 1).c_str(),
+                                access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 && errno == ELOOP) {
+        ThrowUntrusted(QT_TRANSLATE_NOOP("Messages", "Quorvel does not trust %1: it is a "
+                                                     "symbolic link, not a journal. Remove it."),
+                       path);
+    }
+    if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+        throw TRunError(
+            TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "Could not read the journal %1 (%2)."),
+                               {QuotedStr(path), std::strerror(errno)}));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ThrowUntrusted(QT_TRANSLATE_NOOP("Messages", "Quorvel does not read %1: it is no "
+                                                     "regular file, not a journal. Remove it."),
+                       path);
+    }
+    CheckOwnerAndMode(path, status);
+    if (static_cast<std::uint64_t>(status.st_size) > maxJournalBytes) {
+        throw TRunError(TTextMessage().Add(
+            QT_TRANSLATE_NOOP("Messages", "Quorvel does not read %1: it holds more than %2 bytes."),
+            {QuotedStr(path), std::to_string(maxJournalBytes)}));
+    }
+    return file;
 }

@@ -106,23 +106,28 @@ std::size_t CycleCount(const TRenamePlan& plan) {
                       [](const TRenameStep& step) { return step.Kind == rsToTemporary; }));
 }
 
-// The journal file of a run, removed when the run ends without having renamed or stamped
-// anything, so that it does not take the place of the run before it.
+// The journal file of a run, given the record of how the run ended when it is over, or
+// removed when the run renamed and stamped nothing, so that it does not take the place of
+// the run before it. A run that could not record its end reads as one that ended without
+// a record, as a killed run does.
 class TJournalOfRun {
 public:
-    TJournalOfRun(std::optional<std::string> path, const bool& changedSomething)
-        : FPath(std::move(path)), FChangedSomething(changedSomething) {}
+    TJournalOfRun(std::optional<std::string> path, const bool& changedSomething, const TRunEnd& end)
+        : FPath(std::move(path)), FChangedSomething(changedSomething), FEnd(end) {}
     TJournalOfRun(const TJournalOfRun&) = delete;
     TJournalOfRun& operator=(const TJournalOfRun&) = delete;
     ~TJournalOfRun() {
         if (FPath && !FChangedSomething) {
             unlink(FPath->c_str());
+        } else if (FPath) {
+            RecordRunEnd(*FPath, FEnd);
         }
     }
 
 private:
     std::optional<std::string> FPath;
     const bool& FChangedSomething;
+    const TRunEnd& FEnd;
 };
 
 // One run over the list, step by step as the plan orders them.
@@ -134,7 +139,8 @@ public:
           FStamp(environment.Clock()), FStampTime(StampTime(FStamp, environment.Locale)),
           FPlan(std::move(plan)), FConfirmed(entries), FFolderHandle(folder),
           FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename),
-          FScannedJustNow(environment.ScannedJustNow), FListedFolder(environment.ListedFolder),
+          FScannedJustNow(environment.ScannedJustNow), FStoppedAs(environment.StoppedAs),
+          FListedFolder(environment.ListedFolder),
           FWithoutNoReplace(environment.AllowUnsafeRenames ? TWithoutNoReplace::CheckFirst
                                                            : TWithoutNoReplace::Fail) {}
 
@@ -143,7 +149,7 @@ public:
         const std::vector<TRenameStep>& steps = FPlan.Steps;
         FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
         const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
-                                    FChangedSomething);
+                                    FChangedSomething, FEnd);
         std::size_t handled = 0;
         std::size_t cycle = 0;
         for (std::size_t first = 0; first < steps.size(); ++first) {
@@ -156,10 +162,12 @@ public:
                 handled += last - first;
             }
             if (!afterEntry(handled)) {
+                FEnd.Outcome = last + 1 == steps.size() ? TRunOutcome::Complete : FStoppedAs;
                 return;
             }
             first = last;
         }
+        FEnd.Outcome = TRunOutcome::Complete;
     }
 
 private:
@@ -228,10 +236,12 @@ private:
             if (!Move(step.Position, name, preview)) {
                 throw RenameError(name, preview, errno);
             }
+            ++FEnd.StepsDone;
             Tell(step.Position);
             Stamp(entry);
             break;
         case rsKeep:
+            FEnd.StepsDone += FSetDateToNow ? 1 : 0;
             Stamp(entry);
             break;
         default:
@@ -246,6 +256,8 @@ private:
         if (!Move(start, FConfirmed.Name(start), temporary)) {
             throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), errno);
         }
+        // Every step of the cycle counts as done from here: a rollback may fail halfway.
+        FEnd.StepsDone += last - first + 1;
         for (std::size_t i = first + 1; i < last; ++i) {
             const std::size_t position = FPlan.Steps[i].Position;
             if (!Move(position, FConfirmed.Name(position), FConfirmed.Preview(position))) {
@@ -323,9 +335,13 @@ private:
     std::optional<std::string> FJournalFolder;
     const TRenameNotice& FAfterRename;
     bool FScannedJustNow;
+    TRunOutcome FStoppedAs;
     std::optional<TEntryId> FListedFolder;
     TWithoutNoReplace FWithoutNoReplace;
     bool FChangedSomething = false;
+    // Failed until the run ends otherwise; StepsDone counts the journal's steps that the
+    // run reached, in the journal's order, each once it may have changed its entry.
+    TRunEnd FEnd{TRunOutcome::Failed, 0};
     TCycleNames FCycleNames;
 };
 

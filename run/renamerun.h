@@ -5,6 +5,7 @@
 #include "run/clock.h"
 #include "run/entrystates.h"
 #include "run/renameplan.h"
+#include "run/runend.h"
 #include "run/runerror.h"
 
 #include <cstddef>
@@ -34,6 +35,8 @@ using TRenameNotice = std::function<void(std::size_t position, std::string_view 
 // whose folder is no longer that one (moved aside and another put in its place) renames
 // nothing. AllowUnsafeRenames is the user's consent to renames that check the new name
 // and rename afterwards, where the file system has no rename that refuses to replace.
+// StoppedAs is how the journal records a run that its progress callback stopped: the
+// window's Cancel cancels it, quorvel-cli's signals and closed output interrupt it.
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
@@ -42,6 +45,7 @@ struct TRunEnvironment {
     bool ScannedJustNow = false;
     std::optional<TEntryId> ListedFolder;
     bool AllowUnsafeRenames = false;
+    TRunOutcome StoppedAs = TRunOutcome::Cancelled;
 };
 
 // A run that did not start because its folder is not the one its list was read from.

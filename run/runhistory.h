@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/entrystates.h"
+#include "run/runend.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,11 @@ enum class TRunState : std::uint8_t {
     // Undo gives back what it can of the rest.
     PartlyUndone,
     // Never undone, and nothing of it can be given back any more: its entries have all moved
-    // on, its folder is gone, or its journal cannot be read or is damaged.
+    // on, or its folder is gone.
     CannotBeUndone,
+    // Its journal cannot be read, is damaged or is not to be trusted (see OpenJournal).
+    Unreadable,
 };
-
-// "done", "undone", "partly undone" or "cannot be undone", marked for translation in the
-// context "History".
-std::string_view RunStateText(TRunState state);
 
 struct TRunRecord {
     // The journal's number, which names the run.
@@ -36,14 +35,28 @@ struct TRunRecord {
     std::optional<TFileTime> Started;
     // The folder it renamed in; empty when its journal cannot be read.
     std::string Folder;
-    // How many entries it renamed (or stamped: an entry kept under its name counts too).
+    // How many entries it renamed (or stamped: an entry kept under its name counts too)
+    // before it ended, and how many it planned to. A run that ended without a record counts
+    // every planned entry.
     std::size_t Entries = 0;
+    std::size_t PlannedEntries = 0;
     TRunState State = TRunState::Done;
+    // How it ended, as its journal records; empty when it ended without a record (it was
+    // killed, or ran before runs recorded their end) or its journal is unreadable.
+    std::optional<TRunOutcome> Outcome;
 };
 
-// The runs of the journal folder, the newest first. A journal that cannot be read or is
-// damaged is listed as a run that cannot be undone; a missing folder lists none. Looks at
-// the folders of the runs as they are now, and changes nothing.
+// The run's state as the history shows it, marked for translation in the context
+// "History": "undone", "partly undone", "unreadable journal", or how it ended ("done",
+// "cancelled after %1 of %2", "interrupted ...", "failed ...", "ended without a record"),
+// followed by ", cannot be undone" when nothing of it can be given back. %1 stands for
+// the entries it renamed and %2 for the entries it planned.
+std::string_view RunStateText(const TRunRecord& run);
+
+// The runs of the journal folder, the newest first. A journal that cannot be read, is
+// damaged or is not to be trusted is listed as Unreadable; a missing folder lists none.
+// Looks at the folders of the runs as they are now, and changes nothing. Throws TRunError
+// when the journal folder is not to be trusted or cannot be read.
 std::vector<TRunRecord> ReadRunHistory(const std::string& journalFolder);
 
 // The journal of the run with the id; empty when the journal folder holds none.

@@ -81,7 +81,8 @@ std::optional<std::string> TJournalWriter::Write(const std::string& journalFolde
 }
 
 TRunJournal ReadRunJournal(const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const TFileDescriptor file = OpenJournal(path, O_RDONLY);
+    const std::optional<std::string> bytes = ReadToEnd(file.Get(), maxJournalBytes);
     if (!bytes) {
         throw TRunError(
             TTextMessage().Add(QT_TRANSLATE_NOOP("Messages", "Could not read the journal %1 (%2)."),
@@ -97,12 +98,33 @@ TRunJournal ReadRunJournal(const std::string& path) {
 }
 
 void MarkJournalUndone(const std::string& path, bool partly) {
-    const TFileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    const TFileDescriptor file = OpenJournal(path, O_WRONLY);
     const char state = partly ? partlyUndoneJournalState : undoneJournalState;
-    if (file.Get() < 0 || pwrite(file.Get(), &state, 1, journalStateOffset) != 1 ||
-        fsync(file.Get()) != 0) {
+    if (pwrite(file.Get(), &state, 1, journalStateOffset) != 1 || fsync(file.Get()) != 0) {
         throw TRunError(TTextMessage().Add(
             QT_TRANSLATE_NOOP("Messages", "Could not mark the journal %1 undone (%2)."),
             {QuotedStr(path), std::strerror(errno)}));
+    }
+}
+
+bool RecordRunEnd(const std::string& path, const TRunEnd& end) noexcept {
+    try {
+        const TFileDescriptor file = OpenJournal(path, O_WRONLY);
+        struct stat status {};
+        if (fstat(file.Get(), &status) != 0) {
+            return false;
+        }
+        const std::string record = JournalEndRecord(end);
+        if (pwrite(file.Get(), record.data(), record.size(), status.st_size) ==
+                static_cast<ssize_t>(record.size()) &&
+            fsync(file.Get()) == 0) {
+            return true;
+        }
+        if (ftruncate(file.Get(), status.st_size) == 0) {
+            fsync(file.Get());
+        }
+        return false;
+    } catch (...) {
+        return false;
     }
 }

@@ -62,9 +62,15 @@ public:
 
 // Reads a journal. A journal cut short, as a crash while it was written leaves it, reads
 // as far as its last whole step and counts the steps after it as Unread. Throws
-// TDamagedJournal when it is damaged and TRunError when the file cannot be read.
+// TDamagedJournal when it is damaged, and TRunError when the file cannot be read or is not
+// to be trusted (see OpenJournal).
 TRunJournal ReadRunJournal(const std::string& path);
 
 // Marks the run of the journal undone, on disk, or partly undone. Throws TRunError when it
 // cannot.
 void MarkJournalUndone(const std::string& path, bool partly = false);
+
+// Appends the record of how the run ended to its journal and flushes it to disk. Returns
+// whether it did; a journal that did not take the whole record is left as it was, and
+// reads as a run that ended without a record.
+bool RecordRunEnd(const std::string& path, const TRunEnd& end) noexcept;

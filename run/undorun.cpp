@@ -25,7 +25,7 @@ class TUndoFolder {
 public:
     TUndoFolder(const TRunJournal& journal, bool preview)
         : FJournal(journal), FHandle(journal.Folder), FPreview(preview),
-          FStates(2 * journal.Steps.size()) {
+          FStates(2 * StepsTaken(journal)) {
         struct stat status {};
         if (fstat(FHandle.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
             status.st_ino != journal.FolderId.Inode) {
@@ -33,9 +33,10 @@ public:
                 QT_TRANSLATE_NOOP("Messages", "The folder %1 of the last run is no longer there."),
                 {QuotedStr(journal.Folder)}));
         }
-        FSlots.reserve(journal.Steps.size());
-        for (const TJournalStep& step : journal.Steps) {
-            FSlots.push_back({FStates.Add(step.NewName), FStates.Add(step.OldName)});
+        FSlots.reserve(StepsTaken(journal));
+        for (std::size_t step = 0; step < StepsTaken(journal); ++step) {
+            const TJournalStep& names = journal.Steps[step];
+            FSlots.push_back({FStates.Add(names.NewName), FStates.Add(names.OldName)});
         }
         ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
         if (journal.Started) {
@@ -170,8 +171,8 @@ public:
     TUndoWalk(const TRunJournal& journal, TUndoFolder& folder, TRestoreNotice afterRestore = {})
         : FJournal(journal), FFolder(folder), FAfterRestore(std::move(afterRestore)) {
         std::unordered_map<TNamedEntry, std::size_t, TNamedEntryHash> entryByName;
-        FEntryOfStep.reserve(journal.Steps.size());
-        for (std::size_t i = 0; i < journal.Steps.size(); ++i) {
+        FEntryOfStep.reserve(StepsTaken(journal));
+        for (std::size_t i = 0; i < StepsTaken(journal); ++i) {
             const TJournalStep& step = journal.Steps[i];
             const auto moved = entryByName.find({step.OldName, step.Entry});
             std::size_t entry = FEntries.size();
@@ -188,7 +189,7 @@ public:
     }
 
     TUndoResult Walk(const TRunProgress& afterStep) {
-        const std::size_t count = FJournal.Steps.size();
+        const std::size_t count = FEntryOfStep.size();
         std::size_t position = 0;
         while (position < count) {
             const std::size_t last = count - 1 - position;
@@ -364,7 +365,7 @@ std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
     for (const TStoredJournal& stored : JournalsNewestFirst(journalFolder)) {
         const std::string& path = stored.Path;
         const TRunJournal journal = ReadRunJournal(path);
-        TLastRun lastRun{path, journal.Folder, journal.Steps.size(), 0, journal.Undone};
+        TLastRun lastRun{path, journal.Folder, StepsTaken(journal), 0, journal.Undone};
         if (journal.Undone) {
             return lastRun;
         }
@@ -396,7 +397,7 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
 
 TLastRun ReadRun(const std::string& journalPath) {
     const TRunJournal journal = ReadRunJournal(journalPath);
-    return {journalPath, journal.Folder, journal.Steps.size(), PreviewUndo(journal).Restored.size(),
+    return {journalPath, journal.Folder, StepsTaken(journal), PreviewUndo(journal).Restored.size(),
             journal.Undone};
 }
 

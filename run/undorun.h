@@ -14,7 +14,7 @@ struct TLastRun {
     std::string JournalPath;
     // The folder the run renamed in.
     std::string Folder;
-    // The steps that Undo walks; its progress counts them.
+    // The steps that Undo walks, those the run took; its progress counts them.
     std::size_t StepCount = 0;
     // The entries that would get their old names back, as the folder stands now.
     std::size_t EntriesToRestore = 0;
@@ -67,7 +67,8 @@ TLastRun ReadRun(const std::string& journalPath);
 // anything; where the journal holds the entry's times from before a stamp and its write
 // time is still the stamp, restores both times. A step whose entry has moved on (renamed
 // again, deleted, its old name taken) is skipped and reported; a step that the run never
-// did (its entry is still under its old name) is passed over quietly. Told after every
+// did (its entry is still under its old name, or the step comes after those the run took,
+// as its journal's end record tells) is passed over quietly. Told after every
 // step; false cancels before the next one. Each entry restored is told to afterRestore, if
 // given, as it lands. A run undone without a skip or a cancel is marked undone, one that
 // gave some entries back but not all partly undone; a run marked undone is left alone. A journal

@@ -69,6 +69,42 @@
         <source>cannot be undone</source>
         <translation>nicht rückgängig zu machen</translation>
     </message>
+    <message>
+        <source>cancelled after %1 of %2</source>
+        <translation>abgebrochen nach %1 von %2</translation>
+    </message>
+    <message>
+        <source>interrupted after %1 of %2</source>
+        <translation>unterbrochen nach %1 von %2</translation>
+    </message>
+    <message>
+        <source>failed after %1 of %2</source>
+        <translation>fehlgeschlagen nach %1 von %2</translation>
+    </message>
+    <message>
+        <source>ended without a record</source>
+        <translation>ohne Abschlussvermerk beendet</translation>
+    </message>
+    <message>
+        <source>cancelled after %1 of %2, cannot be undone</source>
+        <translation>abgebrochen nach %1 von %2, nicht rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>interrupted after %1 of %2, cannot be undone</source>
+        <translation>unterbrochen nach %1 von %2, nicht rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>failed after %1 of %2, cannot be undone</source>
+        <translation>fehlgeschlagen nach %1 von %2, nicht rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>ended without a record, cannot be undone</source>
+        <translation>ohne Abschlussvermerk beendet, nicht rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>unreadable journal</source>
+        <translation>Protokoll unlesbar</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -247,6 +283,38 @@
     <message>
         <source>The file system of %1 (%2) cannot rename without the risk of replacing a file: a file that another program creates under a new name while the run goes on would be overwritten.</source>
         <translation>Das Dateisystem von %1 (%2) kann nicht umbenennen, ohne eine Datei womöglich zu ersetzen: Eine Datei, die ein anderes Programm während des Laufs unter einem neuen Namen anlegt, würde überschrieben.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: it is not yours. Move it away, or make it yours with chown.</source>
+        <translation>Quorvel vertraut %1 nicht: es gehört nicht Ihnen. Verschieben Sie es, oder übernehmen Sie es mit chown.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: others may write to it. Run chmod go-w %1.</source>
+        <translation>Quorvel vertraut %1 nicht: andere dürfen hineinschreiben. Führen Sie chmod go-w %1 aus.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: it is a symbolic link. Put a folder there.</source>
+        <translation>Quorvel vertraut %1 nicht: es ist ein symbolischer Link. Legen Sie dort einen Ordner an.</translation>
+    </message>
+    <message>
+        <source>Could not read the journal folder %1 (%2).</source>
+        <translation>Der Protokollordner %1 ließ sich nicht lesen (%2).</translation>
+    </message>
+    <message>
+        <source>The journal of this run would hold more than %1 bytes; rename fewer entries at a time.</source>
+        <translation>Das Protokoll dieses Laufs würde mehr als %1 Bytes umfassen; benennen Sie weniger Einträge auf einmal um.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: it is a symbolic link, not a journal. Remove it.</source>
+        <translation>Quorvel vertraut %1 nicht: es ist ein symbolischer Link, kein Protokoll. Entfernen Sie ihn.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not read %1: it is no regular file, not a journal. Remove it.</source>
+        <translation>Quorvel liest %1 nicht: es ist keine gewöhnliche Datei und kein Protokoll. Entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not read %1: it holds more than %2 bytes.</source>
+        <translation>Quorvel liest %1 nicht: es umfasst mehr als %2 Bytes.</translation>
     </message>
 </context>
 <context>

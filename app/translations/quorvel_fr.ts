@@ -69,6 +69,42 @@
         <source>cannot be undone</source>
         <translation>impossible à annuler</translation>
     </message>
+    <message>
+        <source>cancelled after %1 of %2</source>
+        <translation>annulé après %1 sur %2</translation>
+    </message>
+    <message>
+        <source>interrupted after %1 of %2</source>
+        <translation>interrompu après %1 sur %2</translation>
+    </message>
+    <message>
+        <source>failed after %1 of %2</source>
+        <translation>échoué après %1 sur %2</translation>
+    </message>
+    <message>
+        <source>ended without a record</source>
+        <translation>terminé sans enregistrement de fin</translation>
+    </message>
+    <message>
+        <source>cancelled after %1 of %2, cannot be undone</source>
+        <translation>annulé après %1 sur %2, impossible à annuler</translation>
+    </message>
+    <message>
+        <source>interrupted after %1 of %2, cannot be undone</source>
+        <translation>interrompu après %1 sur %2, impossible à annuler</translation>
+    </message>
+    <message>
+        <source>failed after %1 of %2, cannot be undone</source>
+        <translation>échoué après %1 sur %2, impossible à annuler</translation>
+    </message>
+    <message>
+        <source>ended without a record, cannot be undone</source>
+        <translation>terminé sans enregistrement de fin, impossible à annuler</translation>
+    </message>
+    <message>
+        <source>unreadable journal</source>
+        <translation>journal illisible</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -247,6 +283,38 @@
     <message>
         <source>The file system of %1 (%2) cannot rename without the risk of replacing a file: a file that another program creates under a new name while the run goes on would be overwritten.</source>
         <translation>Le système de fichiers de %1 (%2) ne peut pas renommer sans risquer de remplacer un fichier&#xa0;: un fichier qu’un autre programme crée sous un nouveau nom pendant l’opération serait écrasé.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: it is not yours. Move it away, or make it yours with chown.</source>
+        <translation>Quorvel ne fait pas confiance à %1 : il ne vous appartient pas. Déplacez-le, ou faites-le vôtre avec chown.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: others may write to it. Run chmod go-w %1.</source>
+        <translation>Quorvel ne fait pas confiance à %1 : d’autres peuvent y écrire. Exécutez chmod go-w %1.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: it is a symbolic link. Put a folder there.</source>
+        <translation>Quorvel ne fait pas confiance à %1 : c’est un lien symbolique. Mettez un dossier à sa place.</translation>
+    </message>
+    <message>
+        <source>Could not read the journal folder %1 (%2).</source>
+        <translation>Impossible de lire le dossier des journaux %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The journal of this run would hold more than %1 bytes; rename fewer entries at a time.</source>
+        <translation>Le journal de cette exécution dépasserait %1 octets ; renommez moins d’entrées à la fois.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not trust %1: it is a symbolic link, not a journal. Remove it.</source>
+        <translation>Quorvel ne fait pas confiance à %1 : c’est un lien symbolique, pas un journal. Supprimez-le.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not read %1: it is no regular file, not a journal. Remove it.</source>
+        <translation>Quorvel ne lit pas %1 : ce n’est pas un fichier ordinaire ni un journal. Supprimez-le.</translation>
+    </message>
+    <message>
+        <source>Quorvel does not read %1: it holds more than %2 bytes.</source>
+        <translation>Quorvel ne lit pas %1 : il dépasse %2 octets.</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,14 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 // The Undo History dialog after runs of the window's own Process in two folders, with the
 // journals in a temporary state folder.
@@ -155,6 +157,30 @@ private slots:
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Icon, QMessageBox::Information);
         QCOMPARE(FAsked[0].Text, "The run in " + Shown(FOther) + " was undone already.");
+    }
+
+    // A run stopped by Cancel shows where it stopped; a journal folder that others may write
+    // to lists no run, and the dialog says why under the list.
+    void aCancelledRunAndAFolderOthersMayWriteTo() {
+        ShowFolder(Window(), F->Folder);
+        Prefix("x", {0, 1, 2});
+        const auto answer = Answer(QMessageBox::Yes, [&] {
+            QTest::mouseClick(Control<QPushButton>(Window(), "BtnProcess"), Qt::LeftButton);
+        });
+        Control<QAction>(Window(), "ActProcess")->trigger();
+        Window().UpdateControls();
+        Control<QAction>(Window(), "ActUndoHistory1")->trigger();
+        QCOMPARE(Listed(), QStringList({Shown(F->Folder) + " | 1 | cancelled after 1 of 3"}));
+        QVERIFY(Dialog()->LblProblem->isHidden());
+
+        const std::string journals = F->Folders.Path("state") + "/quorvel";
+        QCOMPARE(chmod(journals.c_str(), 0777), 0);
+        Dialog()->Refresh();
+        QCOMPARE(Listed(), QStringList());
+        QVERIFY(!Dialog()->LblProblem->isHidden());
+        QCOMPARE(Dialog()->LblProblem->text(), "Quorvel does not trust '" + Shown(journals) +
+                                                   "': others may write to it. Run chmod go-w '" +
+                                                   Shown(journals) + "'.");
     }
 
     // Open Folder enters the selected run's folder in the window.

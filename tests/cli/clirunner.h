@@ -2,11 +2,13 @@
 
 #include "tests/support/tempfolder.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -119,4 +121,27 @@ inline TCliResult FinishCli(const std::string& home, pid_t child) {
 inline TCliResult RunCli(const std::string& home, const std::vector<std::string>& arguments,
                          const TCliStreams& streams = {}) {
     return FinishCli(home, StartCli(home, arguments, streams));
+}
+
+// RunCli with a time limit: a run still going after it is killed, and its ExitCode is -2.
+inline TCliResult RunCliWithin(std::chrono::milliseconds limit, const std::string& home,
+                               const std::vector<std::string>& arguments) {
+    const pid_t child = StartCli(home, arguments);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Whether the child is still going; it stays waitable for FinishCli.
+    const auto running = [child] {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    };
+    while (child > 0 && running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            TCliResult result = FinishCli(home, child);
+            result.ExitCode = -2;
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return FinishCli(home, child);
 }

@@ -348,6 +348,20 @@ TEST(QuorvelCliCases, AnInterruptStopsTheRunAndEveryRenameIsReported) {
         EXPECT_LT(renamed.size(), static_cast<std::size_t>(count));
         EXPECT_EQ(result.Errors, "quorvel-cli: interrupted; " + std::to_string(renamed.size()) +
                                      " of " + std::to_string(count) + " renamed\n");
+
+        // The history tells where the run stopped, and Undo gives back all it did.
+        const std::string done = std::to_string(renamed.size());
+        const std::string history = RunCli(root.Path(), {"--history"}).Output;
+        EXPECT_TRUE(history.ends_with("\t" + work + "\t" + done + "\tinterrupted after " + done +
+                                      " of " + std::to_string(count) + "\n"))
+            << history;
+        const TCliResult undo = RunCli(root.Path(), {"--undo", "--yes"});
+        EXPECT_EQ(undo.ExitCode, 0) << undo.Errors;
+        EXPECT_EQ(undo.Errors, "");
+        const std::vector<std::string> names = NamesIn(work);
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                                 [](const std::string& name) { return name.starts_with("x_"); }));
+        EXPECT_TRUE(RunCli(root.Path(), {"--history"}).Output.ends_with("\tundone\n"));
     }
 }
 

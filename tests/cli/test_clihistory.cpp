@@ -1,8 +1,10 @@
 #include "tests/cli/clirunner.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -113,6 +115,44 @@ TEST_F(CliHistory, HistoryForScripts) {
     EXPECT_EQ(time.size(), 25u) << time;
     EXPECT_EQ(time.substr(19), "+00:00");
     EXPECT_NE(Run({"--history"}).Output.find("'$'\\n''"), std::string::npos);
+}
+
+// A pipe or a link to /dev/zero named like a journal neither hangs --history and --undo nor
+// fills the memory: each is an unreadable run, named when it is undone; the journal of a
+// folder that others may write to is refused.
+TEST_F(CliHistory, JournalsThatAreNoRegularFilesOfTheUsersAreRefused) {
+    WritePreset("prefix", "[Name]\nMode=1\nValueStr=x\n");
+    WriteFile(Work / "a", "a");
+    ASSERT_EQ(Run({"--preset", "prefix", "--yes", Work.Path()}).ExitCode, 0);
+    const std::string journals = Home / ".local/state/quorvel";
+    ASSERT_EQ(mkfifo((journals + "/run-000000000002.journal").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", journals + "/run-000000000003.journal");
+    const auto within = [&](const std::vector<std::string>& arguments) {
+        return RunCliWithin(std::chrono::seconds(20), Home.Path(), arguments);
+    };
+
+    const TCliResult history = within({"--history"});
+    EXPECT_EQ(history.ExitCode, 0) << history.Errors;
+    EXPECT_NE(
+        history.Output.find("3\t-\t\t0\tunreadable journal\n2\t-\t\t0\tunreadable journal\n1\t"),
+        std::string::npos)
+        << history.Output;
+    const TCliResult link = within({"--undo", "--yes"});
+    EXPECT_EQ(link.ExitCode, 2);
+    EXPECT_EQ(link.Errors, "quorvel-cli: Quorvel does not trust '" + journals +
+                               "/run-000000000003.journal': it is a symbolic link, not a "
+                               "journal. Remove it.\n");
+    const TCliResult pipe = within({"--undo", "2", "--yes"});
+    EXPECT_EQ(pipe.ExitCode, 2);
+    EXPECT_NE(pipe.Errors.find("it is no regular file"), std::string::npos) << pipe.Errors;
+    EXPECT_EQ(SortedNames(Work.Path()), std::vector<std::string>{"xa"});
+
+    ASSERT_EQ(chmod(journals.c_str(), 0777), 0);
+    const TCliResult open = within({"--undo", "1", "--yes"});
+    EXPECT_EQ(open.ExitCode, 2);
+    EXPECT_EQ(open.Errors, "quorvel-cli: Quorvel does not trust '" + journals +
+                               "': others may write to it. Run chmod go-w '" + journals + "'.\n");
+    EXPECT_EQ(SortedNames(Work.Path()), std::vector<std::string>{"xa"});
 }
 
 } // namespace

@@ -452,7 +452,9 @@ TEST_F(QuorvelCli, UndoRefusesADamagedJournalAndCountsWhatACutOneLacks) {
               "quorvel-cli: The journal '" + journal + "' is damaged; Undo changes nothing.\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"x_a01.txt", "x_b02.txt"}));
 
-    WriteFile(journal, whole.substr(0, whole.size() - 10));
+    // The journal ends with the 18 bytes of its end record; the cut takes them and part of
+    // the last step.
+    WriteFile(journal, whole.substr(0, whole.size() - 18 - 10));
     const TCliResult cut = Run({"--undo", "--yes"});
 
     EXPECT_EQ(cut.ExitCode, 1);

@@ -125,4 +125,45 @@ TEST(JournalCodec, TellsDamageFromACut) {
     EXPECT_FALSE(DecodeJournal(whole)->Damaged);
 }
 
+// The end record after the steps tells how the run ended; it never changes its layout. Cut
+// short by a crash, it reads as a run that ended without a record; any other damage to it,
+// a byte after it or more steps done than the journal holds is damage.
+TEST(JournalCodec, ReadsHowTheRunEnded) {
+    TRunJournal journal{"/f", {1, 2}, std::nullopt, {}};
+    for (const char* name : {"a", "bb", "ccc"}) {
+        journal.Steps.push_back({name, std::string(name) + "1", {3, 4}, std::nullopt});
+    }
+    const std::string steps = Encode(journal);
+    const std::string end = JournalEndRecord({TRunOutcome::Interrupted, 2});
+    EXPECT_EQ(end.substr(0, 14), "\x0a\x00\x00\x00\x45\x02\x02\x00\x00\x00\x00\x00\x00\x00"s);
+    EXPECT_EQ(DecodeJournal(steps)->End, std::nullopt);
+    for (const TRunOutcome outcome : {TRunOutcome::Complete, TRunOutcome::Cancelled,
+                                      TRunOutcome::Interrupted, TRunOutcome::Failed}) {
+        const std::optional<TRunJournal> read =
+            DecodeJournal(steps + JournalEndRecord({outcome, 3}));
+        EXPECT_EQ(read->End, (TRunEnd{outcome, 3}));
+        EXPECT_FALSE(read->Damaged);
+    }
+    for (std::size_t length = 0; length < end.size(); ++length) {
+        const std::optional<TRunJournal> cut = DecodeJournal(steps + end.substr(0, length));
+        EXPECT_EQ(cut->End, std::nullopt) << length;
+        EXPECT_FALSE(cut->Damaged) << length;
+        EXPECT_EQ(cut->Steps.size(), 3U) << length;
+    }
+    std::string changed = end;
+    changed[6] = 1;
+    const std::pair<const char*, std::string> damaged[] = {
+        {"a byte after it", steps + end + '\0'},
+        {"a changed byte", steps + changed},
+        {"a zeroed record", steps + std::string(end.size(), '\0')},
+        {"a byte too few at its start", steps + end.substr(1)},
+        {"more steps done than held", steps + JournalEndRecord({TRunOutcome::Complete, 4})},
+        {"two end records", steps + end + end},
+        {"an unknown outcome", steps + JournalEndRecord({static_cast<TRunOutcome>(9), 1})},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        EXPECT_TRUE(DecodeJournal(bytes)->Damaged) << what;
+    }
+}
+
 } // namespace

@@ -1,3 +1,5 @@
+#include "files/textmessage.h"
+#include "run/journalstore.h"
 #include "run/runhistory.h"
 #include "run/undorun.h"
 #include "tests/run/journalfixture.h"
@@ -11,16 +13,17 @@ namespace {
 
 class RunHistory : public TJournalFixture {
 protected:
-    // The runs' ids, folders, entry counts and states, newest first.
+    // The runs' ids, folders, entry counts and states, newest first, as --history writes them.
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         for (const TRunRecord& run : ReadRunHistory(Journals)) {
             const std::string folder = run.Folder == Folder.Path()  ? "A"
                                        : run.Folder == Other.Path() ? "B"
                                                                     : run.Folder;
-            lines.push_back(std::to_string(run.Id) + " " + folder + " " +
-                            std::to_string(run.Entries) + " " +
-                            std::string(RunStateText(run.State)));
+            lines.push_back(
+                std::to_string(run.Id) + " " + folder + " " + std::to_string(run.Entries) + " " +
+                FilledTemplate(RunStateText(run),
+                               {std::to_string(run.Entries), std::to_string(run.PlannedEntries)}));
         }
         return lines;
     }
@@ -30,7 +33,14 @@ protected:
         return UndoRun(JournalOfRun(Journals, id).value(), afterStep);
     }
 
-    void RunWhole(const TSteps& steps) const { Run(steps, steps.size()); }
+    // A run that did all its steps and recorded so.
+    void RunWhole(const TSteps& steps) const { RunWholeIn(Folder, steps); }
+
+    void RunWholeIn(const TTempFolder& folder, const TSteps& steps) const {
+        RunIn(folder, steps, steps.size());
+        ASSERT_TRUE(
+            RecordRunEnd(LastJournal(Journals).value(), {TRunOutcome::Complete, steps.size()}));
+    }
 
     TTempFolder Other;
 };
@@ -42,7 +52,7 @@ TEST_F(RunHistory, ListsTheRunsOfTwoFoldersWithTheirStates) {
     MakeFiles({"a", "b"});
     MakeFilesIn(Other, {"x"});
     RunWhole({{"a", "a1"}, {"b", "tmp"}, {"tmp", "b1"}});
-    RunIn(Other, {{"x", "x1"}}, 1);
+    RunWholeIn(Other, {{"x", "x1"}});
     RunWhole({{"a1", "a2"}, {"b1", "b2"}});
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"3 A 2 done", "2 B 1 done", "1 A 2 cannot be undone"}));
@@ -79,8 +89,8 @@ TEST_F(RunHistory, UndoOfAnOlderRunSkipsWhatALaterRunMovedOn) {
     EXPECT_EQ(Lines().front(), "3 A 2 undone");
 }
 
-// A journal that is damaged, or whose folder is gone, lists as a run that cannot be undone.
-TEST_F(RunHistory, DamagedJournalsAndGoneFoldersCannotBeUndone) {
+// A damaged journal lists as unreadable; a run whose folder is gone cannot be undone.
+TEST_F(RunHistory, DamagedJournalsAndGoneFolders) {
     MakeFilesIn(Other, {"x"});
     RunIn(Other, {{"x", "x1"}}, 1);
     MakeFiles({"a"});
@@ -91,7 +101,8 @@ TEST_F(RunHistory, DamagedJournalsAndGoneFoldersCannotBeUndone) {
     WriteFile(damaged, bytes);
     std::filesystem::remove_all(Other.Path());
     EXPECT_EQ(Lines(),
-              (std::vector<std::string>{"2  0 cannot be undone", "1 B 1 cannot be undone"}));
+              (std::vector<std::string>{"2  0 unreadable journal",
+                                        "1 B 1 ended without a record, cannot be undone"}));
 }
 
 } // namespace

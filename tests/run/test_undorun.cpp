@@ -111,6 +111,29 @@ TEST_F(UndoLastRun, UndoesTheStepsARunThatStoppedHadDone) {
     }
 }
 
+// The steps after the stop that a run's end record tells are none of Undo's business: an
+// entry of one that has moved on since is passed over quietly, and Undo of what the run
+// did is complete. Without the record, Undo cannot tell, and reports the entry.
+TEST_F(UndoLastRun, PassesOverTheStepsAfterTheRecordedStop) {
+    for (const bool recorded : {false, true}) {
+        MakeFiles({"a", "b", "c"});
+        Run({{"a", "a1"}, {"b", "b1"}, {"c", "c1"}}, 1);
+        if (recorded) {
+            ASSERT_TRUE(RecordRunEnd(LastJournalPath(), {TRunOutcome::Cancelled, 1}));
+        }
+        std::filesystem::rename(Folder / "c", Folder / "c2");
+        EXPECT_EQ(ReadLastRun(Journals)->StepCount, recorded ? 1U : 3U);
+
+        const TUndoResult result = Undo();
+
+        EXPECT_EQ(result.Restored, (std::vector<TRestoredEntry>{{"a1", "a"}})) << recorded;
+        EXPECT_EQ(result.Skipped.size(), recorded ? 0U : 1U);
+        EXPECT_EQ(ReadLastRun(Journals)->Undone, recorded);
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+    }
+}
+
 // A journal cut after its header or halfway through its steps undoes the steps it still
 // names, counts the others unread and leaves them as they are.
 TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
@@ -466,16 +489,29 @@ TListEntry SelectedEntry(const std::string& name, const std::string& preview) {
     return entry;
 }
 
-// The run writes its journal before it touches anything; whether it completed, stopped at
-// a failure or was cancelled, Undo gives every entry back its name and, to the
-// nanosecond, its times.
+// The run writes its journal before it touches anything and records at its end how it
+// ended and how many steps it took; whether it completed, stopped at a failure or was
+// cancelled or interrupted, Undo gives every entry back its name and, to the nanosecond,
+// its times.
 TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
     struct TCase {
         const char* Ending;
         bool Taken;
         std::size_t CancelAfter;
+        TRunOutcome StoppedAs;
+        TRunEnd End;
     };
-    const TCase cases[] = {{"completed", false, 99}, {"failed", true, 99}, {"cancelled", false, 2}};
+    const TCase cases[] = {
+        {"completed", false, 99, TRunOutcome::Cancelled, {TRunOutcome::Complete, 4}},
+        {"failed", true, 99, TRunOutcome::Cancelled, {TRunOutcome::Failed, 2}},
+        {"cancelled", false, 2, TRunOutcome::Cancelled, {TRunOutcome::Cancelled, 2}},
+        {"interrupted", false, 3, TRunOutcome::Interrupted, {TRunOutcome::Interrupted, 3}},
+        {"stopped after its last entry",
+         false,
+         4,
+         TRunOutcome::Cancelled,
+         {TRunOutcome::Complete, 4}},
+    };
     for (const TCase& test : cases) {
         const TTempFolder folder;
         const TTempFolder state;
@@ -491,6 +527,7 @@ TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
         TRunEnvironment environment;
         environment.Clock = [] { return std::chrono::system_clock::from_time_t(1'700'000'000); };
         environment.JournalFolder = state / "quorvel";
+        environment.StoppedAs = test.StoppedAs;
         try {
             RenameSelected(
                 entries, folder.Path(), true,
@@ -498,6 +535,7 @@ TEST(UndoOfTheRenameRun, PutsBackWhatACompletedFailedOrCancelledRunDid) {
         } catch (const TRunError& error) {
             EXPECT_EQ(std::string(error.what()), "Could not rename 'c' to 'c1'. File exists.");
         }
+        EXPECT_EQ(ReadRunJournal(*LastJournal(state / "quorvel")).End, test.End) << test.Ending;
 
         const TUndoResult result =
             UndoRun(*LastJournal(state / "quorvel"), [](std::size_t) { return true; });
