@@ -10,8 +10,17 @@
 # finishes the work. The folder must end with exactly the files it began with, under their
 # names, with their contents and write times, and no temporary name left.
 # A trial takes a few seconds; the script is not part of CI.
-# Usage: scripts/killtest.sh [BUILD_FOLDER] [TRIALS] [SEED]
+# With --card (as root, with exfat-fuse and exfatprogs), the folders of the trials are on a
+# FUSE exFAT card, an image on a loop device as camera cards are mounted, which ignores
+# letter case and has no rename that refuses to replace: the runs are given
+# --allow-unsafe-renames, and the shapes have fewer files, as such a card lists slowly.
+# Usage: scripts/killtest.sh [--card] [BUILD_FOLDER] [TRIALS] [SEED]
 set -euo pipefail
+card=""
+if [ "${1:-}" = --card ]; then
+    card=yes
+    shift
+fi
 build=$(realpath "${1:-build}")
 trials=${2:-12}
 RANDOM=${3:-$$}
@@ -25,6 +34,21 @@ shapes=(shift swaps cycles)
 # Sorting by size gives the cycles; their files hold as many bytes as their rank, so they
 # are fewer.
 declare -A counts=([shift]=20000 [swaps]=20000 [cycles]=5000)
+# What a run is given besides its rules, and where the trials' folders are.
+runOptions=()
+folders=$work
+if [ -n "$card" ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "--card needs root" >&2; exit 2; }
+    truncate -s 512M "$work/card.img"
+    mkfs.exfat "$work/card.img" >/dev/null
+    device=$(losetup -f --show "$work/card.img")
+    mkdir "$work/card"
+    mount.exfat-fuse "$device" "$work/card"
+    trap 'umount "$work/card"; sleep 0.2; losetup -d "$device"; rm -rf "$work"' EXIT
+    counts=([shift]=2000 [swaps]=2000 [cycles]=500)
+    runOptions=(--allow-unsafe-renames)
+    folders=$work/card
+fi
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -46,7 +70,7 @@ make_trial() {
             lengths[other]=$kept
         done
     fi
-    rm -rf "$trialdir"
+    rm -rf "$trialdir" "$folder"
     mkdir -p "$folder" "$trialdir/home"
     for ((n = 1; n <= count; n++)); do
         local name
@@ -103,11 +127,11 @@ renamed_since() {
 # of the whole).
 declare -A runTime undoTime
 trialdir="$work/calibration"
-folder="$trialdir/folder"
+folder="$folders/calibration"
 for shape in "${shapes[@]}"; do
     make_trial "$shape" 1
     begin=$(milliseconds)
-    run_whole --settings "$trialdir/rules.ini" --sort "$sort" --yes "$folder"
+    run_whole --settings "$trialdir/rules.ini" --sort "$sort" --yes "${runOptions[@]}" "$folder"
     runTime[$shape]=$(($(milliseconds) - begin + 1))
     begin=$(milliseconds)
     run_whole --undo --yes
@@ -120,12 +144,13 @@ for ((trial = 1; trial <= trials; trial++)); do
     shape=${shapes[$(((trial - 1) % 3))]}
     stamp=$(((trial - 1) / 3 % 2))
     trialdir="$work/$trial"
-    folder="$trialdir/folder"
+    folder="$folders/$trial"
     make_trial "$shape" "$stamp"
     snapshot "$folder" >"$trialdir/before"
 
     runDelay=$((RANDOM % (${runTime[$shape]} * 11 / 10)))
-    run_killed "$runDelay" --settings "$trialdir/rules.ini" --sort "$sort" --yes "$folder"
+    run_killed "$runDelay" --settings "$trialdir/rules.ini" --sort "$sort" --yes \
+        "${runOptions[@]}" "$folder"
     renamed=$(renamed_since "$trialdir/before")
     line=$(printf 'trial %2d: %-6s stamp=%d  run killed at %4d ms (exit %3d, %5d renamed)' \
         "$trial" "$shape" "$stamp" "$runDelay" "$status" "$renamed")
@@ -144,7 +169,7 @@ for ((trial = 1; trial <= trials; trial++)); do
         diff "$trialdir/before" "$trialdir/after" | head -20 >&2 || true
         failures=$((failures + 1))
     fi
-    rm -rf "$trialdir"
+    rm -rf "$trialdir" "$folder"
 done
 echo "$trials trials, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 #include "app/actionbutton.h"
 #include "app/directorylistbox.h"
 #include "app/messageboxes.h"
+#include "tests/support/exfatcard.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -175,6 +176,37 @@ private slots:
         QTRY_COMPARE(Window().ListModel().Conflict(1), rcNone);
         Process();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
+    }
+
+    // On a camera card, whose renames cannot refuse to replace, Process warns first, naming
+    // the file system, and renames only when the user takes the risk.
+    void onACardProcessAsksWhetherToRiskReplacing() {
+        const TExfatCard card;
+        if (!card.SkipReason().empty()) {
+            QSKIP(card.SkipReason().c_str());
+        }
+        const QString folder = QString::fromStdString(card.Path());
+        MakeEntries(folder, {"a.txt", "b.txt"});
+        ShowFolder(Window(), card.Path());
+        Prefix("x", {0});
+        QMessageBox::StandardButton takeTheRisk = QMessageBox::No;
+        const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
+            FAsked.push_back(request);
+            return request.Icon == QMessageBox::Warning ? takeTheRisk : QMessageBox::Yes;
+        });
+        Process();
+        QCOMPARE(FAsked.size(), 1u);
+        QCOMPARE(FAsked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(FAsked[0].Text.contains("(fuseblk) cannot rename without the risk"));
+        QVERIFY(FAsked[0].Text.endsWith("\nRename anyway?"));
+        QCOMPARE(NamesOnDisk(card.Path()), QStringList({"a.txt", "b.txt"}));
+
+        takeTheRisk = QMessageBox::Yes;
+        Process();
+        QCOMPARE(FAsked.size(), 3u);
+        QCOMPARE(NamesOnDisk(card.Path()), QStringList({"b.txt", "xa.txt"}));
+        // The window leaves the card before it is unmounted.
+        ShowFolder(Window(), F->Folder);
     }
 
     // A second press of Process, or Esc, lets the current entry finish and stops the run

@@ -1,5 +1,6 @@
 #include "files/filedescriptor.h"
 #include "tests/cli/clirunner.h"
+#include "tests/support/exfatcard.h"
 
 #include <cstring>
 #include <filesystem>
@@ -460,6 +461,44 @@ TEST_F(QuorvelCli, UndoRefusesADamagedJournalAndCountsWhatACutOneLacks) {
     EXPECT_EQ(cut.ExitCode, 1);
     EXPECT_EQ(cut.Output, "x_a01.txt -> a.txt\n1 restored, 0 skipped, 1 unread\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "x_b02.txt"}));
+}
+
+// On a camera card, which ignores letter case and cannot refuse to replace as it renames,
+// a name held in other case is a conflict, and a run renames only with consent: letter case
+// alone changes through a temporary name.
+TEST_F(QuorvelCli, OnACardRenamesOnlyWithConsentAndComparesNamesAsTheCardDoes) {
+    const TExfatCard card;
+    if (!card.SkipReason().empty()) {
+        GTEST_SKIP() << card.SkipReason();
+    }
+    for (const char* name : {"IMG_0001.JPG", "a.jpg", "B.JPG"}) {
+        WriteFile(card.Path() + "/" + name, name);
+    }
+    const TCliResult taken = Run({"--settings",
+                                  Settings("[Look]\r\nMask=a.jpg\r\n[Name]\r\nMode=4\r\n"
+                                           "ValueStr=b\r\n"),
+                                  "--dry-run", card.Path()});
+    EXPECT_EQ(taken.ExitCode, 1);
+    EXPECT_EQ(taken.Output, "a.jpg -> b.jpg (taken by an existing file)\n"
+                            "1 to rename, 0 unchanged, 1 in conflict\n");
+
+    const std::string lowerCase =
+        Settings("[Look]\r\nMask=*\r\n[Name]\r\nMode=12\r\n[Extension]\r\nMode=12\r\n");
+    const TCliResult refused = Run({"--settings", lowerCase, "--yes", card.Path()});
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_NE(refused.Errors.find("(fuseblk) cannot rename without the risk of replacing a file"),
+              std::string::npos)
+        << refused.Errors;
+    EXPECT_NE(refused.Errors.find("Give --allow-unsafe-renames to rename anyway."),
+              std::string::npos);
+    EXPECT_EQ(SortedNames(card.Path()),
+              (std::vector<std::string>{"B.JPG", "IMG_0001.JPG", "a.jpg"}));
+
+    const TCliResult renamed =
+        Run({"--settings", lowerCase, "--yes", "--allow-unsafe-renames", card.Path()});
+    EXPECT_EQ(renamed.ExitCode, 0) << renamed.Errors;
+    EXPECT_EQ(SortedNames(card.Path()),
+              (std::vector<std::string>{"a.jpg", "b.jpg", "img_0001.jpg"}));
 }
 
 } // namespace
