@@ -16,13 +16,19 @@ TFileDescriptor OpenFolder(const std::string& path) {
     return TFileDescriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& found : std::filesystem::directory_iterator(folder)) {
-        names.push_back(found.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+// A list of one entry, selected, with its new name.
+TListEntries OneRename(const char* name, const char* newName) {
+    TListEntries entries(1);
+    entries[0].Name = name;
+    entries[0].Preview = newName;
+    entries[0].Selected = true;
+    return entries;
+}
+
+// Runs the list to the end.
+void RunAll(TListEntries& entries, const std::string& folder, const TRunEnvironment& environment) {
+    RenameSelected(
+        entries, folder, false, [](std::size_t) { return true; }, environment);
 }
 
 // A folder of the system's own file system keeps letter case, even where two names differ
@@ -38,7 +44,8 @@ TEST(FolderTraits, ALocalFolderKeepsCaseAndRenamesWithoutReplacing) {
     EXPECT_FALSE(IgnoresLetterCase(handle.Get()));
     EXPECT_TRUE(RenamesWithoutReplacing(handle.Get()));
     EXPECT_FALSE(FileSystemType(handle.Get()).empty());
-    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"IMG_0001.JPG", "img_0001.jpg"}));
+    EXPECT_EQ(SortedNames(folder.Path()),
+              (std::vector<std::string>{"IMG_0001.JPG", "img_0001.jpg"}));
 }
 
 class ExfatCard : public ::testing::Test {
@@ -61,32 +68,27 @@ TEST_F(ExfatCard, IgnoresCaseAndCannotRenameWithoutReplacing) {
     EXPECT_TRUE(IgnoresLetterCase(handle.Get()));
     EXPECT_FALSE(RenamesWithoutReplacing(handle.Get()));
     EXPECT_EQ(FileSystemType(handle.Get()), "fuseblk");
-    EXPECT_EQ(NamesIn(Card.Path()), (std::vector<std::string>{"IMG_0001.JPG"}));
+    EXPECT_EQ(SortedNames(Card.Path()), (std::vector<std::string>{"IMG_0001.JPG"}));
 }
 
 // There a run renames nothing without the user's consent, and says why; with it, each
 // rename checks its new name first.
 TEST_F(ExfatCard, ARunAsksForConsentToRenamesThatCheckFirst) {
     WriteFile(Card.Path() + "/a.jpg", "a");
-    TListEntries entries(1);
-    entries[0].Name = "a.jpg";
-    entries[0].Preview = "b.jpg";
-    entries[0].Selected = true;
+    TListEntries entries = OneRename("a.jpg", "b.jpg");
     TRunEnvironment environment;
     environment.Locale = testLocale;
     try {
-        RenameSelected(
-            entries, Card.Path(), false, [](std::size_t) { return true; }, environment);
+        RunAll(entries, Card.Path(), environment);
         FAIL() << "the run renamed without consent";
     } catch (const TRunError& error) {
         EXPECT_EQ(error.Message().Text(), UnsafeRenamesMessage(Card.Path(), "fuseblk").Text());
     }
-    EXPECT_EQ(NamesIn(Card.Path()), (std::vector<std::string>{"a.jpg"}));
+    EXPECT_EQ(SortedNames(Card.Path()), (std::vector<std::string>{"a.jpg"}));
 
     environment.AllowUnsafeRenames = true;
-    RenameSelected(
-        entries, Card.Path(), false, [](std::size_t) { return true; }, environment);
-    EXPECT_EQ(NamesIn(Card.Path()), (std::vector<std::string>{"b.jpg"}));
+    RunAll(entries, Card.Path(), environment);
+    EXPECT_EQ(SortedNames(Card.Path()), (std::vector<std::string>{"b.jpg"}));
 }
 
 // A run whose folder was swapped for another of the same path renames in neither.
@@ -101,18 +103,13 @@ TEST(FolderTraits, ARunRefusesAFolderThatIsNotTheOneListed) {
     std::filesystem::create_directory(folder);
     WriteFile(folder + "/a.jpg", "other");
 
-    TListEntries entries(1);
-    entries[0].Name = "a.jpg";
-    entries[0].Preview = "b.jpg";
-    entries[0].Selected = true;
+    TListEntries entries = OneRename("a.jpg", "b.jpg");
     TRunEnvironment environment;
     environment.Locale = testLocale;
     environment.ListedFolder = TEntryId{listed.st_dev, listed.st_ino};
-    EXPECT_THROW(RenameSelected(
-                     entries, folder, false, [](std::size_t) { return true; }, environment),
-                 TFolderChangedError);
-    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"a.jpg"}));
-    EXPECT_EQ(NamesIn(parent / "aside"), (std::vector<std::string>{"a.jpg"}));
+    EXPECT_THROW(RunAll(entries, folder, environment), TFolderChangedError);
+    EXPECT_EQ(SortedNames(folder), (std::vector<std::string>{"a.jpg"}));
+    EXPECT_EQ(SortedNames(parent / "aside"), (std::vector<std::string>{"a.jpg"}));
 }
 
 } // namespace
