@@ -13,6 +13,7 @@ packages=(
   libexiv2-dev libtag1-dev libavformat-dev
   ffmpeg libimage-exiftool-perl
   zsh fish desktop-file-utils appstream man-db groff-base
+  lintian xdg-utils libglib2.0-bin
 )
 
 missing=()
