@@ -517,6 +517,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
             QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
         }
         QVERIFY(!Control<QAction>(*FForm, "ActAbout")->isEnabled());
+        QVERIFY(!Control<QAction>(*FForm, "GoToFolder1")->isEnabled());
         QVERIFY(Control<QAction>(*FForm, "ActExit")->isEnabled());
         QVERIFY(Control<QAction>(*FForm, "ActSelectAll1")->isEnabled());
         QCOMPARE(process->text(), QString("Cancel"));
