@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTableView>
 
+// Folder navigation from code, the special folders menu, and the list commands that hand
+// an entry or the folder to the desktop.
+
 namespace {
 
 // The licence of the program, as an SPDX expression.
@@ -37,9 +40,6 @@ QString TypedFolderPath(const QString& typed, const QString& folder) {
 }
 
 } // namespace
-
-// Folder navigation from code, the special folders menu, and the list commands that hand
-// an entry or the folder to the desktop.
 
 // The folder list's change events of the switch are held back, and the list is refilled
 // exactly once afterwards, also when the folder stays the same or cannot be entered. An
