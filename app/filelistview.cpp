@@ -22,6 +22,15 @@ void TFileListView::SetRowHeightFor(int iconSize) {
     verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height(), iconSize) + 2);
 }
 
+QModelIndex TFileListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
+    if ((cursorAction != MoveHome && cursorAction != MoveEnd) || rows == 0) {
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+    const int row = cursorAction == MoveHome ? 0 : rows - 1;
+    return model()->index(row, std::max(currentIndex().column(), 0));
+}
+
 void TFileListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {

@@ -11,7 +11,9 @@
 // every row of a changed range to find the part of the view to redraw, which for a preview pass
 // over 100,000 entries costs ten times the pass itself; only the rows on screen need redrawing, so
 // the view takes in only those. An edit that goes on to the next or the previous row edits the same
-// column there and leaves the selection as it is, where Qt would select that row alone.
+// column there and leaves the selection as it is, where Qt would select that row alone. Home and
+// End go to the first and the last row, as in any list, where a table goes to the first and the
+// last column of the row.
 class TFileListView : public QTableView {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ signals:
     void DoubleClick();
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;

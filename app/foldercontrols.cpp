@@ -51,6 +51,24 @@ void TFolderControls::CreateMenu() {
     Documents1 = PopupMenu1->addAction(tr("Documents"));
     ApplicationData1 = PopupMenu1->addAction(tr("Application Data"));
     Temporary1 = PopupMenu1->addAction(tr("Temporary"));
+    PopupMenu1->addSeparator();
+    Home1 = AddUserFolder(tr("Home"), TUserFolder::Home);
+    Pictures1 = AddUserFolder(tr("Pictures"), TUserFolder::Pictures);
+    Music1 = AddUserFolder(tr("Music"), TUserFolder::Music);
+    Videos1 = AddUserFolder(tr("Videos"), TUserFolder::Videos);
+    Downloads1 = AddUserFolder(tr("Downloads"), TUserFolder::Downloads);
+    PopupMenu1->addSeparator();
+    GoToFolder1 = PopupMenu1->addAction(tr("Go to Folder..."));
+    GoToFolder1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    // The area stands in the window, so the key works wherever the focus is in it.
+    addAction(GoToFolder1);
+    connect(GoToFolder1, &QAction::triggered, this, &TFolderControls::GoToFolderClick);
+}
+
+QAction* TFolderControls::AddUserFolder(const QString& caption, TUserFolder folder) {
+    QAction* item = PopupMenu1->addAction(caption);
+    connect(item, &QAction::triggered, this, [this, folder] { emit UserFolderClick(folder); });
+    return item;
 }
 
 void TFolderControls::ConnectControls() {
@@ -99,6 +117,12 @@ void TFolderControls::NameControls() {
         {Documents1, "Documents1"},
         {ApplicationData1, "ApplicationData1"},
         {Temporary1, "Temporary1"},
+        {Home1, "Home1"},
+        {Pictures1, "Pictures1"},
+        {Music1, "Music1"},
+        {Videos1, "Videos1"},
+        {Downloads1, "Downloads1"},
+        {GoToFolder1, "GoToFolder1"},
         {DirectoryListBox1, "DirectoryListBox1"},
         {LblFileMasks, "LblFileMasks"},
         {edFileMasks, "edFileMasks"},

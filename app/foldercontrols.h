@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/specialfolder.h"
+
 #include <QWidget>
 #include <string>
 
@@ -15,7 +17,9 @@ class TDriveComboBox;
 // selector under "Look in", the special folders button with its menu, the folder list,
 // and the file masks box. The drive selector shows the folder list's drive, and choosing
 // another drive enters that drive's mount point. The folder list stretches with the area's
-// height; the masks keep their distance to its bottom.
+// height; the masks keep their distance to its bottom. The special folders menu lists the
+// designed special folders, then the user's home and media folders, then "Go to Folder...",
+// which Ctrl+L also chooses wherever the focus is in the window.
 class TFolderControls : public QWidget {
     Q_OBJECT
 
@@ -30,6 +34,12 @@ public:
     QAction* Documents1;
     QAction* ApplicationData1;
     QAction* Temporary1;
+    QAction* Home1;
+    QAction* Pictures1;
+    QAction* Music1;
+    QAction* Videos1;
+    QAction* Downloads1;
+    QAction* GoToFolder1;
     TDirectoryListBox* DirectoryListBox1;
     QLabel* LblFileMasks;
     QLineEdit* edFileMasks;
@@ -44,10 +54,13 @@ signals:
     void DocumentsClick();
     void ApplicationDataClick();
     void TemporaryClick();
+    void UserFolderClick(TUserFolder folder);
+    void GoToFolderClick();
 
 private:
     void CreateControls();
     void CreateMenu();
+    QAction* AddUserFolder(const QString& caption, TUserFolder folder);
     void ConnectControls();
     void ArrangeControls();
     void NameControls();

@@ -2,6 +2,7 @@
 
 #include "app/actionbutton.h"
 #include "app/anchorlayout.h"
+#include "app/columnstretch.h"
 #include "app/designedcontrols.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
@@ -106,6 +107,8 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     for (int column = 0; column < TListEntriesModel::ColumnCount; ++column) {
         header->resizeSection(column, widths[column]);
     }
+    FColumns =
+        new TColumnStretch(lvFiles, {TListEntriesModel::colName, TListEntriesModel::colPreview});
 }
 
 void TFormQuorvel::CreateBottomBar(QWidget* client) {
@@ -193,6 +196,10 @@ void TFormQuorvel::ConnectControls() {
             guarded(&TFormQuorvel::ApplicationData1Click));
     connect(FFolderControls, &TFolderControls::TemporaryClick, this,
             guarded(&TFormQuorvel::Temporary1Click));
+    connect(FFolderControls, &TFolderControls::UserFolderClick, this,
+            [this](TUserFolder folder) { Guarded([this, folder] { UserFolderClick(folder); }); });
+    connect(FFolderControls, &TFolderControls::GoToFolderClick, this,
+            guarded(&TFormQuorvel::GoToFolder1Click));
     connect(FFolderControls, &TFolderControls::SpecialFoldersClick, this,
             guarded(&TFormQuorvel::BtnSpecialFoldersClick));
     connect(PopupMenu2, &QMenu::aboutToShow, this, guarded(&TFormQuorvel::PopupMenu2Popup));

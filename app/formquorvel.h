@@ -7,6 +7,7 @@
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "rules/ruleset.h"
+#include "settings/specialfolder.h"
 
 #include <QItemSelection>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QShortcut;
 class QTimer;
 class TActionButton;
 class TAnchorLayout;
+class TColumnStretch;
 class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
@@ -39,6 +41,7 @@ struct TLastRun;
 struct TRunRecord;
 struct TUndoResult;
 struct TGivenPaths;
+struct TWindowPlacement;
 
 // The one main window of the program. Its handlers, which keep the names of the events
 // they serve, are its public commands; its controls and state are private. Each control
@@ -109,6 +112,10 @@ public:
     void Documents1Click();
     void ApplicationData1Click();
     void Temporary1Click();
+    void UserFolderClick(TUserFolder folder);
+    // Asks for a folder's path, with completion, and enters it; a relative path is taken
+    // from the folder shown, and "~" stands for the home folder.
+    void GoToFolder1Click();
     void ActOpen1Execute();
     void ActGoTo1Execute();
     void lvFilesDblClick();
@@ -183,6 +190,8 @@ private:
     void NameControls();
     void ArrangeControls();
     void EnterFirstFolder();
+    void RestorePlacement(const TWindowPlacement& placement);
+    TWindowPlacement Placement() const;
 
     // The list.
     void SortFileList(int key);
@@ -243,6 +252,8 @@ private:
     // Esc presses BtnProcess while a run is in progress.
     QShortcut* FCancelKey = nullptr;
     TAnchorLayout* FAnchors = nullptr;
+    // Name and Preview share the list's width beyond the designed one.
+    TColumnStretch* FColumns = nullptr;
     // The folder area, through which the window reads and enters the folder and the masks.
     TFolderControls* FFolderControls = nullptr;
     // The rule group boxes, through which the window reads and shows the rules.

@@ -4,10 +4,14 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
+#include "app/textprompts.h"
 #include "listing/folderpath.h"
 #include "settings/specialfolder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +19,27 @@
 
 // Folder navigation from code, the special folders menu, and the list commands that hand
 // an entry or the folder to the desktop.
+
+namespace {
+
+// The licence of the program, as an SPDX expression.
+constexpr const char* Licence = "GPL-3.0-or-later";
+
+QString Shown(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The absolute path that a typed path names: "~" at its start stands for the home folder,
+// and a relative path is taken from the folder given.
+QString TypedFolderPath(const QString& typed, const QString& folder) {
+    QString path = typed;
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/"))) {
+        path.replace(0, 1, QDir::homePath());
+    }
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+}
+
+} // namespace
 
 // The folder list's change events of the switch are held back, and the list is refilled
 // exactly once afterwards, also when the folder stays the same or cannot be entered. An
@@ -60,6 +85,27 @@ void TFormQuorvel::OpenSpecialFolder(std::uint8_t kind) {
     ChangeDirectory(GetSpecialFolder(kind));
 }
 
+void TFormQuorvel::UserFolderClick(TUserFolder folder) {
+    ChangeDirectory(GetUserFolder(folder));
+}
+
+void TFormQuorvel::GoToFolder1Click() {
+    const QString folder = Shown(FFolderControls->DirectoryListBox1->Directory());
+    const std::optional<QString> typed = TTextPrompts::Ask(this, {.Caption = tr("Go to Folder"),
+                                                                  .Label = tr("&Folder:"),
+                                                                  .Text = folder,
+                                                                  .CompletesFolders = true});
+    if (!typed || typed->isEmpty()) {
+        return;
+    }
+    const QString path = TypedFolderPath(*typed, folder);
+    if (!QFileInfo(path).isDir()) {
+        TMessageBoxes::Tell(this, QMessageBox::Warning, tr("'%1' is not a folder.").arg(path));
+        return;
+    }
+    ChangeDirectory(QFile::encodeName(path).toStdString());
+}
+
 // A folder entry is entered, whatever its name looks like; a file is handed to the
 // desktop with the current folder as working directory.
 void TFormQuorvel::ActOpen1Execute() {
@@ -90,7 +136,9 @@ void TFormQuorvel::ActAboutExecute() {
     const QString text = FBaseCaption + QStringLiteral("\n\n") + tr("Mass files renamer utility.") +
                          QStringLiteral("\n\nhttps://quorvel.example.org") +
                          QStringLiteral("\nquorvel@example.org") + QStringLiteral("\n\n") +
-                         LblCopyright->text();
+                         LblCopyright->text() + QStringLiteral("\n") +
+                         tr("Version %1, licensed under %2")
+                             .arg(QStringLiteral(QUORVEL_VERSION), QLatin1String(Licence));
     TMessageBoxes::Show(this, {.Icon = QMessageBox::Information,
                                .Caption = tr("About"),
                                .Text = text,

@@ -1,15 +1,22 @@
+#include "app/columnstretch.h"
 #include "app/directorylistbox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
+#include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
 #include "settings/settings.h"
+#include "settings/windowplacement.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
 
 // The settings kept between two starts: read when the window is first shown, written when
-// it closes.
+// it closes. Beside the folder, the masks and the rules they keep the window's place and
+// size and the list's column widths; without those the window stays at its designed size.
 
 namespace {
 
@@ -37,8 +44,15 @@ void TFormQuorvel::LoadSettings() {
         }
     };
     TSettings settings;
-    orFirstFolder(
-        [&] { settings = ::LoadSettings(TIniFile(SettingsPath(RunningExecutablePath()))); });
+    std::optional<TWindowPlacement> placement;
+    orFirstFolder([&] {
+        const TIniValues values = TIniFile(SettingsPath(RunningExecutablePath())).ReadValues();
+        settings = ::LoadSettings(values);
+        placement = LoadWindowPlacement(values, TListEntriesModel::ColumnCount);
+    });
+    if (placement) {
+        RestorePlacement(*placement);
+    }
     FFolderControls->edFileMasks->setText(Shown(settings.Mask));
     FRuleBoxes->ShowRuleSet(settings.Rules);
     FRuleBoxes->ShowSetDateToNow(settings.SetDateToNow);
@@ -51,10 +65,42 @@ void TFormQuorvel::LoadSettings() {
 
 void TFormQuorvel::SaveSettings() {
     TIniFile iniFile(SettingsPath(RunningExecutablePath()));
-    ::SaveSettings(iniFile, {.Directory = FFolderControls->DirectoryListBox1->Directory(),
+    TIniText iniText = iniFile.ReadText();
+    ::SaveSettings(iniText, {.Directory = FFolderControls->DirectoryListBox1->Directory(),
                              .Mask = QFile::encodeName(
                                          FKeptMasks.value_or(FFolderControls->edFileMasks->text()))
                                          .toStdString(),
                              .Rules = FRuleBoxes->RuleSet(),
                              .SetDateToNow = FRuleBoxes->SetsDateToNow()});
+    SaveWindowPlacement(iniText, Placement());
+    iniFile.WriteText(iniText);
+}
+
+// A place on no screen any more (one unplugged since) gives the size alone, so that the
+// window cannot open out of sight.
+void TFormQuorvel::RestorePlacement(const TWindowPlacement& placement) {
+    const QRect frame(placement.Left, placement.Top, placement.Width, placement.Height);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().intersects(frame);
+    });
+    if (onScreen) {
+        setGeometry(frame);
+    } else {
+        resize(frame.size());
+    }
+    FColumns->SetBaseWidths(placement.ColumnWidths);
+    if (placement.Maximized) {
+        showMaximized();
+    }
+}
+
+TWindowPlacement TFormQuorvel::Placement() const {
+    const QRect frame = isMaximized() && normalGeometry().isValid() ? normalGeometry() : geometry();
+    return {.Left = frame.left(),
+            .Top = frame.top(),
+            .Width = frame.width(),
+            .Height = frame.height(),
+            .Maximized = isMaximized(),
+            .ColumnWidths = FColumns->BaseWidths()};
 }

@@ -100,6 +100,7 @@ void TFormQuorvel::UpdateLocking() {
     AssignEnabled(ActAbout, idle);
     AssignEnabled(ActUndo1, idle);
     AssignEnabled(ActUndoHistory1, idle);
+    AssignEnabled(FFolderControls->GoToFolder1, idle);
     const QString caption = FProcessing ? tr("Cancel") : tr("Process");
     if (ActProcess->text() != caption) {
         ActProcess->setText(caption);

@@ -1,6 +1,9 @@
 #include "app/textprompts.h"
 
+#include "app/foldercompleter.h"
+
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -20,6 +23,11 @@ std::optional<QString> TTextPrompts::Ask(QWidget* parent, const TTextPromptReque
     dialog.setWindowTitle(request.Caption);
     dialog.setLabelText(request.Label);
     dialog.setTextValue(request.Text);
+    if (request.CompletesFolders) {
+        if (auto* box = dialog.findChild<QLineEdit*>()) {
+            box->setCompleter(NewFolderCompleter(box));
+        }
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -7,11 +7,12 @@
 class QWidget;
 
 // What a text prompt asks: the caption, the label over the text box and the text it starts
-// with.
+// with; for a folder's path, the box completes folder paths as they are typed.
 struct TTextPromptRequest {
     QString Caption;
     QString Label;
     QString Text;
+    bool CompletesFolders = false;
 };
 
 // Every prompt of the window for one line of text goes through here, so that a test can

@@ -40,12 +40,36 @@ QString FolderOfKind(std::uint8_t kind) {
     }
 }
 
-} // namespace
+QStandardPaths::StandardLocation LocationOf(TUserFolder folder) {
+    switch (folder) {
+    case TUserFolder::Home:
+        return QStandardPaths::HomeLocation;
+    case TUserFolder::Pictures:
+        return QStandardPaths::PicturesLocation;
+    case TUserFolder::Music:
+        return QStandardPaths::MusicLocation;
+    case TUserFolder::Videos:
+        return QStandardPaths::MoviesLocation;
+    case TUserFolder::Downloads:
+        return QStandardPaths::DownloadLocation;
+    }
+    return QStandardPaths::HomeLocation;
+}
 
-std::string GetSpecialFolder(std::uint8_t kind) {
-    std::string folder = QFile::encodeName(FolderOfKind(kind)).toStdString();
+std::string WithoutTrailingSlash(const QString& path) {
+    std::string folder = QFile::encodeName(path).toStdString();
     if (!folder.empty() && folder.back() == '/') {
         folder.pop_back();
     }
     return folder;
+}
+
+} // namespace
+
+std::string GetSpecialFolder(std::uint8_t kind) {
+    return WithoutTrailingSlash(FolderOfKind(kind));
+}
+
+std::string GetUserFolder(TUserFolder folder) {
+    return WithoutTrailingSlash(Writable(LocationOf(folder)));
 }

@@ -24,3 +24,11 @@ enum TSpecialFolderKind : std::uint8_t {
 // kinds have no folder of that role here and give the empty text. A result never ends
 // with "/" (so the root folder would come back empty).
 std::string GetSpecialFolder(std::uint8_t kind);
+
+// The user's own folders beside the special ones: the home folder, and the pictures, music,
+// videos and downloads folders as the desktop's user folders name them (their usual names
+// under the home folder where the desktop names none). Given whether or not they exist, and
+// never ending with "/" (so the root folder would come back empty).
+enum class TUserFolder : std::uint8_t { Home, Pictures, Music, Videos, Downloads };
+
+std::string GetUserFolder(TUserFolder folder);

@@ -588,6 +588,30 @@
         <source>Folders</source>
         <translation>Ordner</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Go to Folder...</source>
+        <translation>Gehe zu Ordner...</translation>
+    </message>
 </context>
 <context>
     <name>TFormQuorvel</name>
@@ -728,6 +752,22 @@ und %1 weitere.</translation>
             <numerusform>%n Eintrag übergeben</numerusform>
             <numerusform>%n Einträge übergeben</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Version %1, licensed under %2</source>
+        <translation>Version %1, lizenziert unter %2</translation>
+    </message>
+    <message>
+        <source>Go to Folder</source>
+        <translation>Gehe zu Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a folder.</source>
+        <translation>„%1“ ist kein Ordner.</translation>
     </message>
 </context>
 <context>

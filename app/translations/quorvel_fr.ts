@@ -588,6 +588,30 @@
         <source>Folders</source>
         <translation>Dossiers</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Dossier personnel</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Téléchargements</translation>
+    </message>
+    <message>
+        <source>Go to Folder...</source>
+        <translation>Aller au dossier...</translation>
+    </message>
 </context>
 <context>
     <name>TFormQuorvel</name>
@@ -728,6 +752,22 @@ et %1 de plus.</translation>
             <numerusform>%n entrée donnée</numerusform>
             <numerusform>%n entrées données</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Version %1, licensed under %2</source>
+        <translation>Version %1, sous licence %2</translation>
+    </message>
+    <message>
+        <source>Go to Folder</source>
+        <translation>Aller au dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a folder.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas un dossier.</translation>
     </message>
 </context>
 <context>

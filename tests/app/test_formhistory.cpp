@@ -159,6 +159,34 @@ private slots:
         QCOMPARE(FAsked[0].Text, "The run in " + Shown(FOther) + " was undone already.");
     }
 
+    // Undo of a run undone already tells so and leaves the window's list as it was: the
+    // same entries selected and the same one focused.
+    void undoOfAnUndoneRunKeepsTheSelection() {
+        RunPrefix(F->Folder, "x", {0});
+        Control<QAction>(Window(), "ActUndoHistory1")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(Dialog()));
+        SelectRun(0);
+        {
+            const auto answer = Answer(QMessageBox::Yes);
+            QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
+        }
+        Window().UpdateControls();
+        SelectRows(Window(), {1});
+        QTableView* list = Control<QTableView>(Window(), "lvFiles");
+        list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                                QItemSelectionModel::NoUpdate);
+        FAsked.clear();
+        const auto answer = Answer(QMessageBox::Yes);
+        QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
+        Window().UpdateControls();
+        QCOMPARE(FAsked.size(), 1u);
+        QCOMPARE(FAsked[0].Text, "The run in " + Shown(F->Folder) + " was undone already.");
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows()[0].row(), 1);
+        QCOMPARE(Window().ListModel().SelectedCount(), 1u);
+        QCOMPARE(list->currentIndex().row(), 1);
+    }
+
     // A run stopped by Cancel shows where it stopped; a journal folder that others may write
     // to lists no run, and the dialog says why under the list.
     void aCancelledRunAndAFolderOthersMayWriteTo() {

@@ -1,5 +1,6 @@
 #include "app/directorylistbox.h"
 #include "app/messageboxes.h"
+#include "app/textprompts.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 // Moving between folders from code, and the list commands that hand entries to the
@@ -88,6 +90,67 @@ private slots:
         QCOMPARE(Directory(), F->Folders.Path("tmp"));
     }
 
+    // The user's home and media folders follow the designed items, then Go to Folder; each
+    // enters its folder.
+    void theUserFoldersFollowTheDesignedItems() {
+        QStringList items;
+        for (const QAction* item : Control<QMenu>(Window(), "PopupMenu1")->actions()) {
+            items << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+        }
+        QCOMPARE(items, QStringList({"Desktop1", "Documents1", "ApplicationData1", "Temporary1",
+                                     "-", "Home1", "Pictures1", "Music1", "Videos1", "Downloads1",
+                                     "-", "GoToFolder1"}));
+        const std::pair<const char*, const char*> folders[] = {{"Home1", ""},
+                                                               {"Pictures1", "/Pictures"},
+                                                               {"Music1", "/Music"},
+                                                               {"Videos1", "/Videos"},
+                                                               {"Downloads1", "/Downloads"}};
+        for (const auto& [item, folder] : folders) {
+            const std::string path = F->Folders.Path("home") + folder;
+            QDir().mkpath(QString::fromStdString(path));
+            Control<QAction>(Window(), item)->trigger();
+            QCOMPARE(Directory(), path);
+        }
+    }
+
+    // Ctrl+L asks for a folder with completion, starting from the folder shown, and enters
+    // the folder typed: relative to the folder shown, or under the home folder with "~". A
+    // path that is no folder is told as such and changes nothing; an empty one does nothing.
+    void ctrlLEntersTheFolderTyped() {
+        std::vector<TTextPromptRequest> asked;
+        QStringList typed = {"photos.2024", "../notes.txt", "", "~"};
+        const TTextPromptAnswerer prompt([&](const TTextPromptRequest& request) {
+            asked.push_back(request);
+            return std::optional<QString>(typed.takeFirst());
+        });
+        std::vector<TMessageBoxRequest> shown;
+        const TMessageBoxAnswerer answer([&](const TMessageBoxRequest& request) {
+            shown.push_back(request);
+            return QMessageBox::Ok;
+        });
+        QApplication::setActiveWindow(&Window());
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+        Control<QTableView>(Window(), "lvFiles")->setFocus();
+        QTest::keyClick(Control<QTableView>(Window(), "lvFiles"), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(asked.size(), 1u);
+        QCOMPARE(asked[0].Caption, "Go to Folder");
+        QCOMPARE(asked[0].Text, QString::fromStdString(F->Folder));
+        QVERIFY(asked[0].CompletesFolders);
+        QCOMPARE(Directory(), F->Folder + "/photos.2024");
+
+        Control<QAction>(Window(), "GoToFolder1")->trigger();
+        QCOMPARE(shown.size(), 1u);
+        QCOMPARE(shown[0].Icon, QMessageBox::Warning);
+        QCOMPARE(shown[0].Text,
+                 "'" + QString::fromStdString(F->Folder) + "/notes.txt' is not a folder.");
+        QCOMPARE(Directory(), F->Folder + "/photos.2024");
+        Control<QAction>(Window(), "GoToFolder1")->trigger();
+        QCOMPARE(Directory(), F->Folder + "/photos.2024");
+        Control<QAction>(Window(), "GoToFolder1")->trigger();
+        QCOMPARE(Directory(), F->Folders.Path("home"));
+        QCOMPARE(shown.size(), 1u);
+    }
+
     // A double-click opens the focused entry: a folder is entered whatever its name looks
     // like, a file goes to the desktop with the folder as working directory. With nothing
     // focused it does nothing.
@@ -125,6 +188,34 @@ private slots:
         QCOMPARE(F->Desktop.Opened.size(), 2u);
     }
 
+    // Home and End focus and select the first and the last row, Shift+Home selects up to
+    // the first.
+    void homeAndEndGoToTheFirstAndTheLastRow() {
+        MakeEntries(QString::fromStdString(F->Folder), {"a.txt", "b.txt"});
+        ShowFolder(Window(), F->Folder);
+        auto* list = Control<QTableView>(Window(), "lvFiles");
+        list->setFocus();
+        Focus(1);
+        const auto selectedRows = [list] {
+            QList<int> rows;
+            for (const QModelIndex& index : list->selectionModel()->selectedRows()) {
+                rows.append(index.row());
+            }
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), 3);
+        QCOMPARE(selectedRows(), QList<int>({3}));
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(selectedRows(), QList<int>({0}));
+        Focus(2);
+        QTest::keyClick(list, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(Window().ListModel().SelectedCount(), 3u);
+    }
+
     // Go To opens the current folder itself, even with a file focused.
     void goToOpensTheFolder() {
         Focus(1);
@@ -135,7 +226,8 @@ private slots:
         QCOMPARE(F->Desktop.Opened[0].second, "");
     }
 
-    void theAboutBoxBeginsWithTheCaptionAtCreation() {
+    // The caption at creation first, the version and the licence last.
+    void theAboutBox() {
         std::vector<TMessageBoxRequest> shown;
         const TMessageBoxAnswerer answer([&](const TMessageBoxRequest& request) {
             shown.push_back(request);
@@ -148,7 +240,9 @@ private slots:
         QCOMPARE(shown[0].Icon, QMessageBox::Information);
         QCOMPARE(shown[0].Text, "Quorvel\n\nMass files renamer utility.\n\n"
                                 "https://quorvel.example.org\nquorvel@example.org\n\n" +
-                                    Control<QLabel>(Window(), "LblCopyright")->text());
+                                    Control<QLabel>(Window(), "LblCopyright")->text() +
+                                    "\nVersion " QUORVEL_VERSION
+                                    ", licensed under GPL-3.0-or-later");
     }
 };
 

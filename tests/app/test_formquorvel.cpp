@@ -61,6 +61,7 @@ private slots:
     void selectAllFromMasksBox();
     void selectAllWithContextMenuOpen();
     void resizeKeepsAnchorsAndMinimum();
+    void nameAndPreviewShareTheWidthBeyondTheDesign();
     void progressOperations();
     void tabOrderAsDesigned();
     void acceleratorsFocusTheirControls_data();
@@ -516,6 +517,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
             QVERIFY2(!control->isEnabled(), qPrintable(control->metaObject()->className()));
         }
         QVERIFY(!Control<QAction>(*FForm, "ActAbout")->isEnabled());
+        QVERIFY(!Control<QAction>(*FForm, "GoToFolder1")->isEnabled());
         QVERIFY(Control<QAction>(*FForm, "ActExit")->isEnabled());
         QVERIFY(Control<QAction>(*FForm, "ActSelectAll1")->isEnabled());
         QCOMPARE(process->text(), QString("Cancel"));
@@ -781,6 +783,28 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     QCOMPARE(Control<QLabel>(*FForm, "LblStat")->geometry(), status.translated(200, 0));
     FForm->resize(300, 200);
     QTRY_COMPARE(FForm->size(), QSize(681, 350));
+}
+
+// At the designed size the columns have their designed widths; beyond it Name and Preview
+// share the extra width, the odd pixel to Name, and Size and Modified keep theirs. A column
+// the user drags keeps its width at that size and stretches from it.
+void TestFormQuorvel::nameAndPreviewShareTheWidthBeyondTheDesign() {
+    const QHeaderView* header = Control<QTableView>(*FForm, "lvFiles")->horizontalHeader();
+    const auto widths = [header] {
+        QList<int> sizes;
+        for (int column = 0; column < header->count(); ++column) {
+            sizes.append(header->sectionSize(column));
+        }
+        return sizes;
+    };
+    QCOMPARE(widths(), QList<int>({130, 130, 65, 130}));
+    FForm->resize(1282, 519);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(1282, 519));
+    QCOMPARE(widths(), QList<int>({431, 430, 65, 130}));
+    Control<QTableView>(*FForm, "lvFiles")->horizontalHeader()->resizeSection(0, 331);
+    FForm->resize(681, 419);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(681, 419));
+    QCOMPARE(widths(), QList<int>({30, 130, 65, 130}));
 }
 
 void TestFormQuorvel::progressOperations() {

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -94,6 +96,42 @@ private slots:
     // The boxes' character limits hold for typing only: a mask list and a value longer
     // than their boxes take come back whole after a restart, for quorvel-cli as well, and
     // typing past the limit still stops at it while deleting works.
+    // A first start has the designed size. The window's place and size and the column
+    // widths the user dragged come back at the next start, and the columns stretch from
+    // them; a window closed maximised opens maximised.
+    void placeAndColumnWidthsSurviveARestart() {
+        const auto widths = [](const TFormQuorvel& window) {
+            const QHeaderView* header = Control<QTableView>(window, "lvFiles")->horizontalHeader();
+            QList<int> sizes;
+            for (int column = 0; column < header->count(); ++column) {
+                sizes.append(header->sectionSize(column));
+            }
+            return sizes;
+        };
+        {
+            const auto window = Start();
+            QCOMPARE(window->size(), QSize(681, 419));
+            window->setGeometry(40, 30, 900, 500);
+            QTRY_COMPARE(window->size(), QSize(900, 500));
+            Control<QTableView>(*window, "lvFiles")->horizontalHeader()->resizeSection(2, 90);
+            QVERIFY(window->close());
+        }
+        {
+            const auto window = Start();
+            QTRY_COMPARE(window->geometry(), QRect(40, 30, 900, 500));
+            QCOMPARE(widths(*window), QList<int>({240, 239, 90, 130}));
+            window->resize(681, 419);
+            QTRY_COMPARE(widths(*window), QList<int>({130, 130, 90, 130}));
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+            QVERIFY(window->close());
+        }
+        const auto window = Start();
+        QTRY_VERIFY(window->isMaximized());
+        window->showNormal();
+        QTRY_COMPARE(window->size(), QSize(681, 419));
+    }
+
     void longTextsAreKeptWholeAndTypingStopsAtTheLimit() {
         const QString masks = QString("*.jpeg ").repeated(10);
         const QString value = QString("v").repeated(300);

@@ -1,6 +1,7 @@
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
 #include "app/errorhandler.h"
+#include "app/foldercompleter.h"
 #include "app/folderlistmodel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
@@ -10,6 +11,7 @@
 #include "tests/app/apptest.h"
 
 #include <QAbstractItemModelTester>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <cstdio>
@@ -32,6 +34,7 @@ private slots:
     void folderListShowsAncestorsAndSubFolders();
     void folderListEntersByEnterAndDoubleClick();
     void folderListKeepsFolderItCannotEnter();
+    void folderCompleterOffersFoldersOnly();
     void normalFolderPath_data();
     void normalFolderPath();
     void modelPassesTheModelTester();
@@ -240,6 +243,30 @@ void TestWindowParts::folderListKeepsFolderItCannotEnter() {
                              list.SetDirectory(folder.path().toStdString() + "/missing"));
     QCOMPARE(QString::fromStdString(list.Directory()), folder.path());
     QCOMPARE(changes.count(), 0);
+}
+
+// The folders, hidden ones too, whose path begins with the text; no file.
+void TestWindowParts::folderCompleterOffersFoldersOnly() {
+    QTemporaryDir folder;
+    MakeEntries(folder.path(), {"photos/", "phone.txt", ".photos-old/", "music/"});
+    QLineEdit box;
+    QCompleter* completer = NewFolderCompleter(&box);
+    box.setCompleter(completer);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    const auto offered = [&box, completer](const QString& prefix) {
+        box.clear();
+        QTest::keyClicks(&box, prefix);
+        QStringList paths;
+        for (int row = 0; completer->setCurrentRow(row); ++row) {
+            paths << completer->currentCompletion();
+        }
+        paths.sort();
+        return paths;
+    };
+    QTRY_COMPARE(offered(folder.path() + "/ph"), QStringList({folder.path() + "/photos"}));
+    QTRY_COMPARE(offered(folder.path() + "/.ph"), QStringList({folder.path() + "/.photos-old"}));
 }
 
 void TestWindowParts::normalFolderPath_data() {
