@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -118,14 +119,63 @@ TTextMessage ParsePadWidth(std::string_view argument, std::string_view name, int
     return {};
 }
 
+// The edit distance (insertions, deletions, changes) between two names, letter case aside.
+std::size_t Distance(std::string_view from, std::string_view to) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    std::vector<std::size_t> row(to.size() + 1);
+    for (std::size_t j = 0; j <= to.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t above = row[j];
+            const std::size_t change = diagonal + (lower(from[i - 1]) == lower(to[j - 1]) ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, change});
+            diagonal = above;
+        }
+    }
+    return row[to.size()];
+}
+
+// The known field nearest to a name that is none: at most two edits away, and fewer than
+// the name is long; none otherwise.
+const TFieldKind* NearestField(std::string_view name) {
+    constexpr std::size_t maxDistance = 2;
+    const TFieldKind* nearest = nullptr;
+    std::size_t nearestDistance = maxDistance + 1;
+    for (const TFieldKind& kind : fieldKinds) {
+        const std::size_t distance = Distance(name, kind.Name);
+        if (distance < nearestDistance && distance < name.size()) {
+            nearest = &kind;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// Why a field is unknown, with the known field it was most likely meant to be, its format
+// or width kept.
+TTextMessage UnknownField(std::string_view body, std::string_view name) {
+    const std::string field = Quoted(Joined({"{", body, "}"}));
+    const TFieldKind* nearest = NearestField(name);
+    if (nearest == nullptr) {
+        return Message(QT_TRANSLATE_NOOP("Messages", "unknown field %1"), {field});
+    }
+    return Message(QT_TRANSLATE_NOOP("Messages", "unknown field %1: did you mean %2?"),
+                   {field, Joined({"{", nearest->Name, body.substr(name.size()), "}"})});
+}
+
 // Parses the text between a field's braces into piece.
 TTextMessage ParseField(std::string_view body, TPatternPiece& piece, TPatternNeeds& needs) {
     const std::size_t colon = body.find(':');
     const std::string_view name = body.substr(0, colon);
     const TFieldKind* kind = FindField(name);
     if (kind == nullptr) {
-        return Message(QT_TRANSLATE_NOOP("Messages", "unknown field %1"),
-                       {Quoted(Joined({"{", body, "}"}))});
+        return UnknownField(body, name);
     }
     piece.Field = kind->Field;
     needs.PhotoData |= kind->Needs.PhotoData;

@@ -257,6 +257,10 @@
         <translation>unbekanntes Feld %1</translation>
     </message>
     <message>
+        <source>unknown field %1: did you mean %2?</source>
+        <translation>unbekanntes Feld %1: war %2 gemeint?</translation>
+    </message>
+    <message>
         <source>{%1} takes no format</source>
         <translation>{%1} nimmt kein Format an</translation>
     </message>

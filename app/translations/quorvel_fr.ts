@@ -257,6 +257,10 @@
         <translation>champ inconnu %1</translation>
     </message>
     <message>
+        <source>unknown field %1: did you mean %2?</source>
+        <translation>champ inconnu %1 : vouliez-vous dire %2 ?</translation>
+    </message>
+    <message>
         <source>{%1} takes no format</source>
         <translation>{%1} ne prend pas de format</translation>
     </message>

@@ -59,9 +59,14 @@ TEST(PatternTemplate, ErrorsSayWhyInWords) {
     };
     const Case cases[] = {
         {"{foo}", "unknown field \"{foo}\""},
-        {"{Name}", "unknown field \"{Name}\""},
         {"{}", "unknown field \"{}\""},
-        {"{ name }", "unknown field \"{ name }\""},
+        {"{ab}", "unknown field \"{ab}\""},
+        // The nearest known field, its format or width kept, when one is two edits away.
+        {"{Name}", "unknown field \"{Name}\": did you mean {name}?"},
+        {"{ name }", "unknown field \"{ name }\": did you mean {name}?"},
+        {"{data}", "unknown field \"{data}\": did you mean {date}?"},
+        {"{tkaen:%Y}", "unknown field \"{tkaen:%Y}\": did you mean {taken:%Y}?"},
+        {"{trak:2}", "unknown field \"{trak:2}\": did you mean {track:2}?"},
         {"{date:%Y", "\"{date:%Y\" has no closing \"}\" (write \"{{\" for a brace)"},
         {"a{b{name}", "\"{b\" has no closing \"}\" (write \"{{\" for a brace)"},
         {"{", "\"{\" has no closing \"}\" (write \"{{\" for a brace)"},
