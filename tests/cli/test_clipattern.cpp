@@ -57,7 +57,7 @@ TEST_F(QuorvelCliPattern, NumbersThePhotosOfOneDayByTheDateTaken) {
     EXPECT_EQ(result.Output, RenamingInWork() + "a.jpg -> 20240701_1.jpg\n"
                                                 "b.jpg -> 20240701_2.jpg\n"
                                                 "c.jpg -> 20240701_3.jpg\n"
-                                                "3 to rename, 0 unchanged\n");
+                                                "3 renamed, 0 unchanged\n");
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"20240701_1.jpg", "20240701_2.jpg", "20240701_3.jpg"}));
 }
@@ -72,7 +72,7 @@ TEST_F(QuorvelCliPattern, NamesSongsByTheirTags) {
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Output, RenamingInWork() + "01.mp3 -> Nina Lowe - Harbour Lights.mp3\n"
                                                 "02.mp3 -> AC_DB - Thunder.mp3\n"
-                                                "2 to rename, 0 unchanged\n");
+                                                "2 renamed, 0 unchanged\n");
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"AC_DB - Thunder.mp3", "Nina Lowe - Harbour Lights.mp3"}));
 }
@@ -89,7 +89,7 @@ TEST_F(QuorvelCliPattern, ASongWithoutTheTagIsAConflictAndNothingIsRenamed) {
     EXPECT_EQ(dryRun.ExitCode, 1);
     EXPECT_EQ(dryRun.Output, "01.mp3 -> Nina Lowe - Harbour Lights.mp3\n"
                              "02.mp3 -> 02.mp3 (no artist tag)\n"
-                             "2 to rename, 0 unchanged, 1 in conflict\n");
+                             "1 to rename, 0 unchanged, 1 in conflict\n");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, "");
     EXPECT_EQ(run.Errors, "quorvel-cli: 02.mp3 -> 02.mp3 (no artist tag)\n"
@@ -106,7 +106,7 @@ TEST_F(QuorvelCliPattern, ACorruptPhotoIsAConflictWithTheReadersReason) {
 
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(result.Output.starts_with("a.jpg -> a.jpg (")) << result.Output;
-    EXPECT_TRUE(result.Output.ends_with(")\n1 to rename, 0 unchanged, 1 in conflict\n"))
+    EXPECT_TRUE(result.Output.ends_with(")\n0 to rename, 0 unchanged, 1 in conflict\n"))
         << result.Output;
     EXPECT_EQ(result.Output.find("(no value for the pattern)"), std::string::npos);
 }
@@ -132,7 +132,7 @@ TEST_F(QuorvelCliPattern, ATemplateThatDoesNotParseStopsWithTheReason) {
         const char* Template;
         const char* Reason;
     } cases[] = {
-        {"{artst} - {title}", "unknown field \"{artst}\""},
+        {"{artst} - {title}", "unknown field \"{artst}\": did you mean {artist}?"},
         {"{artist", "\"{artist\" has no closing \"}\" (write \"{{\" for a brace)"},
         {"{title:%Y}", "{title} takes no format"},
     };
