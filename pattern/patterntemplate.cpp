@@ -98,11 +98,11 @@ std::size_t Distance(std::string_view from, std::string_view to) {
 
 // The known field nearest to a name that is none: at most two edits away, and fewer than
 // the name is long; none otherwise.
-const TFieldKind* NearestField(std::string_view name) {
+const TPatternFieldInfo* NearestField(std::string_view name) {
     constexpr std::size_t maxDistance = 2;
-    const TFieldKind* nearest = nullptr;
+    const TPatternFieldInfo* nearest = nullptr;
     std::size_t nearestDistance = maxDistance + 1;
-    for (const TFieldKind& kind : fieldKinds) {
+    for (const TPatternFieldInfo& kind : PatternFields()) {
         const std::size_t distance = Distance(name, kind.Name);
         if (distance < nearestDistance && distance < name.size()) {
             nearest = &kind;
@@ -116,7 +116,7 @@ const TFieldKind* NearestField(std::string_view name) {
 // or width kept.
 TTextMessage UnknownField(std::string_view body, std::string_view name) {
     const std::string field = Quoted(Joined({"{", body, "}"}));
-    const TFieldKind* nearest = NearestField(name);
+    const TPatternFieldInfo* nearest = NearestField(name);
     if (nearest == nullptr) {
         return Message(QT_TRANSLATE_NOOP("Messages", "unknown field %1"), {field});
     }
