@@ -103,6 +103,7 @@ void SetFolder(TCliArguments& result, const std::string& folder) {
 bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
         {"--list-presets", &TCliArguments::ListPresets},
+        {"--list-fields", &TCliArguments::ListFields},
         {"--history", &TCliArguments::History},
         {"--edit", &TCliArguments::Edit},
         {"--dry-run", &TCliArguments::DryRun},
@@ -216,6 +217,7 @@ std::string CliUsage() {
            "       quorvel-cli --undo [ID] [--dry-run] [--yes] [-z]\n"
            "       quorvel-cli --history [-z]\n"
            "       quorvel-cli --list-presets\n"
+           "       quorvel-cli --list-fields\n"
            "\n"
            "Renames the entries of FOLDER by the masks and rules of a Quorvel settings file.\n"
            "\n"
@@ -236,6 +238,8 @@ std::string CliUsage() {
            "                   or quorvel-cli\n"
            "  --history        list the last runs, the newest first, with their states\n"
            "  --list-presets   list the presets that --preset loads, one name a line\n"
+           "  --list-fields    list the fields of a name template, each with what it gives,\n"
+           "                   and the date formats of its dates\n"
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"

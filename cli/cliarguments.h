@@ -33,6 +33,8 @@ struct TCliArguments {
     std::optional<std::uint64_t> UndoId;
     // List the presets, or the runs the journal remembers, instead of renaming.
     bool ListPresets = false;
+    // List the fields of a name template and the date formats instead of renaming.
+    bool ListFields = false;
     bool History = false;
     bool DryRun = false;
     // Each change as "old NUL new NUL", names as raw bytes; the summary on standard error.

@@ -1,9 +1,12 @@
+#include "pattern/patternfields.h"
+#include "pattern/patterntemplate.h"
 #include "tests/cli/clirunner.h"
 #include "tests/media/mediafixtures.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
@@ -148,6 +151,30 @@ TEST_F(QuorvelCliPattern, ATemplateThatDoesNotParseStopsWithTheReason) {
                                      c.Reason + "\n");
         EXPECT_EQ(Names(), (std::vector<std::string>{"01.mp3"}));
     }
+}
+
+// --list-fields names every field a template takes, with its description, and only date
+// conversions that a template takes.
+TEST_F(QuorvelCliPattern, ListsEveryFieldAndTheDateFormats) {
+    const TCliResult result = RunCli(Home.Path(), {"--list-fields"});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    for (const TPatternFieldInfo& field : PatternFields()) {
+        const std::size_t start = result.Output.find("\n  {" + std::string(field.Name) + "} ");
+        ASSERT_NE(start, std::string::npos) << field.Name << "\n" << result.Output;
+        const std::string line =
+            result.Output.substr(start + 1, result.Output.find('\n', start + 1) - start - 1);
+        EXPECT_TRUE(line.ends_with(field.Description)) << line;
+    }
+    std::istringstream lines(result.Output.substr(result.Output.find("\nDate formats")));
+    std::size_t conversions = 0;
+    for (std::string text; std::getline(lines, text);) {
+        if (text.starts_with("  %")) {
+            ++conversions;
+            EXPECT_TRUE(TPatternTemplate("{date:" + text.substr(2, 2) + "}").IsValid()) << text;
+        }
+    }
+    EXPECT_EQ(conversions, 20U);
 }
 
 } // namespace
