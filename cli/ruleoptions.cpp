@@ -156,15 +156,25 @@ void ApplyTransform(const TRuleOptions& options, const TTransformFields& fields,
                                   : defaults.*fields.RuleCount;
 }
 
+// A box of the number rule: its option, and the field and range of the value it sets.
+struct TNumberBox {
+    std::string_view Option;
+    TOptionField Given;
+    int TRuleSet::*Field;
+    TBoxRange Range;
+};
+
+constexpr std::array<TNumberBox, 3> numberBoxes{{
+    {"--start", &TRuleOptions::NumberStart, &TRuleSet::NumberStart, NumberStartRange},
+    {"--inc", &TRuleOptions::NumberInc, &TRuleSet::NumberInc, NumberIncRange},
+    {"--pad", &TRuleOptions::NumberPad, &TRuleSet::NumberPad, NumberPadRange},
+}};
+
 void ApplyNumber(const TRuleOptions& options, TRuleSet& rules) {
-    const std::pair<const std::optional<std::string>&, std::pair<const char*, int TRuleSet::*>>
-        boxes[] = {{options.NumberStart, {"--start", &TRuleSet::NumberStart}},
-                   {options.NumberInc, {"--inc", &TRuleSet::NumberInc}},
-                   {options.NumberPad, {"--pad", &TRuleSet::NumberPad}}};
-    const TBoxRange ranges[] = {NumberStartRange, NumberIncRange, NumberPadRange};
     if (!options.NumberMode) {
-        for (const auto& [value, box] : boxes) {
-            CheckNotGiven(value, false, box.first, "the settings file's mode: give --number MODE");
+        for (const TNumberBox& box : numberBoxes) {
+            CheckNotGiven(options.*box.Given, false, std::string(box.Option),
+                          "the settings file's mode: give --number MODE");
         }
         return;
     }
@@ -175,11 +185,11 @@ void ApplyNumber(const TRuleOptions& options, TRuleSet& rules) {
     }
     const TRuleSet defaults;
     rules.NumberMode = index;
-    for (std::size_t box = 0; box < std::size(boxes); ++box) {
-        const auto& [value, field] = boxes[box];
-        CheckNotGiven(value, index != nmNoChange, field.first, "--number no-change");
-        rules.*field.second =
-            value ? NumberIn(*value, ranges[box], field.first) : defaults.*field.second;
+    for (const TNumberBox& box : numberBoxes) {
+        const std::optional<std::string>& value = options.*box.Given;
+        const std::string option(box.Option);
+        CheckNotGiven(value, index != nmNoChange, option, "--number no-change");
+        rules.*box.Field = value ? NumberIn(*value, box.Range, option) : defaults.*box.Field;
     }
 }
 
