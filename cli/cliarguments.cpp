@@ -1,5 +1,7 @@
 #include "cli/cliarguments.h"
 
+#include "rules/modetable.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -101,12 +103,14 @@ void SetFolder(TCliArguments& result, const std::string& folder) {
 bool SetFlag(TCliArguments& result, std::string_view name) {
     const std::pair<std::string_view, bool TCliArguments::*> flags[] = {
         {"--list-presets", &TCliArguments::ListPresets},
+        {"--list-fields", &TCliArguments::ListFields},
         {"--history", &TCliArguments::History},
         {"--edit", &TCliArguments::Edit},
         {"--dry-run", &TCliArguments::DryRun},
         {"--null", &TCliArguments::NullSeparated},
         {"-z", &TCliArguments::NullSeparated},
         {"--yes", &TCliArguments::Yes},
+        {"--skip-conflicts", &TCliArguments::SkipConflicts},
         {"--allow-unsafe-renames", &TCliArguments::AllowUnsafeRenames},
         {"--help", &TCliArguments::Help},
         {"--version", &TCliArguments::Version},
@@ -147,9 +151,38 @@ void ReadOption(TCliArguments& result, const std::string& argument, TArgumentRea
         if (id) {
             result.UndoId = RunIdOf(*id);
         }
+    } else if (option.Name == "--save-preset") {
+        result.SavePreset = reader.ValueOf(option);
+        if (result.SavePreset.empty()) {
+            throw TUsageError("the preset name is empty");
+        }
+    } else if (const auto ruleValue = RuleValueOption(option.Name)) {
+        result.Rules.*ruleValue = reader.ValueOf(option);
+    } else if (const auto ruleFlag = RuleFlagOption(option.Name); ruleFlag && !option.Value) {
+        result.Rules.*ruleFlag = true;
     } else if (option.Value || !SetFlag(result, option.Name)) {
         throw TUsageError("unknown option '" + argument + "'");
     }
+}
+
+// A list of words separated by ", ", in lines of at most 80 characters indented as the
+// descriptions of the usage text are.
+std::string IndentedList(std::string_view list) {
+    constexpr std::string_view indent = "                   ";
+    std::string text;
+    std::size_t lineStart = 0;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(' ');
+        const std::string_view word = list.substr(0, comma);
+        if (text.size() > lineStart && text.size() - lineStart + 1 + word.size() > 80) {
+            text += '\n';
+            lineStart = text.size();
+        }
+        text += text.size() == lineStart ? indent : " ";
+        text += word;
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+    }
+    return text + "\n";
 }
 
 } // namespace
@@ -168,17 +201,23 @@ TCliArguments ParseCliArguments(const std::vector<std::string>& arguments) {
             ReadOption(result, argument, reader);
         }
     }
+    // The rule options are checked at once, so that a mistyped mode is told before any file
+    // is read.
+    TSettings checked;
+    ApplyRuleOptions(result.Rules, checked);
     return result;
 }
 
 std::string CliUsage() {
-    return "Usage: quorvel-cli [--settings FILE] [--preset NAME] [--sort KEY] [--dry-run] [--yes]\n"
+    return "Usage: quorvel-cli [--settings FILE] [--preset NAME] [RULE OPTIONS] [--sort KEY]\n"
+           "                   [--save-preset NAME] [--dry-run] [--yes] [--skip-conflicts]\n"
            "                   [--allow-unsafe-renames] [-z] [FOLDER]\n"
            "       quorvel-cli (--from-list LIST | --edit) [--settings FILE] [--sort KEY]\n"
            "                   [--dry-run] [--yes] [-z] [FOLDER]\n"
            "       quorvel-cli --undo [ID] [--dry-run] [--yes] [-z]\n"
            "       quorvel-cli --history [-z]\n"
            "       quorvel-cli --list-presets\n"
+           "       quorvel-cli --list-fields\n"
            "\n"
            "Renames the entries of FOLDER by the masks and rules of a Quorvel settings file.\n"
            "\n"
@@ -199,9 +238,13 @@ std::string CliUsage() {
            "                   or quorvel-cli\n"
            "  --history        list the last runs, the newest first, with their states\n"
            "  --list-presets   list the presets that --preset loads, one name a line\n"
+           "  --list-fields    list the fields of a name template, each with what it gives,\n"
+           "                   and the date formats of its dates\n"
            "  --dry-run        show what would be renamed and rename nothing\n"
            "  --yes            rename without asking (needed when standard input is not\n"
            "                   a terminal)\n"
+           "  --skip-conflicts rename the entries that are not in conflict, and leave those\n"
+           "                   that are (each named on standard error) as they are\n"
            "  --allow-unsafe-renames\n"
            "                   rename in a folder whose file system cannot refuse to replace\n"
            "                   a file as it renames (FUSE exFAT and NTFS, some network\n"
@@ -212,13 +255,39 @@ std::string CliUsage() {
            "  --help           show this text\n"
            "  --version        show the version\n"
            "\n"
+           "Masks and rules given here stand in for those of the settings file or preset:\n"
+           "  --mask MASKS     the masks, such as '*.jpg *.png'\n"
+           "  --name MODE      the name rule, MODE one of:\n" +
+           IndentedList(TransformModeNames(TTransformList::Name)) +
+           "  --name-text TEXT the text of prefix, infix, suffix, replace and pattern (a\n"
+           "                   template of fields, see --list-fields), the replacement of\n"
+           "                   find-and-replace (default: nothing)\n"
+           "  --name-count N   the count of infix, left, right, left-trim, right-trim, swap\n"
+           "                   and reverse (1 to 255)\n"
+           "  --name-find TEXT what find-and-replace finds\n"
+           "  --ext MODE, --ext-text TEXT, --ext-count N, --ext-find TEXT\n"
+           "                   the same for the extension, MODE one of:\n" +
+           IndentedList(TransformModeNames(TTransformList::Extension)) +
+           "  --number MODE    the number rule, MODE one of:\n" + IndentedList(NumberModeNames()) +
+           "  --start N, --inc N, --pad N\n"
+           "                   the first number (0 to 999, default 1), the step (1 to 999,\n"
+           "                   default 1) and the digits (1 to 9, default 1)\n"
+           "  --underscores-to-spaces, --collapse-spaces, --set-date-now\n"
+           "                   tick the Special boxes of the same names\n"
+           "  --save-preset NAME\n"
+           "                   save the masks and rules that result as the preset NAME\n"
+           "A rule given here is given whole: its text, count and find text come from these\n"
+           "options alone, and one its mode does not read is refused.\n"
+           "\n"
            "FOLDER defaults to the folder the settings file names, which must exist and be\n"
            "an absolute path. Every entry that the masks list is renamed to its preview; an\n"
            "existing entry is never replaced, and the run stops at the first failure. A\n"
            "change in conflict (a new name taken by an existing file, the same new name as\n"
            "another entry, not a valid name) is marked with its reason, and with any\n"
-           "conflict nothing is renamed. A name that two masks list is renamed once.\n"
-           "Each change is printed as 'OLD -> NEW' before the next entry is touched; a name\n"
+           "conflict nothing is renamed (with --skip-conflicts, the others are). A name that\n"
+           "two masks list is renamed once. Asked on a terminal, the whole plan is shown\n"
+           "first and the run ends with what it did ('N renamed, M unchanged'); with --yes\n"
+           "each change is printed as 'OLD -> NEW' before the next entry is touched. A name\n"
            "holding a control character or bytes that are not UTF-8 is shown shell-quoted, as\n"
            "ls shows it. Ctrl+C or SIGTERM stops the run between two entries.\n"
            "\n"
@@ -245,11 +314,11 @@ std::string CliUsage() {
            "Presets are kept in $XDG_CONFIG_HOME/quorvel/presets (default\n"
            "~/.config/quorvel/presets), one settings file NAME.ini each; the window saves them.\n"
            "\n"
-           "Exit status: 0 done, 1 a change in conflict, the run stopped at a failure, Undo\n"
-           "skipped an entry or the output could not be written, 2 bad usage, a settings file,\n"
-           "preset or folder that cannot be read, an unknown run ID, a journal folder or\n"
-           "journal that cannot be read or is not to be trusted, a find pattern that\n"
-           "does not compile, a name template that does not parse, or a folder whose file\n"
-           "system cannot refuse to replace (without --allow-unsafe-renames), 130\n"
-           "interrupted.";
+           "Exit status: 0 done, 1 a change in conflict (without --skip-conflicts), the run\n"
+           "stopped at a failure, Undo skipped an entry or the output could not be written,\n"
+           "2 bad usage, a settings file, preset or folder that cannot be read, an unknown\n"
+           "run ID, a journal folder or journal that cannot be read or is not to be trusted,\n"
+           "a find pattern that does not compile, a name template that does not parse, or a\n"
+           "folder whose file system cannot refuse to replace (without\n"
+           "--allow-unsafe-renames), 130 interrupted.";
 }

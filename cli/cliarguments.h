@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ruleoptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +18,11 @@ struct TCliArguments {
     int SortKey = 1;
     // The preset whose masks and rules are used instead of the settings file's; empty for none.
     std::string Preset;
+    // Masks and rules given on the command line, over the settings file's or the preset's.
+    TRuleOptions Rules;
+    // The preset to save the resulting masks and rules as, before the folder is read; empty
+    // for none.
+    std::string SavePreset;
     // The list of new names used instead of the rules ("-" for standard input); empty for
     // none.
     std::string FromList;
@@ -26,11 +33,15 @@ struct TCliArguments {
     std::optional<std::uint64_t> UndoId;
     // List the presets, or the runs the journal remembers, instead of renaming.
     bool ListPresets = false;
+    // List the fields of a name template and the date formats instead of renaming.
+    bool ListFields = false;
     bool History = false;
     bool DryRun = false;
     // Each change as "old NUL new NUL", names as raw bytes; the summary on standard error.
     bool NullSeparated = false;
     bool Yes = false;
+    // Rename the entries that are not in conflict, leaving those that are as they are.
+    bool SkipConflicts = false;
     // Consent to renames that check the new name and rename afterwards, where the folder's
     // file system has no rename that refuses to replace.
     bool AllowUnsafeRenames = false;
@@ -45,7 +56,8 @@ public:
 };
 
 // Reads the arguments after the program name. Throws TUsageError for an unknown option, a
-// missing or unknown option value, or more than one folder.
+// missing or unknown option value, rule options that ApplyRuleOptions refuses, or more
+// than one folder.
 TCliArguments ParseCliArguments(const std::vector<std::string>& arguments);
 
 // The usage text that --help prints, without the line end of its last line.

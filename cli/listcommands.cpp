@@ -2,10 +2,12 @@
 
 #include "cli/changeoutput.h"
 #include "cli/shownname.h"
+#include "pattern/patternfields.h"
 #include "run/runhistory.h"
 #include "run/statefolder.h"
 #include "settings/presets.h"
 
+#include <array>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -33,6 +35,39 @@ std::string IsoTime(const std::optional<TFileTime>& time) {
            std::string(written.substr(length - 2));
 }
 
+// The conversions a date format of a template takes, and what each writes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 20> dateConversions{{
+    {"%Y", "the year, 2024"},
+    {"%y", "the year in two digits, 24"},
+    {"%m", "the month, 01 to 12"},
+    {"%d", "the day of the month, 01 to 31"},
+    {"%e", "the day of the month, 1 to 31, after a blank below 10"},
+    {"%j", "the day of the year, 001 to 366"},
+    {"%H", "the hour, 00 to 23"},
+    {"%I", "the hour, 01 to 12"},
+    {"%p", "AM or PM, in the language of the locale"},
+    {"%M", "the minute, 00 to 59"},
+    {"%S", "the second, 00 to 60"},
+    {"%b", "the month's name, short (Jul), in the language of the locale"},
+    {"%B", "the month's name (July)"},
+    {"%a", "the weekday's name, short (Mon)"},
+    {"%A", "the weekday's name (Monday)"},
+    {"%u", "the weekday, 1 (Monday) to 7"},
+    {"%w", "the weekday, 0 (Sunday) to 6"},
+    {"%F", "the date, as %Y-%m-%d"},
+    {"%T", "the time, as %H:%M:%S"},
+    {"%%", "a percent sign"},
+}};
+
+// A line of a list: two blanks, the term padded with blanks to the width given, and what
+// the term means. (Appended to, as the operator + of strings trips a false -Wrestrict of
+// GCC 12 here.)
+std::string ListLine(std::string_view term, std::size_t width, std::string_view meaning) {
+    std::string line = "  ";
+    line.append(term).append(width > term.size() ? width - term.size() : 0, ' ');
+    return line.append(meaning);
+}
+
 } // namespace
 
 int RunHistoryCommand(const TCliArguments& arguments) {
@@ -51,6 +86,23 @@ int RunListPresetsCommand(const TCliArguments& arguments) {
     TChangeOutput output(arguments.NullSeparated);
     for (const std::string& name : TPresetStore().Names()) {
         output.AddRecord(arguments.NullSeparated ? name : ShownName(name));
+    }
+    return FinishOutput(output);
+}
+
+int RunListFieldsCommand() {
+    TChangeOutput output(false);
+    output.AddRecord("Fields of a name template (--name pattern --name-text TEXT), \"{{\" and "
+                     "\"}}\" for a brace:");
+    for (const TPatternFieldInfo& field : PatternFields()) {
+        std::string term = "{";
+        output.AddRecord(ListLine(term.append(field.Name).append("}"), 12, field.Description));
+    }
+    output.AddRecord("");
+    output.AddRecord("Date formats of {date:FORMAT}, {taken:FORMAT} and {modified:FORMAT} "
+                     "(default %Y-%m-%d):");
+    for (const auto& [conversion, meaning] : dateConversions) {
+        output.AddRecord(ListLine(conversion, 4, meaning));
     }
     return FinishOutput(output);
 }

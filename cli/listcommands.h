@@ -15,3 +15,8 @@ int RunHistoryCommand(const TCliArguments& arguments);
 // --list-presets: the names of the presets that --preset loads, one a line, in the order the
 // window lists them, shown as names are (as they are with -z, each then ended by a NUL).
 int RunListPresetsCommand(const TCliArguments& arguments);
+
+// --list-fields: the fields a name template of the name mode "pattern" may hold, each with
+// its one-line description, then the date formats of its date fields, each conversion with
+// what it writes.
+int RunListFieldsCommand();

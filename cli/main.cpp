@@ -37,6 +37,9 @@ int main(int argc, char* argv[]) {
         if (arguments.History) {
             return RunHistoryCommand(arguments);
         }
+        if (arguments.ListFields) {
+            return RunListFieldsCommand();
+        }
         if (arguments.ListPresets) {
             return RunListPresetsCommand(arguments);
         }

@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "settings/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -133,36 +134,53 @@ void PreviewFolder(TFolderRenamer& renamer, const std::string& folder, const TSe
     renamer.WaitForValues();
 }
 
-// Whether the row is listed as a change: its Preview differs from its Name, or it gets no
-// new name, whose Preview is its Name and whose file lacks what the template asks.
+// Whether the row is listed as a change: it is selected (an entry left out for its
+// conflict is not) and its Preview differs from its Name, or it gets no new name, whose
+// Preview is its Name and whose file lacks what the template asks.
 bool IsListedChange(const TFolderRenamer& renamer, std::size_t row) {
     const TListEntry& entry = renamer.Entries()[row];
-    return entry.Preview != entry.Name || renamer.Conflict(row) == rcNoValue;
+    return entry.Selected && (entry.Preview != entry.Name || renamer.Conflict(row) == rcNoValue);
 }
 
-std::string Summary(std::size_t changes, std::size_t entryCount, std::size_t conflicts = 0) {
-    std::string summary = std::to_string(changes) + " to rename, " +
-                          std::to_string(entryCount - changes) + " unchanged";
-    if (conflicts > 0) {
-        summary += ", " + std::to_string(conflicts) + " in conflict";
-    }
-    return summary;
+// ", N what" for a count above 0; nothing for 0.
+std::string CountPart(std::size_t count, const char* what) {
+    return count > 0 ? ", " + std::to_string(count) + " " + what : std::string();
 }
 
-// A dry run: every change, each conflict marked with its reason, and so each second
-// listing of a name, which is not counted as a change. Exit code 1 when any change is in
-// conflict or the output could not be written.
-int ShowChanges(const TFolderRenamer& renamer, TChangeOutput& output) {
+// The last line before a run: the changes that can be made, those that cannot, and the
+// entries left out for their conflicts. An entry in conflict is never counted as one to
+// rename.
+std::string PlanSummary(const TRenamePlan& plan, std::size_t entryCount, std::size_t skipped) {
+    const std::size_t toRename = plan.ChangeCount - std::min(plan.ConflictCount, plan.ChangeCount);
+    return std::to_string(toRename) + " to rename, " +
+           std::to_string(entryCount - plan.ChangeCount - skipped) + " unchanged" +
+           CountPart(plan.ConflictCount, "in conflict") + CountPart(skipped, "skipped");
+}
+
+// The last line after a run: what it did.
+std::string RunSummary(std::size_t renamed, std::size_t entryCount, std::size_t skipped) {
+    return std::to_string(renamed) + " renamed, " + std::to_string(entryCount - renamed - skipped) +
+           " unchanged" + CountPart(skipped, "skipped");
+}
+
+// Every change of the plan, each conflict marked with its reason, and so each second
+// listing of a name, which is not counted as a change; then the plan's summary.
+void AddPlan(const TFolderRenamer& renamer, TChangeOutput& output, std::size_t skipped) {
     const TListEntries& entries = renamer.Entries();
-    const TRenamePlan& plan = renamer.CurrentPlan();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (IsListedChange(renamer, row)) {
             output.AddChange(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
         }
     }
-    const int written =
-        FinishOutput(output, Summary(plan.ChangeCount, entries.size(), plan.ConflictCount));
-    return plan.ConflictCount > 0 ? 1 : written;
+    output.AddNote(PlanSummary(renamer.CurrentPlan(), entries.size(), skipped));
+}
+
+// A dry run: the plan. Exit code 1 when any change is in conflict or the output could not
+// be written.
+int ShowChanges(const TFolderRenamer& renamer, TChangeOutput& output, std::size_t skipped) {
+    AddPlan(renamer, output, skipped);
+    const int written = FinishOutput(output);
+    return renamer.CurrentPlan().ConflictCount > 0 ? 1 : written;
 }
 
 // Before a real run: the changes in conflict on standard error, as nothing is renamed.
@@ -181,30 +199,70 @@ int RefuseConflicts(const TFolderRenamer& renamer) {
     return 1;
 }
 
-// Reports each entry the run renames at once, by its name before the run and its name now.
+// Leaves every entry in conflict out of the run, each named on standard error with its
+// reason, and plans the others again, keeping their Previews (a number stays the number
+// shown). An entry left out keeps its name, which may take the new name of another: that
+// one is left out in turn. Returns how many were left out.
+std::size_t LeaveOutConflicts(TFolderRenamer& renamer) {
+    std::size_t skipped = 0;
+    while (renamer.CurrentPlan().ConflictCount > 0) {
+        const TListEntries& entries = renamer.Entries();
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            if (IsConflict(renamer.Conflict(row))) {
+                const std::string line =
+                    "quorvel-cli: skipped " +
+                    ChangeLine(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
+                std::fputs(line.c_str(), stderr);
+                renamer.SetSelected(row, row, false);
+                ++skipped;
+            }
+        }
+        renamer.Plan();
+    }
+    return skipped;
+}
+
+// Counts the entries the run renames, and reports each at once by its name before the run
+// and its name now, unless the plan was shown before the question.
 class TRunReport : public TRenamerObserver {
 public:
-    TRunReport(const TListEntries& entries, TChangeReport& report)
-        : FEntries(entries), FReport(report) {}
+    TRunReport(const TListEntries& entries, TChangeReport& report, bool eachRename)
+        : FEntries(entries), FReport(report), FEachRename(eachRename) {}
 
     void EntryRenamed(std::size_t position, std::string_view oldName) override {
-        FReport.Renamed(oldName, FEntries[position].Name);
+        ++FRenamed;
+        if (FEachRename) {
+            FReport.Renamed(oldName, FEntries[position].Name);
+        }
     }
+
+    std::size_t Renamed() const { return FRenamed; }
 
 private:
     const TListEntries& FEntries;
     TChangeReport& FReport;
+    bool FEachRename;
+    std::size_t FRenamed = 0;
+};
+
+// How a run goes beside the plan.
+struct TRunChoices {
+    bool SetDateToNow = false;
+    bool AllowUnsafeRenames = false;
+    // Whether each rename is printed as it lands: not when the whole plan was shown first.
+    bool EachRename = true;
+    // The entries left out for their conflicts.
+    std::size_t Skipped = 0;
 };
 
 // Renames as the window does, each rename in the output before the next entry is touched
-// (a cycle's renames once the cycle is done). An interrupt or a failed write stops the run
-// between two entries.
-int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, bool allowUnsafeRenames,
-                  TChangeOutput& output) {
+// (a cycle's renames once the cycle is done) unless the plan was shown, and ends with what
+// was done. An interrupt or a failed write stops the run between two entries.
+int RenameEntries(TFolderRenamer& renamer, const TRunChoices& choices, TChangeOutput& output) {
     const std::size_t changes = renamer.CurrentPlan().ChangeCount;
     const std::size_t entryCount = renamer.Entries().size();
     TChangeReport report(output, "the run");
-    TRunReport runReport(renamer.Entries(), report);
+    TRunReport runReport(renamer.Entries(), report, choices.EachRename);
     renamer.SetObserver(&runReport);
     const TInterruption interruption;
     bool stopped = false;
@@ -214,9 +272,9 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, bool allowUnsafeRe
         environment.Locale = renamer.Locale();
         environment.JournalFolder = JournalFolder();
         environment.ScannedJustNow = true;
-        environment.AllowUnsafeRenames = allowUnsafeRenames;
+        environment.AllowUnsafeRenames = choices.AllowUnsafeRenames;
         environment.StoppedAs = TRunOutcome::Interrupted;
-        renamer.Run(setDateToNow, environment, [&](std::size_t position) {
+        renamer.Run(choices.SetDateToNow, environment, [&](std::size_t position) {
             progress.Show(position);
             // A cycle is finished before an interrupt is heeded: when it was the last step,
             // the run is complete, and nothing was stopped.
@@ -231,11 +289,11 @@ int RenameEntries(TFolderRenamer& renamer, bool setDateToNow, bool allowUnsafeRe
         return 1;
     }
     if (stopped) {
-        std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", report.Reported(),
+        std::fprintf(stderr, "quorvel-cli: interrupted; %zu of %zu renamed\n", runReport.Renamed(),
                      changes);
         return 130;
     }
-    return FinishOutput(output, Summary(changes, entryCount));
+    return FinishOutput(output, RunSummary(runReport.Renamed(), entryCount, choices.Skipped));
 }
 
 // Lists the folder and gives its entries names by hand, from a list (every entry listed,
@@ -265,6 +323,10 @@ int RunRenameCommand(const TCliArguments& arguments) {
     if (!arguments.Preset.empty()) {
         ApplyPreset(settings, TPresetStore().Load(arguments.Preset));
     }
+    ApplyRuleOptions(arguments.Rules, settings);
+    if (!arguments.SavePreset.empty()) {
+        TPresetStore().Save(arguments.SavePreset, PresetOf(settings));
+    }
     const TPreparedRules rules(settings.Rules);
     if (!byHand) {
         CheckPatterns(rules);
@@ -283,10 +345,11 @@ int RunRenameCommand(const TCliArguments& arguments) {
     } else {
         PreviewFolder(renamer, folder, settings, rules, arguments.SortKey);
     }
+    const std::size_t skipped = arguments.SkipConflicts ? LeaveOutConflicts(renamer) : 0;
     const TRenamePlan& plan = renamer.CurrentPlan();
     TChangeOutput output(arguments.NullSeparated);
     if (arguments.DryRun || (plan.ChangeCount == 0 && !settings.SetDateToNow)) {
-        return ShowChanges(renamer, output);
+        return ShowChanges(renamer, output, skipped);
     }
     if (plan.ConflictCount > 0) {
         return RefuseConflicts(renamer);
@@ -296,6 +359,15 @@ int RunRenameCommand(const TCliArguments& arguments) {
             std::fprintf(stderr, "quorvel-cli: %s Give --allow-unsafe-renames to rename anyway.\n",
                          risk->Text().c_str());
             return 2;
+        }
+    }
+    if (!arguments.Yes) {
+        // The whole plan comes before the question, so that the answer is given knowing it.
+        RequireTerminalInput();
+        AddPlan(renamer, output, skipped);
+        if (!output.Flush()) {
+            ReportWriteError(output, "; nothing renamed");
+            return 1;
         }
     }
     if (!Confirmed(arguments.Yes, RenameQuestion(ShownName(folder)).Text())) {
@@ -311,5 +383,9 @@ int RunRenameCommand(const TCliArguments& arguments) {
             return 1;
         }
     }
-    return RenameEntries(renamer, settings.SetDateToNow, arguments.AllowUnsafeRenames, output);
+    const TRunChoices choices{.SetDateToNow = settings.SetDateToNow,
+                              .AllowUnsafeRenames = arguments.AllowUnsafeRenames,
+                              .EachRename = arguments.Yes,
+                              .Skipped = skipped};
+    return RenameEntries(renamer, choices, output);
 }

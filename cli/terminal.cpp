@@ -16,13 +16,17 @@ bool Confirmed(bool yes, const std::string& question) {
     if (yes) {
         return true;
     }
-    if (isatty(STDIN_FILENO) == 0) {
-        throw TUsageError("standard input is not a terminal: give --yes to rename");
-    }
+    RequireTerminalInput();
     std::fputs((question + " [y/N] ").c_str(), stderr);
     std::string answer;
     std::getline(std::cin, answer);
     return answer == "y" || answer == "Y" || answer == "yes";
+}
+
+void RequireTerminalInput() {
+    if (isatty(STDIN_FILENO) == 0) {
+        throw TUsageError("standard input is not a terminal: give --yes to rename");
+    }
 }
 
 TProgressLine::TProgressLine(const char* doing, std::size_t count)

@@ -8,6 +8,10 @@
 // terminal.
 bool Confirmed(bool yes, const std::string& question);
 
+// Throws TUsageError when standard input is not a terminal, where a question would have no
+// answer.
+void RequireTerminalInput();
+
 // Shows "<doing> position of count" on standard error, about once per percent, when the
 // work is long and standard error is a terminal; ends the line when it goes.
 class TProgressLine {

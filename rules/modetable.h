@@ -3,6 +3,7 @@
 #include "files/translatable.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The items of the mode lists and what each mode reads, in one table per kind of list, so
@@ -79,6 +80,17 @@ const TTransformModeRow* TransformModeAt(TTransformList list, int index);
 // where the index names no item.
 const TBoxRange& TransformCountRangeAt(TTransformList list, int index);
 
+// A mode's name on a command line: its caption in lower case, words joined by hyphens,
+// without brackets ("Left Trim" is "left-trim", "[no change]" is "no-change").
+std::string ModeOptionName(std::string_view caption);
+
+// The item index of the transform mode of that option name in the list; -1 for none. The
+// empty item of the extension list has no name: "no-change" transforms nothing there too.
+int TransformModeNamed(TTransformList list, std::string_view name);
+
+// The option names of a list's modes, in item order, joined by ", ".
+std::string TransformModeNames(TTransformList list);
+
 // The number mode list, in item order.
 inline constexpr std::array<std::string_view, 7> NumberModes{
     QT_TRANSLATE_NOOP("Modes", "[no change]"),      QT_TRANSLATE_NOOP("Modes", "Name Prefix"),
@@ -90,3 +102,9 @@ inline constexpr std::array<std::string_view, 7> NumberModes{
 inline constexpr TBoxRange NumberStartRange{0, 999, 10, 3};
 inline constexpr TBoxRange NumberIncRange{1, 999, 5, 3};
 inline constexpr TBoxRange NumberPadRange{1, 9, 1, 1};
+
+// The item index of the number mode of that option name; -1 for none.
+int NumberModeNamed(std::string_view name);
+
+// The option names of the number modes, in item order, joined by ", ".
+std::string NumberModeNames();

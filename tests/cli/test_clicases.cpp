@@ -147,7 +147,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .SettingsText = prefix,
          .Arguments = {"--settings", "{root}/rules.ini", "--yes", "lnk/.."},
          .ExitCode = 0,
-         .Output = "Renaming in {root}/elsewhere:\ne.txt -> x_e.txt\n1 to rename, 0 unchanged\n",
+         .Output = "Renaming in {root}/elsewhere:\ne.txt -> x_e.txt\n1 renamed, 0 unchanged\n",
          .Checked = "elsewhere",
          .Names = {"sub", "x_e.txt"},
          .Folder = "work"},
@@ -226,7 +226,7 @@ TEST(QuorvelCliCases, FoldersOutputAndSettingsFilesAsNamed) {
          .Arguments = {"--settings", "{root}/rules.ini", "-z", "--yes", "{root}/work"},
          .ExitCode = 0,
          .Output = std::string("a\nb.txt\0x_a\nb.txt\0", 18),
-         .Errors = "Renaming in {root}/work:\n1 to rename, 0 unchanged\n",
+         .Errors = "Renaming in {root}/work:\n1 renamed, 0 unchanged\n",
          .Checked = "work",
          .Names = {"lnk", "x_a\nb.txt"}},
         {.Title = "a settings file that does not exist is a usage error",
@@ -393,7 +393,7 @@ TEST(QuorvelCliCases, ARunWhoseLastCycleCompletesAfterAnInterruptIsComplete) {
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Errors, "");
-    EXPECT_TRUE(printed.ends_with("\n500.txt -> 1.txt\n500 to rename, 0 unchanged\n")) << printed;
+    EXPECT_TRUE(printed.ends_with("\n500.txt -> 1.txt\n500 renamed, 0 unchanged\n")) << printed;
     EXPECT_EQ(Lines(printed).size(), static_cast<std::size_t>(count + 2));
     EXPECT_EQ(ReadFile(work + "/1.txt"), "");
 }

@@ -1,9 +1,12 @@
+#include "pattern/patternfields.h"
+#include "pattern/patterntemplate.h"
 #include "tests/cli/clirunner.h"
 #include "tests/media/mediafixtures.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
@@ -57,7 +60,7 @@ TEST_F(QuorvelCliPattern, NumbersThePhotosOfOneDayByTheDateTaken) {
     EXPECT_EQ(result.Output, RenamingInWork() + "a.jpg -> 20240701_1.jpg\n"
                                                 "b.jpg -> 20240701_2.jpg\n"
                                                 "c.jpg -> 20240701_3.jpg\n"
-                                                "3 to rename, 0 unchanged\n");
+                                                "3 renamed, 0 unchanged\n");
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"20240701_1.jpg", "20240701_2.jpg", "20240701_3.jpg"}));
 }
@@ -72,7 +75,7 @@ TEST_F(QuorvelCliPattern, NamesSongsByTheirTags) {
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Output, RenamingInWork() + "01.mp3 -> Nina Lowe - Harbour Lights.mp3\n"
                                                 "02.mp3 -> AC_DB - Thunder.mp3\n"
-                                                "2 to rename, 0 unchanged\n");
+                                                "2 renamed, 0 unchanged\n");
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"AC_DB - Thunder.mp3", "Nina Lowe - Harbour Lights.mp3"}));
 }
@@ -89,7 +92,7 @@ TEST_F(QuorvelCliPattern, ASongWithoutTheTagIsAConflictAndNothingIsRenamed) {
     EXPECT_EQ(dryRun.ExitCode, 1);
     EXPECT_EQ(dryRun.Output, "01.mp3 -> Nina Lowe - Harbour Lights.mp3\n"
                              "02.mp3 -> 02.mp3 (no artist tag)\n"
-                             "2 to rename, 0 unchanged, 1 in conflict\n");
+                             "1 to rename, 0 unchanged, 1 in conflict\n");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, "");
     EXPECT_EQ(run.Errors, "quorvel-cli: 02.mp3 -> 02.mp3 (no artist tag)\n"
@@ -106,7 +109,7 @@ TEST_F(QuorvelCliPattern, ACorruptPhotoIsAConflictWithTheReadersReason) {
 
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(result.Output.starts_with("a.jpg -> a.jpg (")) << result.Output;
-    EXPECT_TRUE(result.Output.ends_with(")\n1 to rename, 0 unchanged, 1 in conflict\n"))
+    EXPECT_TRUE(result.Output.ends_with(")\n0 to rename, 0 unchanged, 1 in conflict\n"))
         << result.Output;
     EXPECT_EQ(result.Output.find("(no value for the pattern)"), std::string::npos);
 }
@@ -132,7 +135,7 @@ TEST_F(QuorvelCliPattern, ATemplateThatDoesNotParseStopsWithTheReason) {
         const char* Template;
         const char* Reason;
     } cases[] = {
-        {"{artst} - {title}", "unknown field \"{artst}\""},
+        {"{artst} - {title}", "unknown field \"{artst}\": did you mean {artist}?"},
         {"{artist", "\"{artist\" has no closing \"}\" (write \"{{\" for a brace)"},
         {"{title:%Y}", "{title} takes no format"},
     };
@@ -148,6 +151,30 @@ TEST_F(QuorvelCliPattern, ATemplateThatDoesNotParseStopsWithTheReason) {
                                      c.Reason + "\n");
         EXPECT_EQ(Names(), (std::vector<std::string>{"01.mp3"}));
     }
+}
+
+// --list-fields names every field a template takes, with its description, and only date
+// conversions that a template takes.
+TEST_F(QuorvelCliPattern, ListsEveryFieldAndTheDateFormats) {
+    const TCliResult result = RunCli(Home.Path(), {"--list-fields"});
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    for (const TPatternFieldInfo& field : PatternFields()) {
+        const std::size_t start = result.Output.find("\n  {" + std::string(field.Name) + "} ");
+        ASSERT_NE(start, std::string::npos) << field.Name << "\n" << result.Output;
+        const std::string line =
+            result.Output.substr(start + 1, result.Output.find('\n', start + 1) - start - 1);
+        EXPECT_TRUE(line.ends_with(field.Description)) << line;
+    }
+    std::istringstream lines(result.Output.substr(result.Output.find("\nDate formats")));
+    std::size_t conversions = 0;
+    for (std::string text; std::getline(lines, text);) {
+        if (text.starts_with("  %")) {
+            ++conversions;
+            EXPECT_TRUE(TPatternTemplate("{date:" + text.substr(2, 2) + "}").IsValid()) << text;
+        }
+    }
+    EXPECT_EQ(conversions, 20U);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(QuorvelCli, RenamesWithYesInTheOrderOfTheSortKey) {
                                                 "c.txt -> x_c02.txt\n"
                                                 "b.txt -> x_b03.txt\n"
                                                 "x_keep.txt -> x_x_keep04.txt\n"
-                                                "4 to rename, 0 unchanged\n");
+                                                "4 renamed, 0 unchanged\n");
 }
 
 // A name held by a file the masks hide stops the run: a dry run marks it, a real run renames
@@ -93,7 +93,7 @@ TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
                              "a.txt -> x_a.txt (listed twice)\n"
                              "b.txt -> x_b.txt (taken by an existing file)\n"
                              "c.txt -> x_c.txt\n"
-                             "3 to rename, 1 unchanged, 1 in conflict\n");
+                             "2 to rename, 1 unchanged, 1 in conflict\n");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, "");
     EXPECT_EQ(run.Errors, "quorvel-cli: b.txt -> x_b.txt (taken by an existing file)\n"
@@ -106,8 +106,36 @@ TEST_F(QuorvelCli, ConflictsAreMarkedAndRenameNothing) {
     EXPECT_EQ(listedTwice.Output, RenamingInWork() + "a.txt -> x_a.txt\n"
                                                      "b.txt -> x_b.txt\n"
                                                      "c.txt -> x_c.txt\n"
-                                                     "3 to rename, 1 unchanged\n");
+                                                     "3 renamed, 1 unchanged\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "x_b.txt", "x_c.txt"}));
+}
+
+// --skip-conflicts renames the others and names each entry it leaves out; one left out keeps
+// its name, which another entry then cannot take, and that one is left out in turn.
+TEST_F(QuorvelCli, SkipConflictsRenamesTheOthersAndCountsThoseLeftOut) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "z.txt"}) {
+        Work.AddFile(name);
+    }
+    WriteFile(Home / "list", "a.txt\tb.txt\nb.txt\tz.txt\nc.txt\td.txt\n");
+    const std::vector<std::string> arguments{"--from-list", Home / "list", "--skip-conflicts",
+                                             Work.Path()};
+    const std::string skipped = "quorvel-cli: skipped a.txt -> b.txt (taken by an existing file)\n"
+                                "quorvel-cli: skipped b.txt -> z.txt (taken by an existing file)\n";
+
+    std::vector<std::string> dryRunArguments = arguments;
+    dryRunArguments.push_back("--dry-run");
+    const TCliResult dryRun = Run(dryRunArguments);
+    std::vector<std::string> runArguments = arguments;
+    runArguments.push_back("--yes");
+    const TCliResult run = Run(runArguments);
+
+    EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Errors;
+    EXPECT_EQ(dryRun.Errors, skipped);
+    EXPECT_EQ(dryRun.Output, "c.txt -> d.txt\n1 to rename, 1 unchanged, 2 skipped\n");
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, skipped);
+    EXPECT_EQ(run.Output, RenamingInWork() + "c.txt -> d.txt\n1 renamed, 1 unchanged, 2 skipped\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt", "d.txt", "z.txt"}));
 }
 
 // Numbers that shift up by one, and two names that swap, each line printed as its rename
@@ -122,11 +150,11 @@ TEST_F(QuorvelCli, RenamesChainsAndCycles) {
         {"name",
          "2",
          {"2.txt", "3.txt", "4.txt"},
-         "3.txt -> 4.txt\n2.txt -> 3.txt\n1.txt -> 2.txt\n3 to rename, 0 unchanged\n"},
+         "3.txt -> 4.txt\n2.txt -> 3.txt\n1.txt -> 2.txt\n3 renamed, 0 unchanged\n"},
         {"-name",
          "1",
          {"1.txt", "2.txt", "3.txt"},
-         "1.txt -> 3.txt\n3.txt -> 1.txt\n2 to rename, 1 unchanged\n"},
+         "1.txt -> 3.txt\n3.txt -> 1.txt\n2 renamed, 1 unchanged\n"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(Work.Path());
@@ -225,8 +253,9 @@ TEST_F(QuorvelCli, ARefusedRenameNamesTheSystemsReason) {
 
 // The question asked on a terminal names the folder, as the caller may not see which one
 // the settings file gave; the answer comes from the terminal.
-TEST_F(QuorvelCli, AsksOnATerminalNamingTheFolder) {
+TEST_F(QuorvelCli, AsksOnATerminalNamingTheFolderAfterThePlan) {
     Work.AddFile("a.txt");
+    Work.AddFile("b.txt");
     const std::string settings =
         Settings("[Look]\r\nDirectory=" + Work.Path() + "\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
     const TFileDescriptor terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
@@ -245,12 +274,15 @@ TEST_F(QuorvelCli, AsksOnATerminalNamingTheFolder) {
     const TCliResult accepted =
         RunCli(Home.Path(), {"--settings", settings}, {.Input = input.Get()});
 
+    // The whole plan comes before the question; after the run, what it did.
+    const std::string plan = "a.txt -> x_a.txt\nb.txt -> x_b.txt\n2 to rename, 0 unchanged\n";
     EXPECT_EQ(declined.ExitCode, 0);
     EXPECT_EQ(declined.Errors, question + "Nothing renamed.\n");
+    EXPECT_EQ(declined.Output, plan);
     EXPECT_EQ(accepted.ExitCode, 0) << accepted.Errors;
     EXPECT_EQ(accepted.Errors, question);
-    EXPECT_EQ(accepted.Output, "a.txt -> x_a.txt\n1 to rename, 0 unchanged\n");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt"}));
+    EXPECT_EQ(accepted.Output, plan + "2 renamed, 0 unchanged\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "x_b.txt"}));
 }
 
 TEST_F(QuorvelCli, RefusesToRenameWithoutYesWhenInputIsNoTerminal) {
@@ -380,7 +412,7 @@ TEST_F(QuorvelCli, ConflictsAndUndoShowNamesAsRunsDo) {
     const std::string settings =
         Settings("[Look]\r\nMask=a* c.txt\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n");
     const std::string conflict = "c.txt -> x_c.txt (taken by an existing file)\n";
-    const std::string summary = "2 to rename, 0 unchanged, 1 in conflict\n";
+    const std::string summary = "1 to rename, 0 unchanged, 1 in conflict\n";
 
     const TCliResult dryRun = Run({"--settings", settings, "--dry-run", Work.Path()});
     const TCliResult nullDryRun = Run({"--settings", settings, "--dry-run", "-z", Work.Path()});

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The completion scripts of quorvel-cli load without errors in bash, zsh and fish, and each
-# completes an option and a sort key.
-# Usage: test_completions.sh COMPLETIONS_FOLDER
+# completes an option and a sort key; bash quotes a preset name with a blank, and offers the
+# rule modes the program takes.
+# Usage: test_completions.sh COMPLETIONS_FOLDER QUORVEL_CLI
 set -euo pipefail
 folder=$1
+program=$2
 failed=0
 
 expect() { # what, got, wanted
@@ -25,6 +27,25 @@ bash_complete() { # words...
 }
 expect "bash option" "$(bash_complete quorvel-cli --so)" "--sort"
 expect "bash sort key" "$(bash_complete quorvel-cli --sort -m)" "-modified"
+
+# A stand-in quorvel-cli that lists two presets, one with blanks.
+fake=$(mktemp -d)
+trap 'rm -rf "$fake"' EXIT
+printf '#!/bin/sh\nprintf "My Holiday  2024\\nwork\\n"\n' >"$fake/quorvel-cli"
+chmod +x "$fake/quorvel-cli"
+expect "bash quotes a preset" "$(PATH=$fake:$PATH bash_complete quorvel-cli --preset My)" 'My\ Holiday\ \ 2024 '
+expect "bash completes a typed-quoted preset" \
+    "$(PATH=$fake:$PATH bash_complete quorvel-cli --preset 'My\ Ho')" 'My\ Holiday\ \ 2024 '
+expect "bash leaves a plain preset" "$(PATH=$fake:$PATH bash_complete quorvel-cli --save-preset w)" "work "
+
+# The modes bash offers are those the program names when it refuses an unknown one.
+modes_of() { # rule option
+    "$program" "$1" '?' 2>&1 | sed -n "s/.*mode '?' (\(.*\)).*/\1/p" | sed 's/, / /g'
+}
+for rule in --name --ext --number; do
+    offered=$(bash_complete quorvel-cli "$rule" '')
+    expect "bash $rule modes" "|${offered% }|" "|$(modes_of "$rule")|"
+done
 
 zsh_loaded=$(zsh -f -c '
     zsh -n "$1" || exit 1
