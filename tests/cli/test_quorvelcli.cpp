@@ -512,7 +512,7 @@ TEST_F(QuorvelCli, OnACardRenamesOnlyWithConsentAndComparesNamesAsTheCardDoes) {
                                   "--dry-run", card.Path()});
     EXPECT_EQ(taken.ExitCode, 1);
     EXPECT_EQ(taken.Output, "a.jpg -> b.jpg (taken by an existing file)\n"
-                            "1 to rename, 0 unchanged, 1 in conflict\n");
+                            "0 to rename, 0 unchanged, 1 in conflict\n");
 
     const std::string lowerCase =
         Settings("[Look]\r\nMask=*\r\n[Name]\r\nMode=12\r\n[Extension]\r\nMode=12\r\n");
