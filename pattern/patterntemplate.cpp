@@ -1,58 +1,13 @@
 #include "pattern/patterntemplate.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
 namespace {
 
-// What a field takes after a colon.
-enum class TFieldArgument : std::uint8_t { None, DateFormat, PadWidth };
-
-struct TFieldKind {
-    std::string_view Name;
-    TPatternField Field;
-    TFieldArgument Argument;
-    TPatternNeeds Needs;
-};
-
-constexpr TPatternNeeds nothing{};
-constexpr TPatternNeeds photo{.PhotoData = true};
-constexpr TPatternNeeds audio{.AudioTags = true};
-constexpr TPatternNeeds photoOrVideo{.PhotoData = true, .VideoData = true};
-constexpr TPatternNeeds modified{.ModifiedTime = true};
-constexpr TPatternNeeds anyDate{.PhotoData = true, .VideoData = true, .ModifiedTime = true};
-
-constexpr std::array fieldKinds{
-    TFieldKind{"name", TPatternField::Name, TFieldArgument::None, nothing},
-    TFieldKind{"ext", TPatternField::Ext, TFieldArgument::None, nothing},
-    TFieldKind{"date", TPatternField::Date, TFieldArgument::DateFormat, anyDate},
-    TFieldKind{"taken", TPatternField::Taken, TFieldArgument::DateFormat, photoOrVideo},
-    TFieldKind{"modified", TPatternField::Modified, TFieldArgument::DateFormat, modified},
-    TFieldKind{"camera", TPatternField::Camera, TFieldArgument::None, photo},
-    TFieldKind{"width", TPatternField::Width, TFieldArgument::None, photoOrVideo},
-    TFieldKind{"height", TPatternField::Height, TFieldArgument::None, photoOrVideo},
-    TFieldKind{"artist", TPatternField::Artist, TFieldArgument::None, audio},
-    TFieldKind{"album", TPatternField::Album, TFieldArgument::None, audio},
-    TFieldKind{"title", TPatternField::Title, TFieldArgument::None, audio},
-    TFieldKind{"genre", TPatternField::Genre, TFieldArgument::None, audio},
-    TFieldKind{"year", TPatternField::Year, TFieldArgument::None, audio},
-    TFieldKind{"track", TPatternField::Track, TFieldArgument::PadWidth, audio},
-    TFieldKind{"disc", TPatternField::Disc, TFieldArgument::PadWidth, audio},
-};
-
 constexpr std::string_view defaultDateFormat = "%Y-%m-%d";
 constexpr std::string_view dateConversions = "YymdHMSjbBaAeIpuwFT%";
 constexpr int maxPadWidth = 9;
-
-const TFieldKind* FindField(std::string_view name) {
-    for (const TFieldKind& kind : fieldKinds) {
-        if (kind.Name == name) {
-            return &kind;
-        }
-    }
-    return nullptr;
-}
 
 // The parts of a message one after another (the operator + of strings trips a false
 // -Wrestrict of GCC 12 here).
@@ -122,7 +77,7 @@ TTextMessage ParsePadWidth(std::string_view argument, std::string_view name, int
 TTextMessage ParseField(std::string_view body, TPatternPiece& piece, TPatternNeeds& needs) {
     const std::size_t colon = body.find(':');
     const std::string_view name = body.substr(0, colon);
-    const TFieldKind* kind = FindField(name);
+    const TPatternFieldInfo* kind = FindPatternField(name);
     if (kind == nullptr) {
         return Message(QT_TRANSLATE_NOOP("Messages", "unknown field %1"),
                        {Quoted(Joined({"{", body, "}"}))});
@@ -133,19 +88,19 @@ TTextMessage ParseField(std::string_view body, TPatternPiece& piece, TPatternNee
     needs.VideoData |= kind->Needs.VideoData;
     needs.ModifiedTime |= kind->Needs.ModifiedTime;
     if (colon == std::string_view::npos) {
-        if (kind->Argument == TFieldArgument::DateFormat) {
+        if (kind->Argument == TPatternFieldArgument::DateFormat) {
             piece.Text = defaultDateFormat;
         }
         return {};
     }
     const std::string_view argument = body.substr(colon + 1);
     switch (kind->Argument) {
-    case TFieldArgument::None:
+    case TPatternFieldArgument::None:
         return Message(QT_TRANSLATE_NOOP("Messages", "{%1} takes no format"), {std::string(name)});
-    case TFieldArgument::DateFormat:
+    case TPatternFieldArgument::DateFormat:
         piece.Text = argument;
         return CheckDateFormat(argument);
-    case TFieldArgument::PadWidth:
+    case TPatternFieldArgument::PadWidth:
         return ParsePadWidth(argument, name, piece.Width);
     }
     return {};

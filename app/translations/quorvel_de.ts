@@ -532,6 +532,69 @@
     </message>
 </context>
 <context>
+    <name>PatternFields</name>
+    <message>
+        <source>the name part as listed</source>
+        <translation>der Namensteil wie aufgelistet</translation>
+    </message>
+    <message>
+        <source>the extension without its dot</source>
+        <translation>die Erweiterung ohne ihren Punkt</translation>
+    </message>
+    <message>
+        <source>the date taken, else the modified time; {date:%Y-%m-%d_%H%M%S} gives a format</source>
+        <translation>das Aufnahmedatum, sonst die Änderungszeit; {date:%Y-%m-%d_%H%M%S} gibt ein Format an</translation>
+    </message>
+    <message>
+        <source>the date a photo or a video was taken, only</source>
+        <translation>nur das Aufnahmedatum eines Fotos oder Videos</translation>
+    </message>
+    <message>
+        <source>the modified time, only</source>
+        <translation>nur die Änderungszeit</translation>
+    </message>
+    <message>
+        <source>a photo&apos;s camera make and model</source>
+        <translation>Kamerahersteller und -modell eines Fotos</translation>
+    </message>
+    <message>
+        <source>a photo&apos;s or a video&apos;s width in pixels</source>
+        <translation>die Breite eines Fotos oder Videos in Pixeln</translation>
+    </message>
+    <message>
+        <source>a photo&apos;s or a video&apos;s height in pixels</source>
+        <translation>die Höhe eines Fotos oder Videos in Pixeln</translation>
+    </message>
+    <message>
+        <source>a song&apos;s artist tag</source>
+        <translation>das Interpret-Tag eines Titels</translation>
+    </message>
+    <message>
+        <source>a song&apos;s album tag</source>
+        <translation>das Album-Tag eines Titels</translation>
+    </message>
+    <message>
+        <source>a song&apos;s title tag</source>
+        <translation>das Titel-Tag eines Titels</translation>
+    </message>
+    <message>
+        <source>a song&apos;s genre tag</source>
+        <translation>das Genre-Tag eines Titels</translation>
+    </message>
+    <message>
+        <source>a song&apos;s year tag</source>
+        <translation>das Jahr-Tag eines Titels</translation>
+    </message>
+    <message>
+        <source>a song&apos;s track number; {track:2} pads it with zeros</source>
+        <translation>die Titelnummer; {track:2} füllt sie mit Nullen auf</translation>
+    </message>
+    <message>
+        <source>a song&apos;s disc number; {disc:2} pads it with zeros</source>
+        <translation>die CD-Nummer; {disc:2} füllt sie mit Nullen auf</translation>
+    </message>
+</context>
+<context>
     <name>TEditNamesDialog</name>
     <message>
         <source>Edit Names as Text</source>

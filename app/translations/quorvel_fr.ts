@@ -532,6 +532,69 @@
     </message>
 </context>
 <context>
+    <name>PatternFields</name>
+    <message>
+        <source>the name part as listed</source>
+        <translation>la partie nom telle que listée</translation>
+    </message>
+    <message>
+        <source>the extension without its dot</source>
+        <translation>l’extension sans son point</translation>
+    </message>
+    <message>
+        <source>the date taken, else the modified time; {date:%Y-%m-%d_%H%M%S} gives a format</source>
+        <translation>la date de prise de vue, sinon la date de modification&#xa0;; {date:%Y-%m-%d_%H%M%S} donne un format</translation>
+    </message>
+    <message>
+        <source>the date a photo or a video was taken, only</source>
+        <translation>la date de prise de vue d’une photo ou d’une vidéo, seule</translation>
+    </message>
+    <message>
+        <source>the modified time, only</source>
+        <translation>la date de modification, seule</translation>
+    </message>
+    <message>
+        <source>a photo&apos;s camera make and model</source>
+        <translation>la marque et le modèle de l’appareil d’une photo</translation>
+    </message>
+    <message>
+        <source>a photo&apos;s or a video&apos;s width in pixels</source>
+        <translation>la largeur d’une photo ou d’une vidéo en pixels</translation>
+    </message>
+    <message>
+        <source>a photo&apos;s or a video&apos;s height in pixels</source>
+        <translation>la hauteur d’une photo ou d’une vidéo en pixels</translation>
+    </message>
+    <message>
+        <source>a song&apos;s artist tag</source>
+        <translation>l’étiquette artiste d’un morceau</translation>
+    </message>
+    <message>
+        <source>a song&apos;s album tag</source>
+        <translation>l’étiquette album d’un morceau</translation>
+    </message>
+    <message>
+        <source>a song&apos;s title tag</source>
+        <translation>l’étiquette titre d’un morceau</translation>
+    </message>
+    <message>
+        <source>a song&apos;s genre tag</source>
+        <translation>l’étiquette genre d’un morceau</translation>
+    </message>
+    <message>
+        <source>a song&apos;s year tag</source>
+        <translation>l’étiquette année d’un morceau</translation>
+    </message>
+    <message>
+        <source>a song&apos;s track number; {track:2} pads it with zeros</source>
+        <translation>le numéro de piste d’un morceau&#xa0;; {track:2} le complète par des zéros</translation>
+    </message>
+    <message>
+        <source>a song&apos;s disc number; {disc:2} pads it with zeros</source>
+        <translation>le numéro de disque d’un morceau&#xa0;; {disc:2} le complète par des zéros</translation>
+    </message>
+</context>
+<context>
     <name>TEditNamesDialog</name>
     <message>
         <source>Edit Names as Text</source>

@@ -1,6 +1,8 @@
 #include "pattern/patterntemplate.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -105,6 +107,25 @@ TEST(PatternTemplate, EmptyTemplateIsValidAndEmpty) {
     const TPatternTemplate pattern("");
     EXPECT_TRUE(pattern.IsValid());
     EXPECT_TRUE(pattern.Pieces().empty());
+}
+
+// The list that the window's field menu and quorvel-cli show is the one the parser reads:
+// each listed field parses alone, as itself, and is described.
+TEST(PatternFields, EachListedFieldParsesAsItself) {
+    std::set<TPatternField> seen;
+    for (const TPatternFieldInfo& field : PatternFields()) {
+        std::string text(1, '{');
+        text.append(field.Name).append("}");
+        const TPatternTemplate pattern(text);
+        ASSERT_TRUE(pattern.IsValid()) << text << ": " << pattern.Error();
+        ASSERT_EQ(pattern.Pieces().size(), 1u) << text;
+        EXPECT_EQ(pattern.Pieces()[0].Field, field.Field) << text;
+        EXPECT_EQ(FindPatternField(field.Name), &field) << text;
+        EXPECT_NE(std::string_view(field.Description), "") << text;
+        EXPECT_TRUE(seen.insert(field.Field).second) << text << " is listed twice";
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(TPatternField::Disc));
+    EXPECT_EQ(FindPatternField("data"), nullptr);
 }
 
 } // namespace
