@@ -614,6 +614,17 @@
     </message>
 </context>
 <context>
+    <name>TFieldMenuButton</name>
+    <message>
+        <source>Insert a field</source>
+        <translation>Feld einfügen</translation>
+    </message>
+    <message>
+        <source>Fields:</source>
+        <translation>Felder:</translation>
+    </message>
+</context>
+<context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>

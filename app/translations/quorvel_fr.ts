@@ -614,6 +614,17 @@
     </message>
 </context>
 <context>
+    <name>TFieldMenuButton</name>
+    <message>
+        <source>Insert a field</source>
+        <translation>Insérer un champ</translation>
+    </message>
+    <message>
+        <source>Fields:</source>
+        <translation>Champs :</translation>
+    </message>
+</context>
+<context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
