@@ -1,6 +1,7 @@
 #include "app/filelistview.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
@@ -20,6 +21,25 @@ TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
 void TFileListView::SetRowHeightFor(int iconSize) {
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height(), iconSize) + 2);
+}
+
+void TFileListView::SetEmptyText(const QString& text) {
+    if (text != FEmptyText) {
+        FEmptyText = text;
+        viewport()->update();
+    }
+}
+
+void TFileListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (FEmptyText.isEmpty() || model() == nullptr || model()->rowCount() > 0) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FEmptyText);
 }
 
 void TFileListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -11,7 +11,8 @@
 // every row of a changed range to find the part of the view to redraw, which for a preview pass
 // over 100,000 entries costs ten times the pass itself; only the rows on screen need redrawing, so
 // the view takes in only those. An edit that goes on to the next or the previous row edits the same
-// column there and leaves the selection as it is, where Qt would select that row alone.
+// column there and leaves the selection as it is, where Qt would select that row alone. While
+// the list is empty, the view can say why in its empty area.
 class TFileListView : public QTableView {
     Q_OBJECT
 
@@ -24,11 +25,16 @@ public:
     QHeaderView* header() const { return horizontalHeader(); }
     // Every row as high as the text or the icon of the size, with a little room.
     void SetRowHeightFor(int iconSize);
+    // The line drawn in the empty area while the list has no rows; none when empty. The
+    // view is redrawn only when the line changes.
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return FEmptyText; }
 
 signals:
     void DoubleClick();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
@@ -38,4 +44,5 @@ protected:
 private:
     // The cell of the editor open last.
     QPersistentModelIndex FEdited;
+    QString FEmptyText;
 };

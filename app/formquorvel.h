@@ -192,6 +192,7 @@ private:
     // Command state.
     void UpdateTitle();
     void UpdateStatusLine();
+    void UpdateEmptyListText();
     void UpdateCommands();
     void UpdateLocking();
 

@@ -46,6 +46,7 @@ QString TitleFolder(const std::string& folder) {
 void TFormQuorvel::UpdateControls() {
     UpdateTitle();
     UpdateStatusLine();
+    UpdateEmptyListText();
     FRuleBoxes->UpdateValueBoxes();
     UpdateCommands();
     UpdateLocking();
@@ -68,6 +69,21 @@ void TFormQuorvel::UpdateStatusLine() {
     if (status.compare(LblStat->text(), Qt::CaseInsensitive) != 0) {
         LblStat->setText(status);
     }
+}
+
+// A list that the masks leave empty says so, and how many entries of the folder they hide,
+// so that masks kept from another folder do not pass for an empty folder. An empty folder,
+// a list still being read and a list of given entries say nothing.
+void TFormQuorvel::UpdateEmptyListText() {
+    const std::size_t hidden = FRenamer->Unlisted().Names.size();
+    QString text;
+    if (FListModel->rowCount() == 0 && hidden > 0 && !FRenamer->Listing() && !FKeptMasks) {
+        text = (hidden == 1 ? tr("No entry matches \"%1\" (%2 entry hidden)")
+                            : tr("No entry matches \"%1\" (%2 entries hidden)"))
+                   .arg(FFolderControls->edFileMasks->text())
+                   .arg(hidden);
+    }
+    lvFiles->SetEmptyText(text);
 }
 
 void TFormQuorvel::UpdateCommands() {

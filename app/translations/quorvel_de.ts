@@ -803,6 +803,14 @@ und %1 weitere.</translation>
             <numerusform>%n Einträge übergeben</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entry hidden)</source>
+        <translation>Kein Eintrag passt zu „%1“ (%2 Eintrag ausgeblendet)</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entries hidden)</source>
+        <translation>Kein Eintrag passt zu „%1“ (%2 Einträge ausgeblendet)</translation>
+    </message>
 </context>
 <context>
     <name>TListEntriesModel</name>

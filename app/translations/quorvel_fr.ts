@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>Fields:</source>
-        <translation>Champs :</translation>
+        <translation>Champs&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -802,6 +802,14 @@ et %1 de plus.</translation>
             <numerusform>%n entrée donnée</numerusform>
             <numerusform>%n entrées données</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entry hidden)</source>
+        <translation>Aucune entrée ne correspond à « %1 » (%2 entrée masquée)</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entries hidden)</source>
+        <translation>Aucune entrée ne correspond à « %1 » (%2 entrées masquées)</translation>
     </message>
 </context>
 <context>
