@@ -65,6 +65,7 @@ public:
     static void SetFirstListWait(std::chrono::milliseconds wait);
     void lvFilesColumnClick(int column);
     void ActSelectAll1Execute();
+    void ActDeselectConflicts1Execute();
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
     int SortKey() const;
     const TListEntriesModel& ListModel() const { return *FListModel; }
@@ -154,6 +155,7 @@ private:
     QAction* ActOpen1 = nullptr;
     QAction* ActGoTo1 = nullptr;
     QAction* ActSelectAll1 = nullptr;
+    QAction* ActDeselectConflicts1 = nullptr;
     QAction* ActUndo1 = nullptr;
     QAction* ActEditNewName1 = nullptr;
     QAction* ActEditNamesAsText1 = nullptr;
@@ -188,6 +190,7 @@ private:
     void SortFileList(int key);
     void SelectionToEntries(const QItemSelection& selected, const QItemSelection& deselected);
     void EntriesToSelection();
+    bool DeselectConflicts();
 
     // Command state.
     void UpdateTitle();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 // Each assignment below leaves the control untouched when the value is already in place,
@@ -98,6 +99,11 @@ void TFormQuorvel::UpdateCommands() {
     AssignEnabled(ActEditNewName1, focusedEntry && !FProcessing);
     AssignEnabled(ActEditNamesAsText1, FListModel->SelectedCount() >= 1 && !FProcessing);
     AssignEnabled(ActClearHandEdits1, handEdits && !FProcessing);
+    // Conflicts may also be due from a pass or values to come.
+    const bool conflictsDue =
+        FRenamer->CurrentPlan().ConflictCount > 0 || TmrPreviews->isActive() || FRenamer->Reading();
+    AssignEnabled(ActDeselectConflicts1,
+                  FListModel->SelectedCount() >= 1 && conflictsDue && !FProcessing);
 }
 
 // While a run or an Undo is in progress only Process (now Cancel), Exit and Select All stay

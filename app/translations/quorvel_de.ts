@@ -811,6 +811,10 @@ und %1 weitere.</translation>
         <source>No entry matches &quot;%1&quot; (%2 entries hidden)</source>
         <translation>Kein Eintrag passt zu „%1“ (%2 Einträge ausgeblendet)</translation>
     </message>
+    <message>
+        <source>&amp;Deselect Entries in Conflict</source>
+        <translation>Einträge im &amp;Konflikt abwählen</translation>
+    </message>
 </context>
 <context>
     <name>TListEntriesModel</name>

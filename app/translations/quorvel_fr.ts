@@ -805,11 +805,15 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>No entry matches &quot;%1&quot; (%2 entry hidden)</source>
-        <translation>Aucune entrée ne correspond à « %1 » (%2 entrée masquée)</translation>
+        <translation>Aucune entrée ne correspond à «&#xa0;%1&#xa0;» (%2 entrée masquée)</translation>
     </message>
     <message>
         <source>No entry matches &quot;%1&quot; (%2 entries hidden)</source>
-        <translation>Aucune entrée ne correspond à « %1 » (%2 entrées masquées)</translation>
+        <translation>Aucune entrée ne correspond à «&#xa0;%1&#xa0;» (%2 entrées masquées)</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect Entries in Conflict</source>
+        <translation>&amp;Désélectionner les entrées en conflit</translation>
     </message>
 </context>
 <context>
