@@ -212,6 +212,7 @@ private:
     void RenameSelected(bool allowUnsafeRenames);
     bool AgreedToRisk(const TTextMessage& risk);
     void ShowRenamedSubFolders() noexcept;
+    void ShowRenamedCount(std::size_t renamed);
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     void UndoAsked(const TLastRun& run, bool lastRun);
     TUndoResult UndoWithProgress(const TLastRun& run);
@@ -231,6 +232,9 @@ private:
     static inline std::chrono::milliseconds FFirstListWait{25};
     // True while a rename run is in progress; cleared to ask the run to stop.
     bool FProcessing = false;
+    // What the status line says of the last run until the next change; empty when it shows
+    // the list's counts.
+    QString FRunReport;
     // The caption at creation, the fixed part of the title.
     QString FBaseCaption;
 

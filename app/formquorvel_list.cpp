@@ -37,6 +37,7 @@ void TFormQuorvel::edFileMasksChange() {
 // the list takes its order when it is complete.
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
+    FRunReport.clear();
     const std::string folder = FFolderControls->DirectoryListBox1->Directory();
     std::size_t droppedHandEdits = 0;
     if (FKeptMasks) {

@@ -66,7 +66,9 @@ void TFormQuorvel::UpdateStatusLine() {
     const int selected = FListModel->SelectedCount();
     const int focused = selected < 1 ? 0 : lvFiles->currentIndex().row() + 1;
     const QString status =
-        QStringLiteral("%1: %2: %3").arg(focused).arg(FListModel->rowCount()).arg(selected);
+        !FRunReport.isEmpty()
+            ? FRunReport
+            : QStringLiteral("%1: %2: %3").arg(focused).arg(FListModel->rowCount()).arg(selected);
     if (status.compare(LblStat->text(), Qt::CaseInsensitive) != 0) {
         LblStat->setText(status);
     }
@@ -91,8 +93,14 @@ void TFormQuorvel::UpdateCommands() {
     const bool handEdits = FRenamer->HandEditCount() > 0;
     // A rule, or a name given by hand, makes new names.
     const bool newNames = FRuleBoxes->AnyRuleActive() || handEdits;
+    // A plan still to be made (a pass due, values or the list still read) may change names;
+    // a plan made that renames nothing changes nothing unless it stamps.
+    const bool planDue = TmrPreviews->isActive() || FRenamer->Reading() || FRenamer->Listing();
+    const bool changes =
+        planDue || FRenamer->CurrentPlan().ChangeCount > 0 || FRuleBoxes->SetsDateToNow();
     // During a run the action is Cancel, which an Undo needs whatever the list and rules.
-    AssignEnabled(ActProcess, FProcessing || (FListModel->SelectedCount() >= 1 && newNames));
+    AssignEnabled(ActProcess,
+                  FProcessing || (FListModel->SelectedCount() >= 1 && newNames && changes));
     const bool focusedEntry = lvFiles->currentIndex().isValid();
     AssignEnabled(ActOpen1, focusedEntry);
     AssignEnabled(ActGoTo1, focusedEntry);

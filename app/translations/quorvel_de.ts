@@ -316,6 +316,22 @@
         <source>Quorvel does not read %1: it holds more than %2 bytes.</source>
         <translation>Quorvel liest %1 nicht: es umfasst mehr als %2 Bytes.</translation>
     </message>
+    <message>
+        <source>%1 entry will be renamed.</source>
+        <translation>%1 Eintrag wird umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed.</source>
+        <translation>%1 Einträge werden umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 entry will be renamed, %2 stamped.</source>
+        <translation>%1 Eintrag wird umbenannt, %2 mit der Zeit des Laufs versehen.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed, %2 stamped.</source>
+        <translation>%1 Einträge werden umbenannt, %2 mit der Zeit des Laufs versehen.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -814,6 +830,14 @@ und %1 weitere.</translation>
     <message>
         <source>&amp;Deselect Entries in Conflict</source>
         <translation>Einträge im &amp;Konflikt abwählen</translation>
+    </message>
+    <message>
+        <source>%1 entry renamed</source>
+        <translation>%1 Eintrag umbenannt</translation>
+    </message>
+    <message>
+        <source>%1 entries renamed</source>
+        <translation>%1 Einträge umbenannt</translation>
     </message>
 </context>
 <context>

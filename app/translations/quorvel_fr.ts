@@ -316,6 +316,22 @@
         <source>Quorvel does not read %1: it holds more than %2 bytes.</source>
         <translation>Quorvel ne lit pas %1 : il dépasse %2 octets.</translation>
     </message>
+    <message>
+        <source>%1 entry will be renamed.</source>
+        <translation>%1 entrée sera renommée.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed.</source>
+        <translation>%1 entrées seront renommées.</translation>
+    </message>
+    <message>
+        <source>%1 entry will be renamed, %2 stamped.</source>
+        <translation>%1 entrée sera renommée, date de l’exécution posée sur %2.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed, %2 stamped.</source>
+        <translation>%1 entrées seront renommées, date de l’exécution posée sur %2.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -814,6 +830,14 @@ et %1 de plus.</translation>
     <message>
         <source>&amp;Deselect Entries in Conflict</source>
         <translation>&amp;Désélectionner les entrées en conflit</translation>
+    </message>
+    <message>
+        <source>%1 entry renamed</source>
+        <translation>%1 entrée renommée</translation>
+    </message>
+    <message>
+        <source>%1 entries renamed</source>
+        <translation>%1 entrées renommées</translation>
     </message>
 </context>
 <context>
