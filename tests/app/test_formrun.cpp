@@ -85,6 +85,7 @@ private slots:
         QVERIFY2(FAsked[0].Text.endsWith("\n2 entries will be renamed."),
                  qPrintable(FAsked[0].Text));
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "za.txt", "zb.txt"}));
+        QTest::qWait(100);
         Window().UpdateControls();
         QCOMPARE(status->text(), "2 entries renamed");
         QVERIFY(!process->isEnabled());
