@@ -155,9 +155,9 @@ void TFormQuorvel::CreateMenus() {
     PopupMenu2->addAction(ActGoTo1);
     PopupMenu2->addSeparator();
     PopupMenu2->addAction(ActSelectAll1);
-    PopupMenu2->addAction(ActDeselectConflicts1);
     PopupMenu2->addAction(ActUndo1);
     PopupMenu2->addAction(ActUndoHistory1);
+    PopupMenu2->addAction(ActDeselectConflicts1);
 }
 
 void TFormQuorvel::CreateTimers() {
