@@ -1,6 +1,7 @@
 #include "app/filelistview.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
@@ -29,6 +30,25 @@ QModelIndex TFileListView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     }
     const int row = cursorAction == MoveHome ? 0 : rows - 1;
     return model()->index(row, std::max(currentIndex().column(), 0));
+}
+
+void TFileListView::SetEmptyText(const QString& text) {
+    if (text != FEmptyText) {
+        FEmptyText = text;
+        viewport()->update();
+    }
+}
+
+void TFileListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (FEmptyText.isEmpty() || model() == nullptr || model()->rowCount() > 0) {
+        return;
+    }
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FEmptyText);
 }
 
 void TFileListView::mouseDoubleClickEvent(QMouseEvent* event) {

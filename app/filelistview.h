@@ -14,6 +14,7 @@
 // column there and leaves the selection as it is, where Qt would select that row alone. Home and
 // End go to the first and the last row, as in any list, where a table goes to the first and the
 // last column of the row.
+// While the list is empty, the view can say why in its empty area.
 class TFileListView : public QTableView {
     Q_OBJECT
 
@@ -26,12 +27,17 @@ public:
     QHeaderView* header() const { return horizontalHeader(); }
     // Every row as high as the text or the icon of the size, with a little room.
     void SetRowHeightFor(int iconSize);
+    // The line drawn in the empty area while the list has no rows; none when empty. The
+    // view is redrawn only when the line changes.
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return FEmptyText; }
 
 signals:
     void DoubleClick();
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
@@ -41,4 +47,5 @@ protected:
 private:
     // The cell of the editor open last.
     QPersistentModelIndex FEdited;
+    QString FEmptyText;
 };

@@ -143,6 +143,7 @@ void TFormQuorvel::CreateActions() {
     // Wherever the focus is in the window, also with the list's context menu open.
     ActSelectAll1->setShortcutContext(Qt::ApplicationShortcut);
     addAction(ActSelectAll1);
+    ActDeselectConflicts1 = new QAction(tr("&Deselect Entries in Conflict"), this);
     // Wherever the focus is in the window; a text box keeps Ctrl+Z for its own undo.
     ActUndo1 = new QAction(tr("&Undo Last Run"), this);
     ActUndo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -159,6 +160,7 @@ void TFormQuorvel::CreateMenus() {
     PopupMenu2->addAction(ActSelectAll1);
     PopupMenu2->addAction(ActUndo1);
     PopupMenu2->addAction(ActUndoHistory1);
+    PopupMenu2->addAction(ActDeselectConflicts1);
 }
 
 void TFormQuorvel::CreateTimers() {
@@ -185,6 +187,8 @@ void TFormQuorvel::ConnectControls() {
     connect(ActOpen1, &QAction::triggered, this, guarded(&TFormQuorvel::ActOpen1Execute));
     connect(ActGoTo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActGoTo1Execute));
     connect(ActSelectAll1, &QAction::triggered, this, guarded(&TFormQuorvel::ActSelectAll1Execute));
+    connect(ActDeselectConflicts1, &QAction::triggered, this,
+            guarded(&TFormQuorvel::ActDeselectConflicts1Execute));
     connect(ActUndo1, &QAction::triggered, this, guarded(&TFormQuorvel::ActUndo1Execute));
     connect(ActUndoHistory1, &QAction::triggered, this,
             guarded(&TFormQuorvel::ActUndoHistory1Execute));
@@ -252,6 +256,7 @@ void TFormQuorvel::NameControls() {
         {ActOpen1, "ActOpen1"},
         {ActGoTo1, "ActGoTo1"},
         {ActSelectAll1, "ActSelectAll1"},
+        {ActDeselectConflicts1, "ActDeselectConflicts1"},
         {ActUndo1, "ActUndo1"},
         {ActUndoHistory1, "ActUndoHistory1"},
         {PopupMenu2, "PopupMenu2"},

@@ -68,6 +68,7 @@ public:
     static void SetFirstListWait(std::chrono::milliseconds wait);
     void lvFilesColumnClick(int column);
     void ActSelectAll1Execute();
+    void ActDeselectConflicts1Execute();
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
     int SortKey() const;
     const TListEntriesModel& ListModel() const { return *FListModel; }
@@ -161,6 +162,7 @@ private:
     QAction* ActOpen1 = nullptr;
     QAction* ActGoTo1 = nullptr;
     QAction* ActSelectAll1 = nullptr;
+    QAction* ActDeselectConflicts1 = nullptr;
     QAction* ActUndo1 = nullptr;
     QAction* ActEditNewName1 = nullptr;
     QAction* ActEditNamesAsText1 = nullptr;
@@ -197,10 +199,12 @@ private:
     void SortFileList(int key);
     void SelectionToEntries(const QItemSelection& selected, const QItemSelection& deselected);
     void EntriesToSelection();
+    bool DeselectConflicts();
 
     // Command state.
     void UpdateTitle();
     void UpdateStatusLine();
+    void UpdateEmptyListText();
     void UpdateCommands();
     void UpdateLocking();
 
@@ -217,6 +221,7 @@ private:
     void RenameSelected(bool allowUnsafeRenames);
     bool AgreedToRisk(const TTextMessage& risk);
     void ShowRenamedSubFolders() noexcept;
+    void ShowRenamedCount(std::size_t renamed);
     bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
     void UndoAsked(const TLastRun& run, bool lastRun);
     TUndoResult UndoWithProgress(const TLastRun& run);
@@ -236,6 +241,9 @@ private:
     static inline std::chrono::milliseconds FFirstListWait{25};
     // True while a rename run is in progress; cleared to ask the run to stop.
     bool FProcessing = false;
+    // What the status line says of the last run until the next change; empty when it shows
+    // the list's counts.
+    QString FRunReport;
     // The caption at creation, the fixed part of the title.
     QString FBaseCaption;
 

@@ -37,6 +37,7 @@ void TFormQuorvel::edFileMasksChange() {
 // the list takes its order when it is complete.
 void TFormQuorvel::TmrFilesTimer() {
     TmrFiles->stop();
+    FRunReport.clear();
     const std::string folder = FFolderControls->DirectoryListBox1->Directory();
     std::size_t droppedHandEdits = 0;
     if (FKeptMasks) {
@@ -144,6 +145,39 @@ void TFormQuorvel::ActSelectAll1Execute() {
     FListModel->SelectAll();
     EntriesToSelection();
     lvFilesSelectItem();
+}
+
+// Leaves every entry in conflict out of the selection, with the values of a template read
+// first. Leaving an entry out can put another in conflict (the name it was to take stays
+// taken), so the rest is previewed again and the step repeated until no selected entry is
+// in conflict. Entries that are listed twice are no conflict and stay selected.
+void TFormQuorvel::ActDeselectConflicts1Execute() {
+    if (FProcessing || !AwaitList()) {
+        return;
+    }
+    FlushPreviews();
+    bool changed = false;
+    while (AwaitValues() && DeselectConflicts()) {
+        changed = true;
+        TmrPreviewsTimer();
+    }
+    if (changed) {
+        EntriesToSelection();
+    }
+}
+
+// Takes the selected entries in conflict by the plan last made out of the selection; false
+// when there were none.
+bool TFormQuorvel::DeselectConflicts() {
+    const TListEntries& entries = FRenamer->Entries();
+    bool any = false;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Selected && IsConflict(FRenamer->Conflict(row))) {
+            FListModel->SetSelected(static_cast<int>(row), static_cast<int>(row), false);
+            any = true;
+        }
+    }
+    return any;
 }
 
 // The view's selection as the entries' flags, by the ranges the view reports changed.

@@ -10,6 +10,7 @@
 // schedule the preview pass, the pass itself, and the plan of the renames it shows.
 
 void TFormQuorvel::edNameValueStrChange() {
+    FRunReport.clear();
     if (FListModel->SelectedCount() > 0) {
         TmrPreviews->start();
     }

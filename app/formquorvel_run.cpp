@@ -41,9 +41,14 @@ void TFormQuorvel::ActProcessExecute() {
         return;
     }
     const std::optional<TTextMessage> risk = FRenamer->UnsafeRenamesRisk();
-    if ((risk && !AgreedToRisk(*risk)) || !Confirmed(TranslatedMessage(RenameQuestion()))) {
+    const TRunCounts counts =
+        PlannedRunCounts(FRenamer->CurrentPlan(), FRuleBoxes->SetsDateToNow());
+    if ((risk && !AgreedToRisk(*risk)) ||
+        !Confirmed(TranslatedMessage(RenameQuestion()) + QLatin1Char('\n') +
+                   TranslatedMessage(RunCountsMessage(counts)))) {
         return;
     }
+    FListModel->TakeRenamedCount();
     bool failed = true;
     RunLocked(
         [this, &risk, &failed] {
@@ -59,6 +64,7 @@ void TFormQuorvel::ActProcessExecute() {
                 TmrFilesTimer();
             }
             ShowRenamedSubFolders();
+            ShowRenamedCount(FListModel->TakeRenamedCount());
         });
 }
 
@@ -158,8 +164,9 @@ void TFormQuorvel::RunLocked(const std::function<void()>& work,
 }
 
 // Only Process, now Cancel, Exit and Select All stay usable while the work is done; the flag
-// that says so is cleared on every path.
+// that says so is cleared on every path. What the status line said of a run before is over.
 void TFormQuorvel::Locked(const std::function<void()>& work) {
+    FRunReport.clear();
     const QScopedValueRollback processing(FProcessing, true);
     UpdateControls();
     work();
@@ -199,6 +206,13 @@ bool TFormQuorvel::AfterStep(std::size_t position, std::size_t count, TRunPace& 
         QCoreApplication::processEvents();
     }
     return FProcessing;
+}
+
+// The status line says how many entries a run renamed, until the next change of the rules,
+// the selection or the list; a run cancelled or failed partway counts what it did.
+void TFormQuorvel::ShowRenamedCount(std::size_t renamed) {
+    FRunReport =
+        renamed == 1 ? tr("%1 entry renamed").arg(renamed) : tr("%1 entries renamed").arg(renamed);
 }
 
 // Sub-folders the run renamed show under their new names in the folder list too. Should

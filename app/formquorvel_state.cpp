@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 // Each assignment below leaves the control untouched when the value is already in place,
@@ -46,6 +47,7 @@ QString TitleFolder(const std::string& folder) {
 void TFormQuorvel::UpdateControls() {
     UpdateTitle();
     UpdateStatusLine();
+    UpdateEmptyListText();
     FRuleBoxes->UpdateValueBoxes();
     UpdateCommands();
     UpdateLocking();
@@ -64,24 +66,52 @@ void TFormQuorvel::UpdateStatusLine() {
     const int selected = FListModel->SelectedCount();
     const int focused = selected < 1 ? 0 : lvFiles->currentIndex().row() + 1;
     const QString status =
-        QStringLiteral("%1: %2: %3").arg(focused).arg(FListModel->rowCount()).arg(selected);
+        !FRunReport.isEmpty()
+            ? FRunReport
+            : QStringLiteral("%1: %2: %3").arg(focused).arg(FListModel->rowCount()).arg(selected);
     if (status.compare(LblStat->text(), Qt::CaseInsensitive) != 0) {
         LblStat->setText(status);
     }
+}
+
+// A list that the masks leave empty says so, and how many entries of the folder they hide,
+// so that masks kept from another folder do not pass for an empty folder. An empty folder,
+// a list still being read and a list of given entries say nothing.
+void TFormQuorvel::UpdateEmptyListText() {
+    const std::size_t hidden = FRenamer->Unlisted().Names.size();
+    QString text;
+    if (FListModel->rowCount() == 0 && hidden > 0 && !FRenamer->Listing() && !FKeptMasks) {
+        text = (hidden == 1 ? tr("No entry matches \"%1\" (%2 entry hidden)")
+                            : tr("No entry matches \"%1\" (%2 entries hidden)"))
+                   .arg(FFolderControls->edFileMasks->text())
+                   .arg(hidden);
+    }
+    lvFiles->SetEmptyText(text);
 }
 
 void TFormQuorvel::UpdateCommands() {
     const bool handEdits = FRenamer->HandEditCount() > 0;
     // A rule, or a name given by hand, makes new names.
     const bool newNames = FRuleBoxes->AnyRuleActive() || handEdits;
+    // A plan still to be made (a pass due, values or the list still read) may change names;
+    // a plan made that renames nothing changes nothing unless it stamps.
+    const bool planDue = TmrPreviews->isActive() || FRenamer->Reading() || FRenamer->Listing();
+    const bool changes =
+        planDue || FRenamer->CurrentPlan().ChangeCount > 0 || FRuleBoxes->SetsDateToNow();
     // During a run the action is Cancel, which an Undo needs whatever the list and rules.
-    AssignEnabled(ActProcess, FProcessing || (FListModel->SelectedCount() >= 1 && newNames));
+    AssignEnabled(ActProcess,
+                  FProcessing || (FListModel->SelectedCount() >= 1 && newNames && changes));
     const bool focusedEntry = lvFiles->currentIndex().isValid();
     AssignEnabled(ActOpen1, focusedEntry);
     AssignEnabled(ActGoTo1, focusedEntry);
     AssignEnabled(ActEditNewName1, focusedEntry && !FProcessing);
     AssignEnabled(ActEditNamesAsText1, FListModel->SelectedCount() >= 1 && !FProcessing);
     AssignEnabled(ActClearHandEdits1, handEdits && !FProcessing);
+    // Conflicts may also be due from a pass or values to come.
+    const bool conflictsDue =
+        FRenamer->CurrentPlan().ConflictCount > 0 || TmrPreviews->isActive() || FRenamer->Reading();
+    AssignEnabled(ActDeselectConflicts1,
+                  FListModel->SelectedCount() >= 1 && conflictsDue && !FProcessing);
 }
 
 // While a run or an Undo is in progress only Process (now Cancel), Exit and Select All stay

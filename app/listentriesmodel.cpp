@@ -92,6 +92,10 @@ void TListEntriesModel::PreviewsChanged(const TChangedRows& rows) {
                      index(static_cast<int>(rows.Last), ColumnCount - 1));
 }
 
+void TListEntriesModel::EntryRenamed(std::size_t /*row*/, std::string_view /*oldName*/) {
+    ++FRenamed;
+}
+
 void TListEntriesModel::PlanChanged() {
     std::vector<TRenameConflict> conflicts = FRenamer.CurrentPlan().Conflicts;
     conflicts.resize(Entries().size(), rcNone);

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
+#include <utility>
 #include <vector>
 
 class TQtIconImageList;
@@ -48,6 +49,8 @@ public:
     std::size_t Refills() const { return FRefills; }
     // How many times the entries changed places, so that a view can put its selection back.
     std::size_t Reorders() const { return FReorders; }
+    // How many entries runs renamed since the last call.
+    std::size_t TakeRenamedCount() { return std::exchange(FRenamed, 0); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -72,6 +75,7 @@ private:
                       std::optional<std::size_t> newRow) override;
     void PreviewsChanged(const TChangedRows& rows) override;
     void PlanChanged() override;
+    void EntryRenamed(std::size_t row, std::string_view oldName) override;
     QVariant PreviewColor(int row) const;
     QVariant PreviewNote(int row) const;
 
@@ -82,4 +86,5 @@ private:
     QString FHeaderCaptions[ColumnCount];
     std::size_t FRefills = 0;
     std::size_t FReorders = 0;
+    std::size_t FRenamed = 0;
 };

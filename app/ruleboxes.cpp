@@ -4,6 +4,7 @@
 #include "app/designedcontrols.h"
 #include "app/dropdownnotifier.h"
 #include "app/errorhandler.h"
+#include "app/fieldmenubutton.h"
 #include "app/spinedit.h"
 #include "app/translatedtexts.h"
 #include "app/typinglimitedit.h"
@@ -29,6 +30,8 @@ constexpr int GroupHeight = 95;
 constexpr int GroupStep = 168;
 // The space between two value boxes in one row.
 constexpr int BoxGap = 4;
+// The width of the field menu's button beside the template box.
+constexpr int FieldsButtonWidth = 21;
 // The most characters typed into a value or find box.
 constexpr int TextTypingLimit = 255;
 
@@ -198,6 +201,10 @@ void TRuleBoxes::CreateNameBox() {
     edNameValueStr = FName.ValueStr;
     edNameValueInt = FName.ValueInt;
     LblNameValue = FName.Label;
+    FName.Fields =
+        Placed(new TFieldMenuButton(edNameValueStr, gbName), 8, 64, FieldsButtonWidth, 21);
+    FName.Fields->hide();
+    btnNameFields = FName.Fields;
 }
 
 void TRuleBoxes::CreateExtensionBox() {
@@ -242,6 +249,7 @@ void TRuleBoxes::NameControls() {
         {edNameFindStr, "edNameFindStr"},
         {edNameValueStr, "edNameValueStr"},
         {edNameValueInt, "edNameValueInt"},
+        {btnNameFields, "btnNameFields"},
         {gbExtension, "gbExtension"},
         {LblExtensionValue, "LblExtensionValue"},
         {cbbExtensionMode, "cbbExtensionMode"},
@@ -326,11 +334,15 @@ void TRuleBoxes::FindTextChanged(QLineEdit* findBox) {
 // Under "Pattern" the name value box holds a template, checked once per change of the text
 // or of the mode, as a find text is; under any other mode the box has its own look.
 void TRuleBoxes::CheckNameTemplate() {
-    QString error;
-    if (cbbNameMode->currentIndex() == tmNamePattern) {
-        error = TranslatedMessage(TPatternTemplate(TextOf(edNameValueStr)).ErrorMessage());
+    if (cbbNameMode->currentIndex() != tmNamePattern) {
+        ShowTextError(edNameValueStr, QString());
+        return;
     }
+    const QString error =
+        TranslatedMessage(TPatternTemplate(TextOf(edNameValueStr)).ErrorMessage());
     ShowTextError(edNameValueStr, error);
+    const QString fields = FieldsToolTip();
+    edNameValueStr->setToolTip(error.isEmpty() ? fields : error + QStringLiteral("\n\n") + fields);
 }
 
 TRuleSet TRuleBoxes::RuleSet() const {
@@ -385,6 +397,7 @@ QList<QWidget*> TRuleBoxes::TabOrder() const {
     return {cbbNameMode,
             edNameFindStr,
             edNameValueStr,
+            btnNameFields,
             edNameValueInt,
             cbbExtensionMode,
             edExtensionFindStr,
@@ -429,6 +442,11 @@ void TRuleBoxes::UpdateTransformBoxes(const TTransformBoxes& boxes) {
     AssignVisible(boxes.FindStr, findReplace);
     AssignVisible(boxes.ValueStr, value == TModeValue::Text || infix || findReplace);
     AssignVisible(boxes.ValueInt, value == TModeValue::Count || infix);
+    const bool fields = boxes.Fields != nullptr && index == tmNamePattern;
+    if (boxes.Fields != nullptr) {
+        AssignVisible(boxes.Fields, fields);
+        AssignGeometry(boxes.Fields, left + width - FieldsButtonWidth, FieldsButtonWidth);
+    }
     QWidget* focused = boxes.ValueStr;
     if (findReplace) {
         focused = boxes.FindStr;
@@ -448,7 +466,7 @@ void TRuleBoxes::UpdateTransformBoxes(const TTransformBoxes& boxes) {
         AssignGeometry(boxes.ValueStr, left + findWidth + BoxGap, width - findWidth - BoxGap);
         AssignGeometry(boxes.ValueInt, left, width);
     } else {
-        AssignGeometry(boxes.ValueStr, left, width);
+        AssignGeometry(boxes.ValueStr, left, fields ? width - FieldsButtonWidth - BoxGap : width);
         AssignGeometry(boxes.ValueInt, left, width);
     }
 }

@@ -11,6 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class TSpinEdit;
 class TTypingLimitEdit;
 
@@ -47,6 +48,8 @@ public:
     QComboBox* cbbNameMode;
     TTypingLimitEdit* edNameFindStr;
     TTypingLimitEdit* edNameValueStr;
+    // Beside the value box under "Pattern": the menu of the template's fields.
+    QToolButton* btnNameFields;
     TSpinEdit* edNameValueInt;
     QGroupBox* gbExtension;
     QLabel* LblExtensionValue;
@@ -81,6 +84,8 @@ private:
         TTypingLimitEdit* ValueStr = nullptr;
         TSpinEdit* ValueInt = nullptr;
         QLabel* Label = nullptr;
+        // The field menu, shown under "Pattern"; the name's boxes alone have one.
+        QToolButton* Fields = nullptr;
     };
 
     TTransformBoxes CreateTransformBox(TTransformList list, const QString& caption,

@@ -19,6 +19,35 @@ TTextMessage RenameQuestion(std::string_view shownFolder) {
         {std::string(shownFolder)});
 }
 
+TRunCounts PlannedRunCounts(const TRenamePlan& plan, bool setDateToNow) {
+    TRunCounts counts;
+    std::size_t kept = 0;
+    for (const TRenameStep& step : plan.Steps) {
+        // A cycle's first entry has two steps; it is renamed at its second.
+        if (step.Kind == rsRename || step.Kind == rsFromTemporary) {
+            ++counts.Renamed;
+        } else if (step.Kind == rsKeep) {
+            ++kept;
+        }
+    }
+    counts.Stamped = setDateToNow ? counts.Renamed + kept : 0;
+    return counts;
+}
+
+TTextMessage RunCountsMessage(const TRunCounts& counts) {
+    const bool one = counts.Renamed == 1;
+    if (counts.Stamped == 0) {
+        return TTextMessage().Add(
+            one ? QT_TRANSLATE_NOOP("Messages", "%1 entry will be renamed.")
+                : QT_TRANSLATE_NOOP("Messages", "%1 entries will be renamed."),
+            {std::to_string(counts.Renamed)});
+    }
+    return TTextMessage().Add(
+        one ? QT_TRANSLATE_NOOP("Messages", "%1 entry will be renamed, %2 stamped.")
+            : QT_TRANSLATE_NOOP("Messages", "%1 entries will be renamed, %2 stamped."),
+        {std::to_string(counts.Renamed), std::to_string(counts.Stamped)});
+}
+
 TTextMessage ConflictsMessage(const TListEntries& entries, const TRenamePlan& plan,
                               const TConflictText& reasonOf) {
     TTextMessage message;

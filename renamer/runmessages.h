@@ -16,6 +16,21 @@
 // The question before a run; quorvel-cli names the folder, which its caller may not see.
 TTextMessage RenameQuestion(std::string_view shownFolder = {});
 
+// What a run of the plan would do: the entries it renames and, with "Set date to now", the
+// entries it stamps with the time of the run, those it renames included. An entry in
+// conflict counts in neither, nor does the second listing of a name.
+struct TRunCounts {
+    std::size_t Renamed = 0;
+    std::size_t Stamped = 0;
+
+    bool ChangesNothing() const { return Renamed == 0 && Stamped == 0; }
+};
+TRunCounts PlannedRunCounts(const TRenamePlan& plan, bool setDateToNow);
+
+// The counts that follow the question before a run: "200 entries will be renamed, 203
+// stamped."
+TTextMessage RunCountsMessage(const TRunCounts& counts);
+
 // An entry's conflict in words, by its row: the folder renamer's ConflictText.
 using TConflictText = std::function<std::string(std::size_t row)>;
 

@@ -320,6 +320,22 @@
         <source>Quorvel does not read %1: it holds more than %2 bytes.</source>
         <translation>Quorvel liest %1 nicht: es umfasst mehr als %2 Bytes.</translation>
     </message>
+    <message>
+        <source>%1 entry will be renamed.</source>
+        <translation>%1 Eintrag wird umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed.</source>
+        <translation>%1 Einträge werden umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 entry will be renamed, %2 stamped.</source>
+        <translation>%1 Eintrag wird umbenannt, %2 mit der Zeit des Laufs versehen.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed, %2 stamped.</source>
+        <translation>%1 Einträge werden umbenannt, %2 mit der Zeit des Laufs versehen.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -618,6 +634,17 @@
     </message>
 </context>
 <context>
+    <name>TFieldMenuButton</name>
+    <message>
+        <source>Insert a field</source>
+        <translation>Feld einfügen</translation>
+    </message>
+    <message>
+        <source>Fields:</source>
+        <translation>Felder:</translation>
+    </message>
+</context>
+<context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
@@ -835,6 +862,26 @@ und %1 weitere.</translation>
     <message>
         <source>&apos;%1&apos; is not a folder.</source>
         <translation>„%1“ ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entry hidden)</source>
+        <translation>Kein Eintrag passt zu „%1“ (%2 Eintrag ausgeblendet)</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entries hidden)</source>
+        <translation>Kein Eintrag passt zu „%1“ (%2 Einträge ausgeblendet)</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect Entries in Conflict</source>
+        <translation>Einträge im &amp;Konflikt abwählen</translation>
+    </message>
+    <message>
+        <source>%1 entry renamed</source>
+        <translation>%1 Eintrag umbenannt</translation>
+    </message>
+    <message>
+        <source>%1 entries renamed</source>
+        <translation>%1 Einträge umbenannt</translation>
     </message>
 </context>
 <context>

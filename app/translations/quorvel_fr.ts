@@ -320,6 +320,22 @@
         <source>Quorvel does not read %1: it holds more than %2 bytes.</source>
         <translation>Quorvel ne lit pas %1 : il dépasse %2 octets.</translation>
     </message>
+    <message>
+        <source>%1 entry will be renamed.</source>
+        <translation>%1 entrée sera renommée.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed.</source>
+        <translation>%1 entrées seront renommées.</translation>
+    </message>
+    <message>
+        <source>%1 entry will be renamed, %2 stamped.</source>
+        <translation>%1 entrée sera renommée, date de l’exécution posée sur %2.</translation>
+    </message>
+    <message>
+        <source>%1 entries will be renamed, %2 stamped.</source>
+        <translation>%1 entrées seront renommées, date de l’exécution posée sur %2.</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -618,6 +634,17 @@
     </message>
 </context>
 <context>
+    <name>TFieldMenuButton</name>
+    <message>
+        <source>Insert a field</source>
+        <translation>Insérer un champ</translation>
+    </message>
+    <message>
+        <source>Fields:</source>
+        <translation>Champs&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>TFolderControls</name>
     <message>
         <source>Look &amp;in:</source>
@@ -835,6 +862,26 @@ et %1 de plus.</translation>
     <message>
         <source>&apos;%1&apos; is not a folder.</source>
         <translation>«&#xa0;%1&#xa0;» n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entry hidden)</source>
+        <translation>Aucune entrée ne correspond à «&#xa0;%1&#xa0;» (%2 entrée masquée)</translation>
+    </message>
+    <message>
+        <source>No entry matches &quot;%1&quot; (%2 entries hidden)</source>
+        <translation>Aucune entrée ne correspond à «&#xa0;%1&#xa0;» (%2 entrées masquées)</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect Entries in Conflict</source>
+        <translation>&amp;Désélectionner les entrées en conflit</translation>
+    </message>
+    <message>
+        <source>%1 entry renamed</source>
+        <translation>%1 entrée renommée</translation>
+    </message>
+    <message>
+        <source>%1 entries renamed</source>
+        <translation>%1 entrées renommées</translation>
     </message>
 </context>
 <context>

@@ -40,12 +40,13 @@ private:
     }
 
     // Focuses the row in the list, with the window active and the selection left as it
-    // is, and presses F2.
+    // is, and presses F2 once the commands are up to date, as after an idle moment.
     void PressF2On(int row) {
         QVERIFY(QTest::qWaitForWindowActive(&Window()));
         List()->selectionModel()->setCurrentIndex(List()->model()->index(row, 0),
                                                   QItemSelectionModel::NoUpdate);
         List()->setFocus();
+        Window().UpdateControls();
         QTest::keyClick(List(), Qt::Key_F2);
     }
 

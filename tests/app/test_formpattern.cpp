@@ -1,4 +1,5 @@
 #include "app/messageboxes.h"
+#include "pattern/patternfields.h"
 #include "tests/media/mediafixtures.h"
 #include "windowfixture.h"
 
@@ -6,9 +7,12 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -83,12 +87,51 @@ private slots:
 
         box->setText("{date}");
         QCOMPARE(box->palette().color(QPalette::Base), base);
-        QCOMPARE(box->toolTip(), box->placeholderText());
+        QVERIFY2(box->toolTip().contains("{artist} – a song's artist tag"),
+                 qPrintable(box->toolTip()));
 
         box->setText("{");
         QVERIFY(box->palette().color(QPalette::Base) != base);
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
         QCOMPARE(box->palette().color(QPalette::Base), base);
+        QCOMPARE(box->toolTip(), box->placeholderText());
+    }
+
+    // Under "Pattern" a button beside the box, reached by Tab, lists every field; the one
+    // chosen goes in at the cursor, over a selected text, and the box gets the focus back.
+    void theFieldMenuInsertsAtTheCursor() {
+        auto* button = Control<QToolButton>(Window(), "btnNameFields");
+        QVERIFY(button->isHidden());
+        Pattern("{date} ", {0});
+        Window().UpdateControls();
+        QVERIFY(!button->isHidden());
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!button->accessibleName().isEmpty());
+        const QList<QAction*> fields = button->menu()->actions();
+        QCOMPARE(fields.size(), static_cast<qsizetype>(PatternFields().size()));
+        const auto field = [&fields](const QString& name) {
+            const auto found = std::find_if(fields.begin(), fields.end(), [&name](QAction* a) {
+                return a->text().startsWith(name + " ");
+            });
+            return found != fields.end() ? *found : nullptr;
+        };
+        QVERIFY(field("{artist}") != nullptr && field("{taken}") != nullptr);
+
+        auto* box = Control<QLineEdit>(Window(), "edNameValueStr");
+        box->setCursorPosition(7);
+        field("{artist}")->trigger();
+        QCOMPARE(box->text(), "{date} {artist}");
+        box->setCursorPosition(6);
+        field("{track}")->trigger();
+        QCOMPARE(box->text(), "{date}{track} {artist}");
+        QCOMPARE(box->cursorPosition(), 13);
+        box->setSelection(0, 6);
+        field("{taken}")->trigger();
+        QCOMPARE(box->text(), "{taken}{track} {artist}");
+
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
+        Window().UpdateControls();
+        QVERIFY(button->isHidden());
     }
 
     // The selected rows first show their Names dimmed while the files are read, and fill in

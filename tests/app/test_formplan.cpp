@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 
@@ -125,6 +126,38 @@ private slots:
         // Conflicts belong to rows: after the list is reversed by Name they are found anew.
         Window().lvFilesColumnClick(TListEntriesModel::colName);
         QCOMPARE(Conflicts(), reasonsReversed);
+    }
+
+    // "Deselect Entries in Conflict" leaves out each entry in conflict, and then those that
+    // its staying puts in conflict (b.txt, whose new name xb.txt now stays), so that the
+    // rest can be processed; the view shows the selection that is left.
+    void deselectEntriesInConflict() {
+        ShowOn({"a.txt", "xa.txt", "b.txt", "xb.txt", "xxb.txt", "c.txt"},
+               "a.txt xa.txt b.txt xb.txt c.txt");
+        Window().ActSelectAll1Execute();
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmPrefix);
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
+        Window().UpdateControls();
+        auto* deselect = Control<QAction>(Window(), "ActDeselectConflicts1");
+        QVERIFY(deselect->isEnabled());
+        QVERIFY(Control<QMenu>(Window(), "PopupMenu2")->actions().contains(deselect));
+
+        deselect->trigger();
+        QStringList selected;
+        for (const TListEntry& entry : Window().ListModel().Entries()) {
+            if (entry.Selected) {
+                selected.append(QString::fromStdString(entry.Name));
+            }
+        }
+        QCOMPARE(selected, QStringList({"a.txt", "c.txt", "xa.txt"}));
+        QCOMPARE(Control<QTableView>(Window(), "lvFiles")->selectionModel()->selectedRows().size(),
+                 3);
+        QCOMPARE(Conflicts().join(""), QString());
+        Window().UpdateControls();
+        QVERIFY(!deselect->isEnabled());
+        Process();
+        QCOMPARE(NamesOnDisk(F->Folder),
+                 QStringList({"b.txt", "xa.txt", "xb.txt", "xc.txt", "xxa.txt", "xxb.txt"}));
     }
 
     // A name that two masks list is renamed once, and its other listing takes the new name.

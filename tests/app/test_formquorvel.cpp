@@ -1,6 +1,7 @@
 #include "app/actionbutton.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
+#include "app/filelistview.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
@@ -55,6 +56,7 @@ private slots:
     void choosingTheShownDriveKeepsTheFolder();
     void folderControlsCarryTheirDesignedNames();
     void refillListsFoldersFirstUnselected();
+    void anEmptyListSaysWhatTheMasksHide();
     void columnClicksSortAndCaption();
     void sortKeepsSelectionAndFocusOnTheirEntries();
     void selectionByHandReachesEntries();
@@ -641,6 +643,32 @@ void TestFormQuorvel::refillListsFoldersFirstUnselected() {
         QCOMPARE(entry.Preview, entry.Name);
     }
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Masks that leave the list empty say so in its empty area, with how many entries they hide;
+// a list with rows, or an empty folder, shows no such line.
+void TestFormQuorvel::anEmptyListSaysWhatTheMasksHide() {
+    auto* view = Control<TFileListView>(*FForm, "lvFiles");
+    auto* masks = Control<QLineEdit>(*FForm, "edFileMasks");
+    masks->setText("*.jpg");
+    ShowOn({});
+    QCOMPARE(view->EmptyText(), QString());
+    const QImage blank = view->viewport()->grab().toImage();
+
+    MakeEntries(FFolder->path(), {"a.txt", "b.txt", "c.mp3"});
+    FForm->TmrFilesTimer();
+    FForm->UpdateControls();
+    QCOMPARE(view->EmptyText(), QString("No entry matches \"*.jpg\" (3 entries hidden)"));
+    QVERIFY(view->viewport()->grab().toImage() != blank);
+
+    masks->setText("*.jpg *.txt");
+    FForm->TmrFilesTimer();
+    FForm->UpdateControls();
+    QCOMPARE(view->EmptyText(), QString());
+    masks->setText("*.png");
+    FForm->TmrFilesTimer();
+    FForm->UpdateControls();
+    QCOMPARE(view->EmptyText(), QString("No entry matches \"*.png\" (3 entries hidden)"));
 }
 
 void TestFormQuorvel::columnClicksSortAndCaption() {

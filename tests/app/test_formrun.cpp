@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -48,7 +49,8 @@ private slots:
         Process();
 
         QCOMPARE(FAsked.size(), 1u);
-        QCOMPARE(FAsked[0].Text, "Are you sure to rename selected files?");
+        QCOMPARE(FAsked[0].Text,
+                 "Are you sure to rename selected files?\n1 entry will be renamed, 1 stamped.");
         QCOMPARE(FAsked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "za.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.txt", "c.txt", "za.txt"}));
@@ -60,6 +62,38 @@ private slots:
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
         QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
         QVERIFY(Window().FormCloseQuery());
+    }
+
+    // Process is offered only for a plan that renames or stamps; the question counts what the
+    // run will do, and the status line what it did, until the selection changes.
+    void countsBeforeAndAfterARun() {
+        auto* process = Control<QAction>(Window(), "ActProcess");
+        auto* status = Control<QLabel>(Window(), "LblStat");
+        Prefix("", {0, 1});
+        Window().UpdateControls();
+        QVERIFY(!process->isEnabled());
+        Control<QCheckBox>(Window(), "cbSetDateToNow")->setChecked(true);
+        Window().UpdateControls();
+        QVERIFY(process->isEnabled());
+        Control<QCheckBox>(Window(), "cbSetDateToNow")->setChecked(false);
+
+        Prefix("z", {0, 1});
+        Window().UpdateControls();
+        QVERIFY(process->isEnabled());
+        const auto answer = Answer(QMessageBox::Yes);
+        Process();
+        QCOMPARE(FAsked.size(), 1u);
+        QVERIFY2(FAsked[0].Text.endsWith("\n2 entries will be renamed."),
+                 qPrintable(FAsked[0].Text));
+        QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "za.txt", "zb.txt"}));
+        QTest::qWait(100);
+        Window().UpdateControls();
+        QCOMPARE(status->text(), "2 entries renamed");
+        QVERIFY(!process->isEnabled());
+
+        SelectRows(Window(), {0});
+        Window().UpdateControls();
+        QCOMPARE(status->text(), "0: 3: 3");
     }
 
     // A renamed sub-folder shows under its new name in the folder list as well.

@@ -33,7 +33,8 @@ private slots:
             << "Vorschau"
             << "1 ausgewählter Eintrag steht im Konflikt, daher wurde nichts umbenannt:\n"
                "'b.txt' zu 'xb.txt': von einer vorhandenen Datei belegt"
-            << "Sollen die ausgewählten Dateien wirklich umbenannt werden?"
+            << "Sollen die ausgewählten Dateien wirklich umbenannt werden?\n"
+               "2 Einträge werden umbenannt."
             << "&Ja";
         QTest::newRow("French")
             << "fr_FR"
@@ -42,7 +43,8 @@ private slots:
             << "Aperçu"
             << "1 entrée sélectionnée est en conflit, rien n’a donc été renommé\u00a0:\n"
                "'b.txt' en 'xb.txt'\u00a0: pris par un fichier existant"
-            << "Voulez-vous vraiment renommer les fichiers sélectionnés\u00a0?"
+            << "Voulez-vous vraiment renommer les fichiers sélectionnés\u00a0?\n"
+               "2 entrées seront renommées."
             << "&Oui";
     }
     void showsTheWindowInTheLanguage() {

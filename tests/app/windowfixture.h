@@ -171,11 +171,13 @@ protected:
         });
     }
 
-    // Selects the rows, chooses the name prefix and shows the previews.
+    // Selects the rows, chooses the name prefix and shows the previews, with the commands
+    // brought up to date as the window's next idle moment would.
     void Prefix(const char* text, std::initializer_list<int> rows) {
         SelectRows(Window(), rows);
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText(text);
         Window().TmrPreviewsTimer();
+        Window().UpdateControls();
     }
 };

@@ -255,6 +255,33 @@ TEST(RunMessages, FillTheirTemplatesOnce) {
     EXPECT_EQ(FilledTemplate("100% of %1%", {"b"}), "100% of b%");
 }
 
+// The counts before a run: a swap is two renames, though its first entry takes two steps;
+// an entry in conflict counts in neither; with stamps, the entries that keep their names
+// are stamped too, and an unselected entry is not.
+TEST(RunMessages, CountWhatTheRunWillDo) {
+    const auto entry = [](const char* name, const char* preview, bool selected) {
+        TListEntry listed;
+        listed.Name = name;
+        listed.Preview = preview;
+        listed.Selected = selected;
+        return listed;
+    };
+    const TListEntries entries = {entry("a", "b", true), entry("b", "a", true),
+                                  entry("c", "x", true), entry("d", "d", true),
+                                  entry("e", "f", false)};
+    const TRenamePlan plan = PlanRenames(entries, TUnlistedNames{{"x"}}, 255);
+    ASSERT_EQ(plan.ConflictCount, 1u);
+    const TRunCounts plain = PlannedRunCounts(plan, false);
+    EXPECT_EQ(plain.Renamed, 2u);
+    EXPECT_EQ(plain.Stamped, 0u);
+    EXPECT_EQ(RunCountsMessage(plain).Text(), "2 entries will be renamed.");
+    const TRunCounts stamped = PlannedRunCounts(plan, true);
+    EXPECT_EQ(stamped.Stamped, 3u);
+    EXPECT_EQ(RunCountsMessage(stamped).Text(), "2 entries will be renamed, 3 stamped.");
+    EXPECT_TRUE(
+        PlannedRunCounts(PlanRenames({entry("d", "d", true)}, {}, 255), false).ChangesNothing());
+}
+
 // A file replaced under its name after the listing, or deleted, is not what the user saw:
 // the run renames nothing and marks it; the replaced entry is read again, so that a second
 // run renames it.
