@@ -44,8 +44,10 @@ public:
     TExfatCard(const TExfatCard&) = delete;
     TExfatCard& operator=(const TExfatCard&) = delete;
     ~TExfatCard() {
+        // A folder still open there (a window's watcher) makes the unmount wait until it is
+        // closed, so that no card is left mounted.
         if (!FMountPoint.empty()) {
-            Succeeds("umount '" + FMountPoint + "'");
+            Succeeds("umount '" + FMountPoint + "' || umount -l '" + FMountPoint + "'");
         }
         // The FUSE daemon may hold the device for a moment after the unmount.
         for (int attempt = 0; !FDevice.empty() && attempt < 50; ++attempt) {
