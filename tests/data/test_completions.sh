@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The completion scripts of quorvel-cli load without errors in bash, zsh and fish, and each
-# completes an option and a sort key; bash quotes a preset name with a blank, and offers the
+# completes an option and a sort key; bash and zsh quote a preset name with a blank, bash offers the
 # rule modes the program takes.
 # Usage: test_completions.sh COMPLETIONS_FOLDER QUORVEL_CLI
 set -euo pipefail
@@ -53,6 +53,24 @@ zsh_loaded=$(zsh -f -c '
     autoload -Uz compinit && compinit -u -d "$(mktemp)"
     autoload +X _quorvel-cli && print -r -- "$_comps[quorvel-cli]"' zsh "$folder/_quorvel-cli" 2>&1)
 expect "zsh loads" "$zsh_loaded" "_quorvel-cli"
+
+# zsh completes a preset name with blanks as one word, through an interactive shell.
+zsh_complete() { # words typed before the Tab
+    PATH=$fake:$PATH timeout 20 zsh -f -c '
+        zmodload zsh/zpty
+        zpty z zsh -f -i
+        zpty -w z "PS1=\"> \"; fpath=($1 \$fpath); autoload -Uz compinit; compinit -u -d $(mktemp)"
+        zpty -w -n z "$2"$'"'"'\t'"'"'
+        out=""
+        for i in {1..100}; do
+            zpty -r -t z chunk && out+=$chunk
+            [[ $out == *"$3"* ]] && break
+            sleep 0.1
+        done
+        zpty -d z
+        print -r -- "$out"' zsh "$folder" "$1" "$2" 2>&1
+}
+expect "zsh quotes a preset" "$(zsh_complete 'quorvel-cli --preset My' 'Holiday')" 'My\ Holiday\ \ 2024'
 
 expect "fish option" "$(fish --no-config -c "source $folder/quorvel-cli.fish; complete -C 'quorvel-cli --so'" 2>&1)" "--sort"
 expect "fish sort key" "$(fish --no-config -c "source $folder/quorvel-cli.fish; complete -C 'quorvel-cli --sort=-m'" 2>&1)" "--sort=-modified"
