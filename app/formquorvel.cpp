@@ -6,6 +6,7 @@
 #include "app/designedcontrols.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
+#include "app/entryicons.h"
 #include "app/errorhandler.h"
 #include "app/filelistview.h"
 #include "app/foldercontrols.h"
@@ -58,7 +59,7 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(client);
     resize(ClientWidth, ClientHeight);
     FormCreate();
-    FListModel = std::make_unique<TListEntriesModel>(ImageList1, *FRenamer, nullptr);
+    FListModel = std::make_unique<TListEntriesModel>(*FRenamer, nullptr);
     CreateActions();
     FFolderControls = new TFolderControls(client);
     CreateFileList(client);
@@ -88,8 +89,8 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
     lvFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvFiles->setSortingEnabled(false);
-    lvFiles->setIconSize(QSize(TQtIconImageList::IconSize, TQtIconImageList::IconSize));
-    lvFiles->SetRowHeightFor(TQtIconImageList::IconSize);
+    lvFiles->setIconSize(QSize(TEntryIcons::IconSize, TEntryIcons::IconSize));
+    lvFiles->SetRowHeightFor(TEntryIcons::IconSize);
     lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     lvFiles->setItemDelegateForColumn(TListEntriesModel::colPreview,
                                       new TPreviewItemDelegate(lvFiles));
@@ -276,9 +277,8 @@ void TFormQuorvel::NameControls() {
 void TFormQuorvel::FormCreate() {
     FBaseCaption = windowTitle();
     FProcessing = false;
-    FIconKeys = std::make_unique<TIconCache>(ImageList1);
     FLocale = ReadListLocale();
-    FRenamer = std::make_unique<TFolderRenamer>(*FIconKeys, FLocale);
+    FRenamer = std::make_unique<TFolderRenamer>(FLocale);
     setMinimumSize(width(), MinimumHeight);
 }
 
@@ -337,7 +337,6 @@ void TFormQuorvel::FormDestroy() {
     lvFiles->setModel(nullptr);
     FListModel.reset();
     FRenamer.reset();
-    FIconKeys.reset();
 }
 
 void TFormQuorvel::ActExitExecute() {

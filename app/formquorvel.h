@@ -1,9 +1,7 @@
 #pragma once
 
 #include "app/filelistview.h"
-#include "app/qticonimagelist.h"
 #include "files/textmessage.h"
-#include "listing/iconcache.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "rules/ruleset.h"
@@ -177,7 +175,6 @@ private:
     QTimer* TmrPreviews = nullptr;
     QTimer* TmrValues = nullptr;
     QTimer* TmrListing = nullptr;
-    TQtIconImageList ImageList1;
 
     // Creation and layout.
     void CreateFileList(QWidget* client);
@@ -234,8 +231,6 @@ private:
     void CreateHandEditCommands();
     void TellHandEditsDropped(std::size_t count);
 
-    // The icon cache over ImageList1; created by FormCreate, released by FormDestroy.
-    std::unique_ptr<TIconCache> FIconKeys;
     // Whether the window shows the wait cursor for a list that is not complete yet.
     bool FListingCursor = false;
     static inline std::chrono::milliseconds FFirstListWait{25};

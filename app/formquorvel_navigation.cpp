@@ -116,7 +116,7 @@ void TFormQuorvel::ActOpen1Execute() {
     const TListEntry& entry = FRenamer->Entries()[static_cast<std::size_t>(focused.row())];
     const std::string folder = FFolderControls->DirectoryListBox1->Directory();
     const std::string path = PathInFolder(folder, entry.Name);
-    if (FIconKeys->IsFolderEntry(entry)) {
+    if (IsFolder(entry)) {
         ChangeDirectory(path);
     } else {
         Desktop().Open(path, folder);

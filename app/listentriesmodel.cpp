@@ -1,6 +1,5 @@
 #include "app/listentriesmodel.h"
 
-#include "app/qticonimagelist.h"
 #include "app/translatedtexts.h"
 
 #include <QBrush>
@@ -31,9 +30,8 @@ QVariant ItalicFont() {
 
 } // namespace
 
-TListEntriesModel::TListEntriesModel(const TQtIconImageList& images, TFolderRenamer& renamer,
-                                     QObject* parent)
-    : QAbstractTableModel(parent), FImages(images), FRenamer(renamer) {
+TListEntriesModel::TListEntriesModel(TFolderRenamer& renamer, QObject* parent)
+    : QAbstractTableModel(parent), FRenamer(renamer) {
     SetHeaderCaptions(HeaderCaptions(1));
     FRenamer.SetObserver(this);
 }
@@ -184,8 +182,7 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
         case colPreview:
             return ShownName(entry.Preview);
         case colSize:
-            return QString::fromStdString(
-                SizeText(entry, FRenamer.Icons().IsFolderEntry(entry), FRenamer.Locale()));
+            return QString::fromStdString(SizeText(entry, FRenamer.Locale()));
         default:
             return QString::fromStdString(ModifiedText(entry, FRenamer.Locale()));
         }
@@ -195,7 +192,7 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
         return index.column() == colPreview && entry.PreviewState == psByHand ? ItalicFont()
                                                                               : QVariant();
     case Qt::DecorationRole:
-        return index.column() == colName ? QVariant(FImages.Icon(entry.ImageIndex)) : QVariant();
+        return index.column() == colName ? QVariant(FIcons.Icon(entry)) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == colSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::ForegroundRole:

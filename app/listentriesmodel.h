@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/entryicons.h"
 #include "listing/listentry.h"
 #include "listing/listorder.h"
 #include "renamer/folderrenamer.h"
@@ -10,9 +11,7 @@
 #include <utility>
 #include <vector>
 
-class TQtIconImageList;
-
-// The file list's table over the folder renamer's entries: Name (with the entry's icon),
+// The file list's table over the folder renamer's entries: Name (with its icon),
 // Preview, Size (right-aligned) and Modified. Names stay bytes in the entries and are
 // decoded only to be shown. It follows the renamer as its observer: a refill resets the
 // table, a sort changes its layout, a preview pass and a new plan redraw the rows they
@@ -30,7 +29,7 @@ public:
     enum TColumn { colName, colPreview, colSize, colModified, ColumnCount };
 
     // The model observes the renamer from now on; the renamer must outlive it.
-    TListEntriesModel(const TQtIconImageList& images, TFolderRenamer& renamer, QObject* parent);
+    TListEntriesModel(TFolderRenamer& renamer, QObject* parent);
     ~TListEntriesModel() override;
 
     const TListEntries& Entries() const { return FRenamer.Entries(); }
@@ -79,7 +78,7 @@ private:
     QVariant PreviewColor(int row) const;
     QVariant PreviewNote(int row) const;
 
-    const TQtIconImageList& FImages;
+    TEntryIcons FIcons;
     TFolderRenamer& FRenamer;
     // The conflicts the list shows, kept to redraw only the rows whose conflict changes.
     std::vector<TRenameConflict> FConflicts;

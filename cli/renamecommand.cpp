@@ -333,9 +333,7 @@ int RunRenameCommand(const TCliArguments& arguments) {
     }
     const std::string folder = ResolvedFolder(FolderToRename(arguments, settingsValues));
     CheckListable(folder);
-    TCountingImageList images;
-    TIconCache icons(images);
-    TFolderRenamer renamer(icons, ReadListLocale());
+    TFolderRenamer renamer(ReadListLocale());
     if (byHand) {
         // Names given by hand are the names wanted: no rule applies, and nothing is stamped.
         settings.SetDateToNow = false;

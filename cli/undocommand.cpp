@@ -70,9 +70,7 @@ int ShowUndo(const TLastRun& lastRun, TChangeOutput& output) {
 int Undo(const TLastRun& lastRun, TChangeOutput& output) {
     TChangeReport report(output, "Undo");
     TUndoReport undoReport(report);
-    TCountingImageList images;
-    TIconCache icons(images);
-    TFolderRenamer renamer(icons, TListLocale{});
+    TFolderRenamer renamer(TListLocale{});
     renamer.SetObserver(&undoReport);
     const TInterruption interruption;
     const TProgressLine progress("Undoing", lastRun.StepCount);

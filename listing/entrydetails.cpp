@@ -67,9 +67,8 @@ void TDetailReader::SetModified(TEntryDetails& details, std::time_t lastWrite) {
     details.ModifiedValue = shown.Value;
 }
 
-void ApplyDetails(TListEntry& entry, const TEntryDetails& details, const std::string& folder,
-                  TIconCache& icons) {
-    entry.ImageIndex = icons.GetIconIndex(folder, entry.Name, details.IsFolder);
+void ApplyDetails(TListEntry& entry, const TEntryDetails& details) {
+    entry.Kind = details.IsFolder ? TEntryKind::Folder : TEntryKind::File;
     if (details.Sized) {
         entry.Sized = true;
         entry.Size = details.Size;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/filedescriptor.h"
-#include "listing/iconcache.h"
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 
@@ -62,9 +61,8 @@ private:
     std::vector<TShownTime> FShownTimes;
 };
 
-// Gives the entry its details and its icon.
-void ApplyDetails(TListEntry& entry, const TEntryDetails& details, const std::string& folder,
-                  TIconCache& icons);
+// Gives the entry its details: its kind, and its size and last-write time when read.
+void ApplyDetails(TListEntry& entry, const TEntryDetails& details);
 
 // Takes out the entries at the rows, given in ascending order, keeping the others' order.
 void EraseRows(TListEntries& entries, const std::vector<std::size_t>& rows);

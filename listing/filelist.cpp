@@ -129,16 +129,16 @@ void AddNamedEntries(TNamedEntries& named, const std::string& folder, const TMat
     }
 }
 
-// Gives the entries their details and icons, leaving out those gone since they were listed.
+// Gives the entries their details, leaving out those gone since they were listed.
 void ReadDetails(TNamedEntries& named, const std::string& folder, const TListLocale& locale,
-                 TIconCache& icons, TScanDetail detail) {
+                 TScanDetail detail) {
     TDetailReader reader(folder, locale, detail);
     std::vector<std::size_t> gone;
     for (std::size_t row = 0; row < named.Entries.size(); ++row) {
         TListEntry& entry = named.Entries[row];
         const TEntryDetails details = reader.Read(entry.Name.c_str(), named.Types[row]);
         if (details.Found) {
-            ApplyDetails(entry, details, folder, icons);
+            ApplyDetails(entry, details);
         } else {
             gone.push_back(row);
         }
@@ -148,10 +148,10 @@ void ReadDetails(TNamedEntries& named, const std::string& folder, const TListLoc
 
 // A whole scan of the source into the entries, whose memory goes before the scan's comes.
 void FillFrom(TListEntries& entries, const TListSource& source, const TListLocale& locale,
-              TIconCache& icons, TScanDetail detail, TUnlistedNames* unlisted) {
+              TScanDetail detail, TUnlistedNames* unlisted) {
     entries = {};
     TNamedEntries named = ListNamedEntries(source, unlisted);
-    ReadDetails(named, source.Folder, locale, icons, detail);
+    ReadDetails(named, source.Folder, locale, detail);
     entries = std::move(named.Entries);
 }
 
@@ -194,13 +194,12 @@ TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlist
 }
 
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
-                  const TListLocale& locale, TIconCache& icons, TScanDetail detail,
-                  TUnlistedNames* unlisted) {
-    FillFrom(entries, {folder, std::string(masksText), nullptr}, locale, icons, detail, unlisted);
+                  const TListLocale& locale, TScanDetail detail, TUnlistedNames* unlisted) {
+    FillFrom(entries, {folder, std::string(masksText), nullptr}, locale, detail, unlisted);
 }
 
 void FillGivenFileList(TListEntries& entries, const std::string& folder,
                        const std::unordered_set<std::string>& names, const TListLocale& locale,
-                       TIconCache& icons, TScanDetail detail, TUnlistedNames* unlisted) {
-    FillFrom(entries, {folder, {}, &names}, locale, icons, detail, unlisted);
+                       TScanDetail detail, TUnlistedNames* unlisted) {
+    FillFrom(entries, {folder, {}, &names}, locale, detail, unlisted);
 }

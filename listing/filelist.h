@@ -1,7 +1,6 @@
 #pragma once
 
 #include "listing/entrydetails.h"
-#include "listing/iconcache.h"
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 
@@ -29,8 +28,8 @@ struct TUnlistedNames {
 // entries come in name order (CompareNames), folders first, as a list sorted by name shows
 // them. With unlisted, also gives the names that no mask matched.
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,
-                  const TListLocale& locale, TIconCache& icons,
-                  TScanDetail detail = TScanDetail::Full, TUnlistedNames* unlisted = nullptr);
+                  const TListLocale& locale, TScanDetail detail = TScanDetail::Full,
+                  TUnlistedNames* unlisted = nullptr);
 
 // Replaces the entries by one for every entry of the folder that has one of the names, as a
 // scan by masks would list it; a name the folder does not hold (any more) is left out, and
@@ -38,8 +37,7 @@ void FillFileList(TListEntries& entries, const std::string& folder, std::string_
 // other name of the folder.
 void FillGivenFileList(TListEntries& entries, const std::string& folder,
                        const std::unordered_set<std::string>& names, const TListLocale& locale,
-                       TIconCache& icons, TScanDetail detail = TScanDetail::Full,
-                       TUnlistedNames* unlisted = nullptr);
+                       TScanDetail detail = TScanDetail::Full, TUnlistedNames* unlisted = nullptr);
 
 // Which entries of a folder a scan lists: those whose names match the masks, mask after
 // mask, or, when names are given, those of the names given.

@@ -28,8 +28,8 @@ void SetLastWrite(TListEntry& entry, std::int64_t seconds, TLocalSeconds value) 
     entry.ModifiedValue = value;
 }
 
-std::string SizeText(const TListEntry& entry, bool isFolder, const TListLocale& locale) {
-    return entry.Sized && !isFolder ? FormatSize(entry.Size, locale) : std::string();
+std::string SizeText(const TListEntry& entry, const TListLocale& locale) {
+    return entry.Sized && !IsFolder(entry) ? FormatSize(entry.Size, locale) : std::string();
 }
 
 std::string ModifiedText(const TListEntry& entry, const TListLocale& locale) {
@@ -41,3 +41,7 @@ std::string ModifiedText(const TListEntry& entry, const TListLocale& locale) {
     localtime_r(&seconds, &local);
     return FormatDateTime(local, locale);
 }
+
+// The list keeps 100,000 entries and more: beside the two names and the four 64-bit values,
+// the kind, the selection and the Preview's state share one word.
+static_assert(sizeof(TListEntry) <= 2 * sizeof(std::string) + 5 * sizeof(std::uint64_t));

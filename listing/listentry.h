@@ -23,6 +23,16 @@ enum TPreviewState : std::uint8_t {
     psByHand,
 };
 
+// What an entry is, as the scan tells it. A symbolic link is read by its own attributes, so a
+// link to a folder is a file.
+enum class TEntryKind : std::uint8_t {
+    // Not read yet: a list by name shows its entries before their attributes are read. It
+    // counts as a file, and the window draws no icon for it.
+    Unread,
+    File,
+    Folder,
+};
+
 // What an entry without a last-write time holds: a names-only scan reads none.
 inline constexpr std::int64_t NoLastWrite = INT64_MIN;
 
@@ -43,7 +53,7 @@ struct TListEntry {
     // The inode number the folder's listing gave for a file (not a folder: a folder's
     // listing may name what a mount hides), as of the scan; 0 when it gave none.
     std::uint64_t ListedInode = 0;
-    int ImageIndex = -1;
+    TEntryKind Kind = TEntryKind::Unread;
     bool Selected = false;
     TPreviewState PreviewState = psRuled;
     // Whether the scan read the size (a names-only scan reads none).
@@ -51,6 +61,12 @@ struct TListEntry {
 };
 
 using TListEntries = std::vector<TListEntry>;
+
+// Whether the entry is a folder, which the list order puts first and the rules treat apart
+// from a file.
+inline bool IsFolder(const TListEntry& entry) {
+    return entry.Kind == TEntryKind::Folder;
+}
 
 // Sets a name or Preview to the text, in the room it has or else in just the room the text
 // needs: a string grown by assigning takes twice its old room, so that a name one byte too
@@ -69,9 +85,9 @@ void SetLastWrite(TListEntry& entry, std::int64_t seconds, const TListLocale& lo
 // Sets the last-write time together with the value its text is known to read back to.
 void SetLastWrite(TListEntry& entry, std::int64_t seconds, TLocalSeconds value);
 
-// The Size column's text: the grouped byte count of a file, empty for a folder (which the
-// caller tells) and for an entry without details.
-std::string SizeText(const TListEntry& entry, bool isFolder, const TListLocale& locale);
+// The Size column's text: the grouped byte count of a file, empty for a folder and for an
+// entry without details.
+std::string SizeText(const TListEntry& entry, const TListLocale& locale);
 
 // The Modified column's text: the short date and long time of the last-write time in
 // local time; empty for an entry without one.

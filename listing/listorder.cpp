@@ -56,10 +56,6 @@ std::uint64_t UpperLetters(std::uint64_t bytes) {
     return bytes - (letters >> 2);
 }
 
-bool IsFolder(const TListEntry& entry, const TListOrder& order) {
-    return order.FolderImageIndex >= 0 && entry.ImageIndex == order.FolderImageIndex;
-}
-
 // The size narrowed to single precision, as the order compares it.
 float SizeValue(const TListEntry& entry) {
     return static_cast<float>(entry.Size);
@@ -130,8 +126,8 @@ int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& o
     if (order.Processing) {
         return 0;
     }
-    const bool aFolder = IsFolder(a, order);
-    if (aFolder != IsFolder(b, order)) {
+    const bool aFolder = IsFolder(a);
+    if (aFolder != IsFolder(b)) {
         return aFolder ? -1 : 1;
     }
     const int result = CompareByKey(a, b, order.Key);
@@ -154,7 +150,7 @@ void AlphaSort(TListEntries& entries, const TListOrder& order) {
     const TKeyOrder keyOrder = KeyOrder(order.Key);
     TKeySort sort(entries.size(), keyOrder);
     for (const TListEntry& entry : entries) {
-        sort.Add(IsFolder(entry, order), entry.Name,
+        sort.Add(IsFolder(entry), entry.Name,
                  keyOrder == TKeyOrder::ValuesThenNames
                      ? KeyValue(entry.Size, entry.ModifiedValue, order.Key)
                      : 0);

@@ -16,8 +16,6 @@ struct TListOrder {
     int Key = 1;
     // While a rename run is in progress every pair compares equal, so that nothing moves.
     bool Processing = false;
-    // The image index that marks a folder entry, -1 while no folder has been listed.
-    int FolderImageIndex = -1;
 };
 
 // The names compared byte by byte as unsigned values with only a to z mapped onto A to Z;

@@ -22,9 +22,8 @@ constexpr std::size_t prefetchDistance = 8;
 // allocates only for a Preview that outgrows what its entry held before.
 class TSlicePass {
 public:
-    TSlicePass(TListEntries& entries, const TPreparedRules& rules, const TIconCache& icons,
-               const TPreviewSources& sources)
-        : FEntries(entries), FRules(rules), FIcons(icons), FSources(sources),
+    TSlicePass(TListEntries& entries, const TPreparedRules& rules, const TPreviewSources& sources)
+        : FEntries(entries), FRules(rules), FSources(sources),
           FReadsValues(rules.ReadsFileValues() && sources.Values) {}
 
     TChangedRows Run(const TSlice& slice, int ordinal) {
@@ -68,8 +67,7 @@ private:
             return Assign(entry, entry.Name, psNoNewName);
         }
         TPatternOutcome outcome;
-        ComputePreviewInto(FRules, entry.Name, number, FIcons.IsFolderEntry(entry), *values,
-                           outcome, FPreview);
+        ComputePreviewInto(FRules, entry.Name, number, IsFolder(entry), *values, outcome, FPreview);
         return Assign(entry, FPreview, outcome.Conflict.empty() ? psRuled : psNoNewName);
     }
 
@@ -92,7 +90,6 @@ private:
 
     TListEntries& FEntries;
     const TPreparedRules& FRules;
-    const TIconCache& FIcons;
     const TPreviewSources& FSources;
     const bool FReadsValues;
     std::string FPreview;
@@ -130,13 +127,12 @@ TChangedRows Join(const TChangedRows& before, const TChangedRows& after) {
 
 } // namespace
 
-TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const TIconCache& icons) {
-    return UpdatePreviews(entries, TPreparedRules(rules), icons);
+TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules) {
+    return UpdatePreviews(entries, TPreparedRules(rules));
 }
 
-TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
-                            const TIconCache& icons) {
-    return UpdatePreviews(entries, rules, icons, {});
+TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules) {
+    return UpdatePreviews(entries, rules, {});
 }
 
 // A long list is split into slices that threads handle side by side. A slice numbers its
@@ -144,7 +140,7 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
 // Previews are the same as one pass in list order gives. Prepared rules serve one thread:
 // each further thread prepares its own.
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
-                            const TIconCache& icons, const TPreviewSources& sources) {
+                            const TPreviewSources& sources) {
     if (rules.Pattern() != nullptr && !rules.Pattern()->IsValid()) {
         TellUnchanged(entries, sources);
         return {};
@@ -161,7 +157,7 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
         if (slice.Worker != 0 && own == nullptr) {
             own = std::make_unique<TPreparedRules>(rules.Rules());
         }
-        changed[slice.Index] = TSlicePass(entries, slice.Worker == 0 ? rules : *own, icons, sources)
+        changed[slice.Index] = TSlicePass(entries, slice.Worker == 0 ? rules : *own, sources)
                                    .Run(slice, firstOrdinals[slice.Index]);
     });
     return std::accumulate(changed.begin(), changed.end(), TChangedRows{}, Join);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "listing/iconcache.h"
 #include "listing/listentry.h"
 #include "pattern/patternvalues.h"
 #include "rules/preparedrules.h"
@@ -33,12 +32,11 @@ struct TPreviewSources {
 // rules give it, numbered 0, 1, 2, ... among the selected entries only; every other entry
 // gets its Name back. A Preview is written only where it changes. A "Pattern" template that
 // does not parse changes no Preview.
-TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules, const TIconCache& icons);
+TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules);
 
 // The same with rules that the caller prepared, for example to check their patterns first.
 // A template that reads files finds no value in any of them.
-TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
-                            const TIconCache& icons);
+TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules);
 
 // The same with what the sources know. A selected entry with a name given by hand gets it
 // (psByHand). An entry still waiting for the values of its file keeps its Name as Preview
@@ -47,4 +45,4 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
 // name (psNoNewName). The sources may be called from several threads at once: a long list
 // is split among threads.
 TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
-                            const TIconCache& icons, const TPreviewSources& sources);
+                            const TPreviewSources& sources);

@@ -13,24 +13,22 @@
 #include <thread>
 #include <unordered_map>
 
-TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
-    : FIcons(icons), FLocale(std::move(locale)) {
+TFolderRenamer::TFolderRenamer(TListLocale locale) : FLocale(std::move(locale)) {
     KeepRules({});
 }
 
 std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view masks,
                                    TScanDetail detail) {
     FGivenNames.clear();
-    return RefillBy(folder, [&] {
-        FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
-    });
+    return RefillBy(folder,
+                    [&] { FillFileList(FEntries, folder, masks, FLocale, detail, &FUnlisted); });
 }
 
 std::size_t TFolderRenamer::RefillWith(const std::string& folder,
                                        const std::vector<std::string>& names, TScanDetail detail) {
     return RefillBy(folder, [&] {
         FGivenNames = {names.begin(), names.end()};
-        FillGivenFileList(FEntries, folder, FGivenNames, FLocale, FIcons, detail, &FUnlisted);
+        FillGivenFileList(FEntries, folder, FGivenNames, FLocale, detail, &FUnlisted);
         FGivenNames.clear();
         for (const TListEntry& entry : FEntries) {
             FGivenNames.insert(entry.Name);
@@ -429,7 +427,7 @@ void TFolderRenamer::ReadChangedEntries(const std::vector<TChangedEntry>& change
         FValues.erase(entry.Name);
         const TEntryDetails details = reader.Read(entry.Name.c_str(), DT_UNKNOWN);
         if (details.Found) {
-            ApplyDetails(entry, details, FFolder, FIcons);
+            ApplyDetails(entry, details);
             entry.ListedInode = change.ListedInode;
             if (FObserver != nullptr) {
                 FObserver->DetailsChanged(change.Row, change.Row);
@@ -455,7 +453,7 @@ TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& af
 }
 
 TListOrder TFolderRenamer::Order(int key) const {
-    return {.Key = key, .Processing = FRunning, .FolderImageIndex = FIcons.FolderImageIndex()};
+    return {.Key = key, .Processing = FRunning};
 }
 
 void TFolderRenamer::CountSelected() {
@@ -514,7 +512,7 @@ TChangedRows TFolderRenamer::PreviewPass(TEntryKeys* keys) {
             return found == FHandEdits.end() ? nullptr : &found->second;
         };
     }
-    const TChangedRows changed = UpdatePreviews(FEntries, *FPrepared, FIcons, sources);
+    const TChangedRows changed = UpdatePreviews(FEntries, *FPrepared, sources);
     if (changed.Any && FObserver != nullptr) {
         FObserver->PreviewsChanged(changed);
     }

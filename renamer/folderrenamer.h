@@ -2,7 +2,6 @@
 
 #include "listing/filelist.h"
 #include "listing/folderscan.h"
-#include "listing/iconcache.h"
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
@@ -47,7 +46,7 @@ public:
         (void)last;
     }
     virtual void RowsAppended() {}
-    // The rows from first to last got their details (kind, size, date and icon).
+    // The rows from first to last got their details (kind, size and date).
     virtual void DetailsChanged(std::size_t first, std::size_t last) {
         (void)first;
         (void)last;
@@ -100,7 +99,7 @@ struct TReadingProgress {
 // front end takes them with TakeReadValues, or waits for all with WaitForValues.
 class TFolderRenamer {
 public:
-    TFolderRenamer(TIconCache& icons, TListLocale locale);
+    explicit TFolderRenamer(TListLocale locale);
 
     // Whom the renamer tells of its changes; nobody when null.
     void SetObserver(TRenamerObserver* observer) { FObserver = observer; }
@@ -113,7 +112,6 @@ public:
     // or as SetFolderIgnoresCase told since.
     bool FolderIgnoresCase() const { return FIgnoresCase; }
     const TListLocale& Locale() const { return FLocale; }
-    const TIconCache& Icons() const { return FIcons; }
     bool Running() const { return FRunning; }
 
     // Replaces the entries by the folder's entries that match the masks, in the order of
@@ -295,7 +293,6 @@ private:
     const TPatternValues* ValuesOf(const TListEntry& entry) const;
     std::optional<TPatternOutcome> PatternOutcome(std::size_t row) const;
 
-    TIconCache& FIcons;
     TListLocale FLocale;
     TRenamerObserver* FObserver = nullptr;
     std::string FFolder;

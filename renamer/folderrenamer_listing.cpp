@@ -176,13 +176,13 @@ void TFolderRenamer::AppendFirstNames() {
     Tell(&TRenamerObserver::RowsAppended);
 }
 
-// The first names become entries with their icons, as their kinds are known already.
+// The first names become entries with their kinds, which the folder's listing gave.
 void TFolderRenamer::AddFirstNames(std::vector<TFirstName> names) {
     for (TFirstName& name : names) {
         TListEntry& entry = FEntries.emplace_back();
         entry.Name = std::move(name.Name);
         SetText(entry.Preview, entry.Name);
-        entry.ImageIndex = FIcons.GetIconIndex(FFolder, entry.Name, name.IsFolder);
+        entry.Kind = name.IsFolder ? TEntryKind::Folder : TEntryKind::File;
     }
 }
 
@@ -204,7 +204,7 @@ bool TFolderRenamer::TakeDetails(std::chrono::steady_clock::time_point deadline,
         for (std::size_t i = 0; i < count; ++i) {
             const TEntryDetails& details = listing.Details[listing.DetailsGiven++];
             if (details.Found) {
-                ApplyDetails(FEntries[listing.NextRow], details, FFolder, FIcons);
+                ApplyDetails(FEntries[listing.NextRow], details);
             } else {
                 listing.GoneRows.push_back(listing.NextRow);
             }

@@ -116,15 +116,13 @@ void BM_WindowPreviewPass(benchmark::State& state) {
 void BM_RuleEnginePreviewPass(benchmark::State& state) {
     TBenchWindow window;
     TListEntries entries = window.Get().ListModel().Entries();
-    TCountingImageList images;
-    const TIconCache icons(images);
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.NextPreviewRules(turn++);
         const TRuleSet rules = window.Get().RuleSet();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(UpdatePreviews(entries, rules, icons));
+        benchmark::DoNotOptimize(UpdatePreviews(entries, rules));
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }

@@ -163,14 +163,11 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     const long after = ResidentBytes();
     const int entries = form.ListModel().rowCount();
 
-    const double scan =
-        MedianMs([] {},
-                 [&] {
-                     TCountingImageList images;
-                     TIconCache icons(images);
-                     TListEntries scanned;
-                     FillFileList(scanned, folder.Path(), "", ReadListLocale(), icons);
-                 });
+    const double scan = MedianMs([] {},
+                                 [&] {
+                                     TListEntries scanned;
+                                     FillFileList(scanned, folder.Path(), "", ReadListLocale());
+                                 });
     std::vector<TRefillTimes> refills;
     for (int i = 0; i < Repetitions; ++i) {
         refills.push_back(TimeRefill(form, drawn));

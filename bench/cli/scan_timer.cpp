@@ -23,11 +23,9 @@ TScanTimes TimeScans(const char* folder, TScanDetail detail) {
     std::vector<double> times;
     TScanTimes result;
     for (int i = 0; i < 5; ++i) {
-        TCountingImageList images;
-        TIconCache icons(images);
         TListEntries entries;
         const auto start = std::chrono::steady_clock::now();
-        FillFileList(entries, folder, "", Locale, icons, detail);
+        FillFileList(entries, folder, "", Locale, detail);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         times.push_back(took.count());

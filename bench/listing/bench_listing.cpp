@@ -60,11 +60,9 @@ BENCHMARK(BareScan)->Unit(benchmark::kMillisecond);
 
 void Scan(benchmark::State& state) {
     const std::string& path = Folder().Path();
-    TCountingImageList images;
-    TIconCache icons(images);
     TListEntries entries;
     for (auto _ : state) {
-        FillFileList(entries, path, "", Locale, icons);
+        FillFileList(entries, path, "", Locale);
         benchmark::DoNotOptimize(entries.data());
     }
     state.counters["entries"] = static_cast<double>(entries.size());
@@ -87,7 +85,7 @@ const TSortInput& SortInput() {
             TListEntry entry;
             entry.Name = "File_" + std::to_string(random() % 1000000) + ".txt";
             entry.Preview = entry.Name;
-            entry.ImageIndex = random() % 20 == 0 ? 0 : 1;
+            entry.Kind = random() % 20 == 0 ? TEntryKind::Folder : TEntryKind::File;
             SetFileSize(entry, random() % 1000000000);
             SetLastWrite(entry, 1500000000 + static_cast<std::int64_t>(random() % 315000000),
                          Locale);
@@ -100,7 +98,7 @@ const TSortInput& SortInput() {
 }
 
 void Sort(benchmark::State& state) {
-    const TListOrder order{.Key = static_cast<int>(state.range(0)), .FolderImageIndex = 0};
+    const TListOrder order{.Key = static_cast<int>(state.range(0))};
     for (auto _ : state) {
         state.PauseTiming();
         TListEntries entries = SortInput().Entries;
@@ -111,18 +109,18 @@ void Sort(benchmark::State& state) {
 }
 BENCHMARK(Sort)->Arg(1)->Arg(-1)->Arg(3)->Arg(-3)->Arg(4)->Arg(-4)->Unit(benchmark::kMillisecond);
 
-// The same entries, each carrying its precomputed integer in the image index.
+// The same entries, each carrying its precomputed integer in its listed inode number.
 void SortByInteger(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TListEntries entries = SortInput().Entries;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            entries[i].ImageIndex = SortInput().Ranks[i];
+            entries[i].ListedInode = static_cast<std::uint64_t>(SortInput().Ranks[i]);
         }
         state.ResumeTiming();
         std::stable_sort(
             entries.begin(), entries.end(),
-            [](const TListEntry& a, const TListEntry& b) { return a.ImageIndex < b.ImageIndex; });
+            [](const TListEntry& a, const TListEntry& b) { return a.ListedInode < b.ListedInode; });
         benchmark::DoNotOptimize(entries.data());
     }
 }

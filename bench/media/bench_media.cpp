@@ -1,6 +1,5 @@
 #include "bench/support/benchfolder.h"
 #include "files/filedescriptor.h"
-#include "listing/imagelist.h"
 #include "media/mediacache.h"
 #include "media/mediafile.h"
 #include "renamer/folderrenamer.h"
@@ -219,7 +218,7 @@ TRuleSet PrefixRules(const char* prefix) {
 // A folder renamer as quorvel-cli makes one, with its own empty cache.
 class TBenchRenamer {
 public:
-    TBenchRenamer() : FIcons(FImages), FRenamer(FIcons, BenchLocale) {}
+    TBenchRenamer() : FRenamer(BenchLocale) {}
 
     // Lists the files of the mask, selects them all and gives them the Previews of the
     // rules, the values of a "Pattern" template read.
@@ -236,8 +235,6 @@ public:
     }
 
 private:
-    TCountingImageList FImages;
-    TIconCache FIcons;
     TFolderRenamer FRenamer;
 };
 

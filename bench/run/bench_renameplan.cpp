@@ -25,10 +25,8 @@ TListEntries RandomEntries() {
 }
 
 TListEntries PreviewedEntries() {
-    TCountingImageList images;
-    const TIconCache icons(images);
     TListEntries entries = RandomEntries();
-    UpdatePreviews(entries, TypicalRules(), icons);
+    UpdatePreviews(entries, TypicalRules());
     return entries;
 }
 
@@ -50,12 +48,10 @@ TListEntries NumberedEntries(bool rotate) {
 }
 
 void BM_PreviewPass(benchmark::State& state) {
-    TCountingImageList images;
-    const TIconCache icons(images);
     TListEntries entries = RandomEntries();
     const TRuleSet rules = TypicalRules();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(UpdatePreviews(entries, rules, icons));
+        benchmark::DoNotOptimize(UpdatePreviews(entries, rules));
     }
 }
 

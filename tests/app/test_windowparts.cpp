@@ -1,20 +1,22 @@
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
+#include "app/entryicons.h"
 #include "app/errorhandler.h"
 #include "app/foldercompleter.h"
 #include "app/folderlistmodel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
-#include "app/qticonimagelist.h"
 #include "app/spinedit.h"
 #include "renamer/folderrenamer.h"
 #include "tests/app/apptest.h"
 
 #include <QAbstractItemModelTester>
 #include <QCompleter>
+#include <QFileIconProvider>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -40,7 +42,8 @@ private slots:
     void modelPassesTheModelTester();
     void modelShowsUndecodableNameAndKeepsBytes();
     void modelSortKeepsFollowedEntry();
-    void imageListAppendsOneImagePerCall();
+    void modelShowsTheIconOfEachKind();
+    void entryIconsWithoutAnIconTheme();
     void guardedHandlerShowsCriticalBoxAndGoesOn();
 };
 
@@ -291,10 +294,8 @@ void TestWindowParts::normalFolderPath() {
 void TestWindowParts::modelPassesTheModelTester() {
     QTemporaryDir folder;
     MakeEntries(folder.path(), {"b.txt", "a.txt", "sub/", "c"});
-    TQtIconImageList images;
-    TIconCache icons(images);
-    TFolderRenamer renamer(icons, Locale);
-    TListEntriesModel model(images, renamer, nullptr);
+    TFolderRenamer renamer(Locale);
+    TListEntriesModel model(renamer, nullptr);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     renamer.Refill(folder.path().toStdString(), "");
     QCOMPARE(model.rowCount(), 4);
@@ -323,10 +324,8 @@ void TestWindowParts::modelShowsUndecodableNameAndKeepsBytes() {
     std::FILE* created = std::fopen(path.c_str(), "w");
     QVERIFY(created != nullptr);
     std::fclose(created);
-    TQtIconImageList images;
-    TIconCache icons(images);
-    TFolderRenamer renamer(icons, Locale);
-    TListEntriesModel model(images, renamer, nullptr);
+    TFolderRenamer renamer(Locale);
+    TListEntriesModel model(renamer, nullptr);
     renamer.Refill(folder.path().toStdString(), "");
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.Entries()[0].Name, name);
@@ -343,10 +342,8 @@ void TestWindowParts::modelShowsUndecodableNameAndKeepsBytes() {
 void TestWindowParts::modelSortKeepsFollowedEntry() {
     QTemporaryDir folder;
     MakeEntries(folder.path(), {"b", "A", "a"});
-    TQtIconImageList images;
-    TIconCache icons(images);
-    TFolderRenamer renamer(icons, Locale);
-    TListEntriesModel model(images, renamer, nullptr);
+    TFolderRenamer renamer(Locale);
+    TListEntriesModel model(renamer, nullptr);
     renamer.Refill(folder.path().toStdString(), "");
     for (const int row : {0, 1}) {
         const QString name = model.index(row, 0).data().toString();
@@ -362,22 +359,53 @@ void TestWindowParts::modelSortKeepsFollowedEntry() {
     }
 }
 
-void TestWindowParts::imageListAppendsOneImagePerCall() {
+// Rows show the icon of their kind: every folder the one folder icon, whatever its name,
+// and files the icon of their extension in any letter case; a shortcut its arrow.
+void TestWindowParts::modelShowsTheIconOfEachKind() {
     QTemporaryDir folder;
-    MakeEntries(folder.path(), {"photo.jpg", "no-extension", "sub/", "shortcut.lnk"});
-    TQtIconImageList images;
-    for (const char* name : {"photo.jpg", "no-extension", "sub", "gone.xyz"}) {
-        images.AddIcon(folder.path().toStdString() + "/" + name, false);
+    MakeEntries(folder.path(), {"sub/", "x.txt/", "a.txt", "B.TXT", "plain", "shortcut.lnk"});
+    TFolderRenamer renamer(Locale);
+    TListEntriesModel model(renamer, nullptr);
+    renamer.Refill(folder.path().toStdString(), "");
+    QCOMPARE(model.rowCount(), 6);
+    std::map<QString, QIcon> icons;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex name = model.index(row, TListEntriesModel::colName);
+        icons[name.data().toString()] = name.data(Qt::DecorationRole).value<QIcon>();
+        QVERIFY2(!icons[name.data().toString()].isNull(), qPrintable(name.data().toString()));
     }
-    images.AddIcon(folder.path().toStdString() + "/shortcut.lnk", true);
-    QCOMPARE(images.Count(), 5);
-    for (int index = 0; index < images.Count(); ++index) {
-        QVERIFY2(!images.Icon(index).isNull(), qPrintable(QString::number(index)));
-    }
-    QVERIFY(images.Icon(5).isNull());
-    // The link overlay changes the picture.
-    images.AddIcon(folder.path().toStdString() + "/shortcut.lnk", false);
-    QVERIFY(images.Icon(4).pixmap(16).toImage() != images.Icon(5).pixmap(16).toImage());
+    const auto image = [&](const char* name) { return icons[name].pixmap(16).toImage(); };
+    QCOMPARE(icons["x.txt"].cacheKey(), icons["sub"].cacheKey());
+    QCOMPARE(icons["B.TXT"].cacheKey(), icons["a.txt"].cacheKey());
+    QVERIFY(image("sub") != image("a.txt"));
+    QVERIFY(image("shortcut.lnk") != image("plain"));
+}
+
+// Where the icon theme has none, a folder still shows the generic folder icon and a file
+// the generic file icon; an entry whose kind is not read yet shows none.
+void TestWindowParts::entryIconsWithoutAnIconTheme() {
+    const QString theme = QIcon::themeName();
+    const QString fallback = QIcon::fallbackThemeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("quorvel-test-no-theme"));
+    QIcon::setFallbackThemeName(QStringLiteral("quorvel-test-no-theme"));
+    const TEntryIcons entryIcons;
+    TListEntry entry;
+    entry.Name = "a.txt";
+    const QIcon unread = entryIcons.Icon(entry);
+    entry.Kind = TEntryKind::Folder;
+    const QImage folder = entryIcons.Icon(entry).pixmap(16).toImage();
+    entry.Kind = TEntryKind::File;
+    const QImage file = entryIcons.Icon(entry).pixmap(16).toImage();
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallback);
+    QVERIFY(unread.isNull());
+    QCOMPARE(folder,
+             QFileIconProvider().icon(QAbstractFileIconProvider::Folder).pixmap(16).toImage());
+    QCOMPARE(file, QFileIconProvider().icon(QAbstractFileIconProvider::File).pixmap(16).toImage());
+    QVERIFY(folder != file);
 }
 
 void TestWindowParts::guardedHandlerShowsCriticalBoxAndGoesOn() {

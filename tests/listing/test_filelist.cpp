@@ -1,6 +1,6 @@
-#include "fakeimagelist.h"
 #include "listing/filelist.h"
 #include "listing/listorder.h"
+#include "listing/previewpass.h"
 #include "testlocale.h"
 #include "tests/support/localtimes.h"
 #include "tests/support/tempfolder.h"
@@ -17,14 +17,12 @@ class FileList : public ::testing::Test {
 protected:
     TListEntries Fill(const std::string& masks) {
         TListEntries entries;
-        FillFileList(entries, Folder.Path(), masks, Locale, Icons);
+        FillFileList(entries, Folder.Path(), masks, Locale);
         return entries;
     }
 
     // The texts the Size and Modified columns show for the entry.
-    std::string Size(const TListEntry& entry) const {
-        return SizeText(entry, Icons.IsFolderEntry(entry), Locale);
-    }
+    std::string Size(const TListEntry& entry) const { return SizeText(entry, Locale); }
     std::string Modified(const TListEntry& entry) const { return ModifiedText(entry, Locale); }
 
     // The names in listing order, or sorted when the order does not matter.
@@ -46,8 +44,6 @@ protected:
 
     TTempFolder Folder;
     TListLocale Locale = TestLocale();
-    TFakeImageList Images;
-    TIconCache Icons{Images};
 };
 
 TEST_F(FileList, MasksChooseTheEntries) {
@@ -89,9 +85,9 @@ TEST_F(FileList, LargeFolderComesInNameOrderFoldersFirst) {
     const TListEntries entries = Fill("");
     ASSERT_EQ(entries.size(), 1500U);
     EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
-                               [this](const TListEntry& a, const TListEntry& b) {
-                                   const bool aFolder = Icons.IsFolderEntry(a);
-                                   if (aFolder != Icons.IsFolderEntry(b)) {
+                               [](const TListEntry& a, const TListEntry& b) {
+                                   const bool aFolder = IsFolder(a);
+                                   if (aFolder != IsFolder(b)) {
                                        return aFolder;
                                    }
                                    return CompareNames(a.Name, b.Name) < 0;
@@ -120,14 +116,13 @@ TEST_F(FileList, GivesTheNamesThatNoMaskLists) {
         TListEntries entries;
         TUnlistedNames unlisted{{"stale"}};
 
-        FillFileList(entries, Folder.Path(), "*.txt, *.jpg *.txt", Locale, Icons, detail,
-                     &unlisted);
+        FillFileList(entries, Folder.Path(), "*.txt, *.jpg *.txt", Locale, detail, &unlisted);
 
         EXPECT_EQ(Names(entries), (TNames{"a.jpg", "b.txt", "b.txt", "c.txt", "c.txt"}));
         EXPECT_EQ(unlisted.Names, (TNames{".hidden", "notes", "sub"}));
         EXPECT_TRUE(unlisted.Contains("notes"));
         EXPECT_FALSE(unlisted.Contains("b.txt"));
-        FillFileList(entries, Folder.Path(), "", Locale, Icons, detail, &unlisted);
+        FillFileList(entries, Folder.Path(), "", Locale, detail, &unlisted);
         EXPECT_TRUE(unlisted.Names.empty());
     }
 }
@@ -144,7 +139,7 @@ TEST_F(FileList, GivenNamesListExactlyTheirEntries) {
     TUnlistedNames unlisted{{"stale"}};
 
     FillGivenFileList(entries, Folder.Path(), {"a*.txt", "b;c.txt", "x?", "sub", "gone"}, Locale,
-                      Icons, TScanDetail::Full, &unlisted);
+                      TScanDetail::Full, &unlisted);
 
     EXPECT_EQ(Names(entries), (TNames{"a*.txt", "b;c.txt", "sub", "x?"}));
     EXPECT_EQ(unlisted.Names, (TNames{"a1.txt", "other", "xy"}));
@@ -155,21 +150,20 @@ TEST_F(FileList, GivenNamesListExactlyTheirEntries) {
         ASSERT_NE(same, scanned.end());
         EXPECT_EQ(Size(entry), Size(*same));
         EXPECT_EQ(Modified(entry), Modified(*same));
-        EXPECT_EQ(entry.ImageIndex, same->ImageIndex);
+        EXPECT_EQ(entry.Kind, same->Kind);
         EXPECT_EQ(entry.ListedInode, same->ListedInode);
     }
 }
 
 TEST_F(FileList, EntriesStartUnselectedWithPreviewEqualToName) {
     Folder.AddFile("a.txt");
-    Folder.AddFolder("sub");
+    Folder.AddFolder("x.txt");
     const TListEntries entries = Fill("");
     ASSERT_EQ(entries.size(), 2U);
     for (const TListEntry& entry : entries) {
         EXPECT_EQ(entry.Preview, entry.Name);
         EXPECT_FALSE(entry.Selected);
-        EXPECT_EQ(entry.ImageIndex,
-                  Icons.GetIconIndex(Folder.Path(), entry.Name, entry.Name == "sub"));
+        EXPECT_EQ(entry.Kind, entry.Name == "x.txt" ? TEntryKind::Folder : TEntryKind::File);
     }
 }
 
@@ -233,7 +227,7 @@ TEST_F(FileList, SymbolicLinksAreListedAsThemselves) {
     const TListEntries entries = Fill("link,dangling");
     ASSERT_EQ(entries.size(), 2U);
     for (const TListEntry& entry : entries) {
-        EXPECT_FALSE(Icons.IsFolderEntry(entry)) << entry.Name;
+        EXPECT_EQ(entry.Kind, TEntryKind::File) << entry.Name;
         EXPECT_NE(Size(entry), "");
     }
 }
@@ -246,12 +240,12 @@ TEST_F(FileList, NamesAndKindsTellFoldersFromFilesLikeAFullScan) {
     ASSERT_EQ(symlink("sub", (Folder / "link").c_str()), 0);
     ASSERT_EQ(symlink("nowhere", (Folder / "dangling").c_str()), 0);
     TListEntries lean;
-    FillFileList(lean, Folder.Path(), "", Locale, Icons, TScanDetail::NamesAndKinds);
+    FillFileList(lean, Folder.Path(), "", Locale, TScanDetail::NamesAndKinds);
     const TListEntries full = Fill("");
     ASSERT_EQ(Names(lean, false), Names(full, false));
     for (std::size_t i = 0; i < lean.size(); ++i) {
-        EXPECT_EQ(Icons.IsFolderEntry(lean[i]), lean[i].Name == "sub") << lean[i].Name;
-        EXPECT_EQ(lean[i].ImageIndex, full[i].ImageIndex) << lean[i].Name;
+        EXPECT_EQ(IsFolder(lean[i]), lean[i].Name == "sub") << lean[i].Name;
+        EXPECT_EQ(lean[i].Kind, full[i].Kind) << lean[i].Name;
         EXPECT_EQ(lean[i].Preview, lean[i].Name);
         EXPECT_EQ(Size(lean[i]) + Modified(lean[i]), "") << lean[i].Name;
     }
@@ -267,11 +261,11 @@ TEST_F(FileList, NameThatIsNotUtf8IsKeptByteForByte) {
 TEST_F(FileList, UnreadableFolderGivesAnEmptyList) {
     Folder.AddFile("file");
     TListEntries entries(3);
-    FillFileList(entries, (Folder / "missing"), "", Locale, Icons);
+    FillFileList(entries, (Folder / "missing"), "", Locale);
     EXPECT_TRUE(entries.empty());
-    FillFileList(entries, (Folder / "file"), "", Locale, Icons);
+    FillFileList(entries, (Folder / "file"), "", Locale);
     EXPECT_TRUE(entries.empty());
-    FillFileList(entries, "", "", Locale, Icons);
+    FillFileList(entries, "", "", Locale);
     EXPECT_TRUE(entries.empty());
 }
 
@@ -283,7 +277,7 @@ TEST_F(FileList, FolderWithoutReadPermissionGivesAnEmptyList) {
     Folder.AddFile("locked/inside");
     ASSERT_EQ(chmod((Folder / "locked").c_str(), 0), 0);
     TListEntries entries;
-    FillFileList(entries, (Folder / "locked"), "", Locale, Icons);
+    FillFileList(entries, (Folder / "locked"), "", Locale);
     chmod((Folder / "locked").c_str(), 0755);
     EXPECT_TRUE(entries.empty());
 }
@@ -293,24 +287,26 @@ TEST_F(FileList, RefillReplacesEveryEntry) {
     TListEntries entries = Fill("");
     entries.front().Selected = true;
     Folder.AddFile("b");
-    FillFileList(entries, Folder.Path() + "/", "", Locale, Icons);
+    FillFileList(entries, Folder.Path() + "/", "", Locale);
     EXPECT_EQ(Names(entries), (TNames{"a", "b"}));
     EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
                              [](const TListEntry& entry) { return entry.Selected; }));
 }
 
-TEST_F(FileList, IconCacheServesEveryRefill) {
-    for (const char* name : {"a.txt", "b.TXT", "one.lnk", "two.Lnk"}) {
-        Folder.AddFile(name);
+// The kind the scan reads is what the order and the preview go by, with no icon made: the
+// folder comes first, and loses its final dot where the file keeps its name.
+TEST_F(FileList, ScannedFolderIsAFolderToTheOrderAndThePreview) {
+    Folder.AddFile("a.");
+    Folder.AddFolder("z.");
+    TListEntries entries = Fill("");
+    AlphaSort(entries, TListOrder{.Key = 1});
+    ASSERT_EQ(Names(entries, false), (TNames{"z.", "a."}));
+    for (TListEntry& entry : entries) {
+        entry.Selected = true;
     }
-    Folder.AddFolder("x.txt");
-    EXPECT_EQ(Fill("").size(), 5U);
-    EXPECT_EQ(Images.Count(), 4); // ".txt", ":folder:" and one per shortcut
-    const TListEntries entries = Fill("");
-    EXPECT_EQ(Images.Count(), 6);
-    for (const TListEntry& entry : entries) {
-        EXPECT_EQ(Icons.IsFolderEntry(entry), entry.Name == "x.txt") << entry.Name;
-    }
+    UpdatePreviews(entries, TRuleSet{});
+    EXPECT_EQ(entries[0].Preview, "z");
+    EXPECT_EQ(entries[1].Preview, "a.");
 }
 
 } // namespace

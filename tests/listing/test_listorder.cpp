@@ -10,8 +10,6 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-constexpr int FolderImage = 0;
-constexpr int FileImage = 1;
 constexpr int Keys[] = {1, -1, 3, -3, 4, -4};
 
 TListEntry File(const std::string& name, std::uint64_t size = 0,
@@ -20,7 +18,7 @@ TListEntry File(const std::string& name, std::uint64_t size = 0,
     TListEntry entry;
     entry.Name = name;
     entry.Preview = name;
-    entry.ImageIndex = FileImage;
+    entry.Kind = TEntryKind::File;
     SetFileSize(entry, size);
     entry.ModifiedValue = ReadDateTime(modified, locale);
     return entry;
@@ -28,14 +26,13 @@ TListEntry File(const std::string& name, std::uint64_t size = 0,
 
 TListEntry Folder(const std::string& name, const std::string& modified = "01/01/2024") {
     TListEntry entry = File(name, 0, modified);
-    entry.ImageIndex = FolderImage;
+    entry.Kind = TEntryKind::Folder;
     SetFolderSize(entry);
     return entry;
 }
 
 TNames Sorted(TListEntries entries, int key, bool processing = false) {
-    AlphaSort(entries,
-              TListOrder{.Key = key, .Processing = processing, .FolderImageIndex = FolderImage});
+    AlphaSort(entries, TListOrder{.Key = key, .Processing = processing});
     TNames names;
     for (const TListEntry& entry : entries) {
         names.push_back(entry.Name);
@@ -127,8 +124,8 @@ TEST(ListOrder, NothingMovesWhileProcessing) {
 
 // The order written out plainly: folders first, then the key's values, then the names.
 int ReferenceCompare(const TListEntry& a, const TListEntry& b, int key) {
-    const bool aFolder = a.ImageIndex == FolderImage;
-    const bool bFolder = b.ImageIndex == FolderImage;
+    const bool aFolder = a.Kind == TEntryKind::Folder;
+    const bool bFolder = b.Kind == TEntryKind::Folder;
     if (aFolder != bFolder) {
         return aFolder ? -1 : 1;
     }
@@ -152,7 +149,8 @@ int ReferenceCompare(const TListEntry& a, const TListEntry& b, int key) {
 // The sort against a plain stable sort by the order written out, on random lists whose names
 // share long prefixes and differ in case, and whose sizes and dates tie often and reach the
 // ends of their ranges: the same entries in the same order, ties kept in list order. The
-// longer lists have runs of equal keys long enough to be sorted by their names' bytes.
+// longer lists have runs of equal keys long enough to be sorted by their names' bytes. An
+// entry whose kind is not read yet sorts among the files.
 TEST(ListOrder, SortsAsAStableSortByTheComparison) {
     std::mt19937 random(7);
     const std::string prefixes[] = {"", "a", "photo_from_the_trip_", "PHOTO_FROM_THE_TRIP_x"};
@@ -171,10 +169,13 @@ TEST(ListOrder, SortsAsAStableSortByTheComparison) {
                 random() % 10 == 0 ? Folder(name) : File(name, sizes[random() % std::size(sizes)]);
             entry.ModifiedValue = dates[random() % std::size(dates)];
             entry.ListedInode = id;
+            if (entry.Kind == TEntryKind::File && random() % 8 == 0) {
+                entry.Kind = TEntryKind::Unread;
+            }
             entries.push_back(std::move(entry));
         }
         for (const int key : Keys) {
-            const TListOrder order{.Key = key, .FolderImageIndex = FolderImage};
+            const TListOrder order{.Key = key};
             TListEntries expected = entries;
             std::stable_sort(expected.begin(), expected.end(),
                              [&](const TListEntry& a, const TListEntry& b) {

@@ -1,4 +1,3 @@
-#include "fakeimagelist.h"
 #include "listing/previewpass.h"
 #include "rules/rules.h"
 
@@ -14,7 +13,7 @@ protected:
         TListEntry entry;
         entry.Name = entry.Preview = name;
         entry.Selected = selected;
-        entry.ImageIndex = Icons.GetIconIndex("/folder", name, isFolder);
+        entry.Kind = isFolder ? TEntryKind::Folder : TEntryKind::File;
         Entries.push_back(entry);
     }
 
@@ -26,8 +25,6 @@ protected:
         return previews;
     }
 
-    TFakeImageList Images;
-    TIconCache Icons{Images};
     TListEntries Entries;
 };
 
@@ -42,21 +39,21 @@ TEST_F(PreviewPass, NumbersTheSelectedEntriesInListOrder) {
     TRuleSet rules;
     rules.NumberMode = nmNamePrefix;
 
-    const TChangedRows changed = UpdatePreviews(Entries, rules, Icons);
+    const TChangedRows changed = UpdatePreviews(Entries, rules);
 
     EXPECT_EQ(Previews(), (std::vector<std::string>{"1a.txt", "b.txt", "2c.txt", "3d", "e.txt"}));
     EXPECT_TRUE(changed.Any);
     EXPECT_EQ(changed.First, 0u);
     EXPECT_EQ(changed.Last, 3u);
 
-    const TChangedRows again = UpdatePreviews(Entries, rules, Icons);
+    const TChangedRows again = UpdatePreviews(Entries, rules);
     EXPECT_FALSE(again.Any);
 }
 
 TEST_F(PreviewPass, AFolderLosesAFinalDotWithNoRuleActive) {
     Add("x.txt", true);
     Add("dir..", true, true);
-    const TChangedRows changed = UpdatePreviews(Entries, TRuleSet{}, Icons);
+    const TChangedRows changed = UpdatePreviews(Entries, TRuleSet{});
     EXPECT_EQ(Previews(), (std::vector<std::string>{"x.txt", "dir."}));
     EXPECT_EQ(changed.First, 1u);
     EXPECT_EQ(changed.Last, 1u);
@@ -83,12 +80,12 @@ TEST_F(PreviewPass, ALongListIsNumberedAsInOnePass) {
     }
     Entries[count / 2].Preview = expected[count / 2];
 
-    const TChangedRows changed = UpdatePreviews(Entries, rules, Icons);
+    const TChangedRows changed = UpdatePreviews(Entries, rules);
 
     EXPECT_EQ(Previews(), expected);
     EXPECT_EQ(changed.First, 0u);
     EXPECT_EQ(changed.Last, static_cast<std::size_t>(count - 1));
-    EXPECT_FALSE(UpdatePreviews(Entries, rules, Icons).Any);
+    EXPECT_FALSE(UpdatePreviews(Entries, rules).Any);
 }
 
 } // namespace

@@ -26,9 +26,7 @@ protected:
 
     TTempFolder Folder;
     TTempFolder Journals;
-    TCountingImageList Images;
-    TIconCache Icons{Images};
-    TFolderRenamer Renamer{Icons, TestLocale};
+    TFolderRenamer Renamer{TestLocale};
     TRuleSet Rules;
 
 private:

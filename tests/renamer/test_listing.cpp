@@ -125,14 +125,15 @@ protected:
         for (const TListEntry& entry : entries) {
             rows.push_back(entry.Name + " " + std::to_string(entry.Size) + " " +
                            std::to_string(entry.LastWrite) + " " +
-                           std::to_string(entry.ImageIndex) + (entry.Selected ? " selected" : ""));
+                           std::to_string(static_cast<int>(entry.Kind)) +
+                           (entry.Selected ? " selected" : ""));
         }
         return rows;
     }
 
     // The list a refill in one go gives for the same folder and masks.
     std::vector<std::string> ListedAtOnce(std::string_view masks, int key) {
-        TFolderRenamer renamer(Icons, TestLocale);
+        TFolderRenamer renamer(TestLocale);
         renamer.Sort(key);
         renamer.Refill(Folder.Path(), masks);
         return Shown(renamer.Entries());

@@ -1,5 +1,3 @@
-#include "listing/iconcache.h"
-#include "listing/imagelist.h"
 #include "listing/previewpass.h"
 #include "run/renameplan.h"
 
@@ -261,15 +259,13 @@ TEST(RenamePlan, KeysReadByThePreviewPassGiveTheSamePlan) {
         entries[160001].Name = "Dup.txt";
         TRuleSet rules;
         rules.NameMode = tmLowerCase;
-        TCountingImageList images;
-        const TIconCache icons(images);
         TEntryKeys keys(count, 255, ignoresCase);
         TPreviewSources sources;
         sources.Previewed = [&](std::size_t row, const TListEntry& entry) {
             keys.Read(row, entry);
         };
 
-        UpdatePreviews(entries, TPreparedRules(rules), icons, sources);
+        UpdatePreviews(entries, TPreparedRules(rules), sources);
         const TRenamePlan fromPass = PlanRenames(entries, {}, std::move(keys));
         const TRenamePlan afterwards = PlanRenames(entries, {}, 255, ignoresCase);
 

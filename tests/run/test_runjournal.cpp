@@ -114,10 +114,8 @@ TEST_F(RunJournal, TakesTheIdentitiesOfAScanMadeJustBeforeTheRun) {
         if (withFolder) {
             folder.AddFolder("sub");
         }
-        TCountingImageList images;
-        TIconCache icons(images);
         TListEntries entries;
-        FillFileList(entries, folder.Path(), "", TListLocale{}, icons, TScanDetail::NamesAndKinds);
+        FillFileList(entries, folder.Path(), "", TListLocale{}, TScanDetail::NamesAndKinds);
         for (TListEntry& entry : entries) {
             EXPECT_EQ(entry.ListedInode == 0, entry.Name == "sub") << entry.Name;
             entry.Selected = true;
