@@ -10,7 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unordered_map>
 
 TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
@@ -18,9 +17,14 @@ TFolderRenamer::TFolderRenamer(TIconCache& icons, TListLocale locale)
     KeepRules({});
 }
 
+void TFolderRenamer::SetObserver(TRenamerObserver* observer) {
+    FObserver = observer;
+    FListing.SetObserver(observer);
+}
+
 std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view masks,
                                    TScanDetail detail) {
-    FGivenNames.clear();
+    FNames.ClearGiven();
     return RefillBy(folder, [&] {
         FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
     });
@@ -29,13 +33,83 @@ std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view m
 std::size_t TFolderRenamer::RefillWith(const std::string& folder,
                                        const std::vector<std::string>& names, TScanDetail detail) {
     return RefillBy(folder, [&] {
-        FGivenNames = {names.begin(), names.end()};
-        FillGivenFileList(FEntries, folder, FGivenNames, FLocale, FIcons, detail, &FUnlisted);
-        FGivenNames.clear();
-        for (const TListEntry& entry : FEntries) {
-            FGivenNames.insert(entry.Name);
-        }
+        FNames.SetGiven(names);
+        FillGivenFileList(FEntries, folder, FNames.Given(), FLocale, FIcons, detail, &FUnlisted);
+        FNames.KeepListedAsGiven(FEntries);
     });
+}
+
+std::size_t TFolderRenamer::StartRefill(const std::string& folder, std::string_view masks) {
+    FNames.ClearGiven();
+    TScanRequest request;
+    request.Folder = folder;
+    request.Masks = masks;
+    return StartListing(std::move(request));
+}
+
+std::size_t TFolderRenamer::StartRefillWith(const std::string& folder,
+                                            const std::vector<std::string>& names) {
+    FNames.SetGiven(names);
+    TScanRequest request;
+    request.Folder = folder;
+    request.Names = FNames.Given();
+    return StartListing(std::move(request));
+}
+
+std::size_t TFolderRenamer::StartListing(TScanRequest request) {
+    const std::size_t droppedEdits = BeginRefill(request.Folder);
+    request.SortKey = FSortKey;
+    FListing.Start(std::move(request));
+    return droppedEdits;
+}
+
+void TFolderRenamer::AwaitScan(std::chrono::milliseconds limit) {
+    FListing.AwaitScan(limit);
+}
+
+// The given names become those listed once the list is complete, also when its scan failed;
+// a preview asked for meanwhile runs then.
+bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
+    if (!Listing()) {
+        return false;
+    }
+    const bool byGivenNames = FListing.ByGivenNames();
+    {
+        const TAtExit ended([&] {
+            if (byGivenNames && !Listing()) {
+                FNames.KeepListedAsGiven(FEntries);
+            }
+        });
+        if (FListing.Take(Order(FSortKey), budget)) {
+            return true;
+        }
+    }
+    if (std::exchange(FPreviewDue, false)) {
+        PreviewKeptRules();
+    }
+    return false;
+}
+
+void TFolderRenamer::WaitForList() {
+    while (Listing()) {
+        AwaitScan(std::chrono::milliseconds(100));
+        TakeListed(std::chrono::milliseconds(100));
+    }
+}
+
+std::size_t TFolderRenamer::List(const TListRequest& request) {
+    FSortKey = request.SortKey;
+    return request.Names ? RefillWith(request.Folder, *request.Names, request.Detail)
+                         : Refill(request.Folder, request.Masks, request.Detail);
+}
+
+std::size_t TFolderRenamer::ListAndPreview(const TListRequest& request,
+                                           const TPreparedRules& rules) {
+    const std::size_t droppedEdits = List(request);
+    SelectAll();
+    Preview(rules);
+    WaitForValues();
+    return droppedEdits;
 }
 
 // The refill around the fill of the entries: every entry new and unselected, sorted,
@@ -56,13 +130,12 @@ std::size_t TFolderRenamer::RefillBy(const std::string& folder, const TFill& fil
 // What every refill drops before the folder is listed again; gives how many names edited by
 // hand went.
 std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
-    const std::size_t droppedEdits = FHandEdits.size();
-    FHandEdits.clear();
+    const std::size_t droppedEdits = FNames.ClearHandEdits();
     FRefilledDuringRun = FRunning;
-    AbandonListing();
+    FListing.Abandon();
     FPreviewDue = false;
     FChangedNames.clear();
-    DropValues();
+    FValues.Drop();
     FFolder = folder;
     FPlan = {};
     FPlanned = false;
@@ -83,20 +156,6 @@ void TFolderRenamer::ReadFolderTraits() {
         FFolderId = TEntryId{status.st_dev, status.st_ino};
     }
     FIgnoresCase = folder.Get() >= 0 && IgnoresLetterCase(folder.Get());
-}
-
-// The given names that a run renamed, or Undo gave back, stay given under their new names.
-// The old names all go before the new ones come, as the names of a cycle swap.
-void TFolderRenamer::FollowGivenNames(const std::vector<TNameChange>& changes) {
-    std::vector<const std::string*> given;
-    for (const TNameChange& change : changes) {
-        if (FGivenNames.erase(change.first) != 0) {
-            given.push_back(&change.second);
-        }
-    }
-    for (const std::string* newName : given) {
-        FGivenNames.insert(*newName);
-    }
 }
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
@@ -145,7 +204,7 @@ std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size
 
 void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selected) {
     if (!selected) {
-        FListing.AllSelected = false;
+        FListing.SetAllSelected(false);
     }
     for (std::size_t row = first; row <= last && row < FEntries.size(); ++row) {
         TListEntry& entry = FEntries[row];
@@ -157,7 +216,7 @@ void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selec
 }
 
 void TFolderRenamer::SelectAll() {
-    FListing.AllSelected = Listing();
+    FListing.SetAllSelected(true);
     for (TListEntry& entry : FEntries) {
         entry.Selected = true;
     }
@@ -179,14 +238,11 @@ TChangedRows TFolderRenamer::PreviewKeptRules() {
     TChangedRows changed;
     TEntryKeys keys(FEntries.size(), FNameLimit, FIgnoresCase);
     if (FPrepared->ReadsFileValues()) {
-        KeepValuesFor(FPrepared->Pattern()->Needs());
-        if (FReading != nullptr) {
-            KeepReadValues(FReading->Take());
-        }
+        FValues.KeepFor(FPrepared->Pattern()->Needs());
         changed = PreviewPass(&keys);
-        ReadWaitingValues();
+        FValues.ReadWaiting(FEntries, FFolder);
     } else {
-        FReading.reset();
+        FValues.StopReading();
         changed = PreviewPass(&keys);
     }
     Plan(std::move(keys));
@@ -197,7 +253,7 @@ void TFolderRenamer::EditByHand(const std::vector<THandEdit>& edits) {
     for (const THandEdit& edit : edits) {
         if (edit.Row < FEntries.size()) {
             SetSelected(edit.Row, edit.Row, true);
-            FHandEdits.insert_or_assign(FEntries[edit.Row].Name, edit.NewName);
+            FNames.EditByHand(FEntries[edit.Row].Name, edit.NewName);
         }
     }
     PreviewPass();
@@ -205,8 +261,7 @@ void TFolderRenamer::EditByHand(const std::vector<THandEdit>& edits) {
 }
 
 std::size_t TFolderRenamer::ClearHandEdits() {
-    const std::size_t cleared = FHandEdits.size();
-    FHandEdits.clear();
+    const std::size_t cleared = FNames.ClearHandEdits();
     if (cleared > 0) {
         PreviewPass();
         Plan();
@@ -214,46 +269,33 @@ std::size_t TFolderRenamer::ClearHandEdits() {
     return cleared;
 }
 
-TReadingProgress TFolderRenamer::ReadingProgress() const {
-    if (FReading == nullptr) {
-        return {};
-    }
-    return {.Finished = FReading->Finished(), .Total = FReading->Total()};
-}
-
 bool TFolderRenamer::TakeReadValues() {
-    if (FReading == nullptr) {
+    if (!FValues.Reading()) {
         return false;
     }
-    // Done before Take: what finishes in between is taken by the next call.
-    const bool done = FReading->Done();
-    std::vector<TReadValues> read = FReading->Take();
-    if (done) {
-        FReading.reset();
-    }
-    if (!read.empty()) {
-        KeepReadValues(std::move(read));
+    const TValuesStore::TTaken taken = FValues.TakeRead();
+    if (taken.Any) {
         PreviewPass();
     }
-    if (done) {
+    if (taken.Ended) {
         // The selection may have grown while the values were read.
-        ReadWaitingValues();
-        if (FReading == nullptr) {
+        FValues.ReadWaiting(FEntries, FFolder);
+        if (!FValues.Reading()) {
             Plan();
         }
     }
-    return FReading != nullptr;
+    return FValues.Reading();
 }
 
 void TFolderRenamer::WaitForValues() {
-    while (FReading != nullptr) {
-        FReading->Wait();
+    while (FValues.Reading()) {
+        FValues.Wait();
         TakeReadValues();
     }
 }
 
 void TFolderRenamer::CancelReading() {
-    FReading.reset();
+    FValues.StopReading();
 }
 
 std::size_t TFolderRenamer::WaitingCount() const {
@@ -291,7 +333,7 @@ TRenameConflict TFolderRenamer::Conflict(std::size_t row) const {
 
 std::string TFolderRenamer::ConflictText(std::size_t row) const {
     if (row < FEntries.size() && FEntries[row].PreviewState == psNoNewName) {
-        const TPatternValues* values = ValuesOf(FEntries[row]);
+        const TPatternValues* values = FValues.ValuesOf(FEntries[row]);
         if (values != nullptr && !values->Error.empty()) {
             return values->Error;
         }
@@ -330,8 +372,8 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     std::vector<TNameChange> givenRenamed;
     environment.AfterRename = [&](std::size_t row, std::string_view oldName) {
         // The entry carries its name given by hand now.
-        FHandEdits.erase(std::string(oldName));
-        if (!FGivenNames.empty()) {
+        FNames.DropHandEdit(oldName);
+        if (FNames.AnyGiven()) {
             givenRenamed.emplace_back(oldName, FEntries[row].Name);
         }
         if (followRenames) {
@@ -347,7 +389,7 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     const auto finish = [&] {
         if (!FRefilledDuringRun) {
             FollowRenamedNames(renamed);
-            FollowGivenNames(givenRenamed);
+            FNames.FollowGiven(givenRenamed);
         }
     };
     try {
@@ -385,7 +427,7 @@ void TFolderRenamer::RefuseChangedEntries(bool setDateToNow) {
     TValuesVersion valuesVersion;
     if (FPrepared->ReadsFileValues()) {
         valuesVersion = [this](const TListEntry& entry) -> std::optional<TFileVersion> {
-            const TPatternValues* values = ValuesOf(entry);
+            const TPatternValues* values = FValues.ValuesOf(entry);
             return values != nullptr ? values->ReadFrom : std::nullopt;
         };
     }
@@ -426,7 +468,7 @@ void TFolderRenamer::ReadChangedEntries(const std::vector<TChangedEntry>& change
     TDetailReader reader(FFolder, FLocale, TScanDetail::Full);
     for (const TChangedEntry& change : changed) {
         TListEntry& entry = FEntries[change.Row];
-        FValues.erase(entry.Name);
+        FValues.Forget(entry.Name);
         const TEntryDetails details = reader.Read(entry.Name.c_str(), DT_UNKNOWN);
         if (details.Found) {
             ApplyDetails(entry, details, FFolder, FIcons);
@@ -442,8 +484,8 @@ TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& af
     FRunning = true;
     const TAtExit ended([this] { FRunning = false; });
     std::vector<TNameChange> givenRestored;
-    const TAtExit followed([&] { FollowGivenNames(givenRestored); });
-    const bool givenHere = !FGivenNames.empty() && lastRun.Folder == FFolder;
+    const TAtExit followed([&] { FNames.FollowGiven(givenRestored); });
+    const bool givenHere = FNames.AnyGiven() && lastRun.Folder == FFolder;
     return UndoRun(lastRun.JournalPath, afterStep, [&](const TRestoredEntry& entry) {
         if (givenHere) {
             givenRestored.emplace_back(entry.NewName, entry.OldName);
@@ -506,12 +548,11 @@ TChangedRows TFolderRenamer::PreviewPass(TEntryKeys* keys) {
         };
     }
     if (FPrepared->ReadsFileValues()) {
-        sources.Values = [this](const TListEntry& entry) { return ValuesOf(entry); };
+        sources.Values = [this](const TListEntry& entry) { return FValues.ValuesOf(entry); };
     }
-    if (!FHandEdits.empty()) {
-        sources.HandEdit = [this](const TListEntry& entry) -> const std::string* {
-            const auto found = FHandEdits.find(entry.Name);
-            return found == FHandEdits.end() ? nullptr : &found->second;
+    if (FNames.HandEditCount() > 0) {
+        sources.HandEdit = [this](const TListEntry& entry) {
+            return FNames.HandEditOf(entry.Name);
         };
     }
     const TChangedRows changed = UpdatePreviews(FEntries, *FPrepared, FIcons, sources);
@@ -528,60 +569,13 @@ void TFolderRenamer::KeepRules(const TRuleSet& rules) {
     FPrepared = std::make_unique<TPreparedRules>(*FRules);
 }
 
-// Values read for a template that asked less are dropped: only what a template asks is
-// read, and kept.
-void TFolderRenamer::KeepValuesFor(const TPatternNeeds& needs) {
-    if (!FValuesNeeds.Covers(needs)) {
-        DropValues();
-        FValuesNeeds = needs;
-    }
-}
-
-void TFolderRenamer::KeepReadValues(std::vector<TReadValues> read) {
-    for (TReadValues& values : read) {
-        FValues.insert_or_assign(std::move(values.Name), std::move(values.Values));
-    }
-}
-
-// Reads the values of the selected entries that wait for them, unless the reading going on
-// reads them all already. A reading that none of them waits for any more stops.
-void TFolderRenamer::ReadWaitingValues() {
-    std::vector<std::string> names;
-    bool covered = FReading != nullptr;
-    for (const TListEntry& entry : FEntries) {
-        if (entry.Selected && entry.PreviewState == psWaiting) {
-            names.push_back(entry.Name);
-            covered = covered && FReading->Covers(entry.Name);
-        }
-    }
-    if (covered && !names.empty()) {
-        return;
-    }
-    FReading.reset();
-    if (!names.empty()) {
-        FReading =
-            std::make_unique<TValueReading>(FMediaCache, FFolder, FValuesNeeds, std::move(names),
-                                            std::thread::hardware_concurrency());
-    }
-}
-
-void TFolderRenamer::DropValues() {
-    FReading.reset();
-    FValues.clear();
-}
-
-const TPatternValues* TFolderRenamer::ValuesOf(const TListEntry& entry) const {
-    const auto found = FValues.find(entry.Name);
-    return found == FValues.end() ? nullptr : &found->second;
-}
-
 // What the template of the last pass gives a selected entry whose values have come.
 std::optional<TPatternOutcome> TFolderRenamer::PatternOutcome(std::size_t row) const {
     if (!FPrepared->ReadsFileValues() || row >= FEntries.size() ||
         FEntries[row].PreviewState == psByHand || !FEntries[row].Selected) {
         return std::nullopt;
     }
-    const TPatternValues* values = ValuesOf(FEntries[row]);
+    const TPatternValues* values = FValues.ValuesOf(FEntries[row]);
     if (values == nullptr) {
         return std::nullopt;
     }
