@@ -25,18 +25,18 @@ void TFolderRenamer::SetObserver(TRenamerObserver* observer) {
 std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view masks,
                                    TScanDetail detail) {
     FNames.ClearGiven();
-    return RefillBy(folder, [&] {
-        FillFileList(FEntries, folder, masks, FLocale, FIcons, detail, &FUnlisted);
-    });
+    const std::size_t droppedEdits = BeginRefill(folder);
+    FListing.FillAtOnce(folder, masks, nullptr, detail, Order(FSortKey));
+    return droppedEdits;
 }
 
 std::size_t TFolderRenamer::RefillWith(const std::string& folder,
                                        const std::vector<std::string>& names, TScanDetail detail) {
-    return RefillBy(folder, [&] {
-        FNames.SetGiven(names);
-        FillGivenFileList(FEntries, folder, FNames.Given(), FLocale, FIcons, detail, &FUnlisted);
-        FNames.KeepListedAsGiven(FEntries);
-    });
+    const std::size_t droppedEdits = BeginRefill(folder);
+    FNames.SetGiven(names);
+    FListing.FillAtOnce(folder, {}, &FNames.Given(), detail, Order(FSortKey));
+    FNames.KeepListedAsGiven(FEntries);
+    return droppedEdits;
 }
 
 std::size_t TFolderRenamer::StartRefill(const std::string& folder, std::string_view masks) {
@@ -112,21 +112,6 @@ std::size_t TFolderRenamer::ListAndPreview(const TListRequest& request,
     return droppedEdits;
 }
 
-// The refill around the fill of the entries: every entry new and unselected, sorted,
-// counted and told also when the fill fails.
-template <typename TFill>
-std::size_t TFolderRenamer::RefillBy(const std::string& folder, const TFill& fill) {
-    const std::size_t droppedEdits = BeginRefill(folder);
-    Tell(&TRenamerObserver::ListAboutToRefill);
-    const TAtExit refilled([this] {
-        AlphaSort(FEntries, Order(FSortKey));
-        CountSelected();
-        Tell(&TRenamerObserver::ListRefilled);
-    });
-    fill();
-    return droppedEdits;
-}
-
 // What every refill drops before the folder is listed again; gives how many names edited by
 // hand went.
 std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
@@ -160,67 +145,11 @@ void TFolderRenamer::ReadFolderTraits() {
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
     FSortKey = key;
-    // A list being filled takes its order when it is complete.
-    if (Listing()) {
-        return followedRow;
-    }
-    const TListOrder order = Order(key);
-    if (followedRow && *followedRow >= FEntries.size()) {
-        followedRow.reset();
-    }
-    std::optional<std::size_t> newRow;
-    Tell(&TRenamerObserver::OrderAboutToChange);
-    {
-        const TAtExit changed([&] {
-            if (FObserver != nullptr) {
-                FObserver->OrderChanged(followedRow, newRow);
-            }
-        });
-        if (!followedRow) {
-            AlphaSort(FEntries, order);
-        } else {
-            // The sort is stable: the followed entry stays the same one among those that
-            // compare equal to it, which lets it be found again without a second list.
-            const TListEntry followed = FEntries[*followedRow];
-            const auto equal = [&](const TListEntry& entry) {
-                return lvFilesCompare(entry, followed, order) == 0;
-            };
-            const auto before =
-                std::count_if(FEntries.begin(),
-                              FEntries.begin() + static_cast<std::ptrdiff_t>(*followedRow), equal);
-            AlphaSort(FEntries, order);
-            const auto first = std::partition_point(
-                FEntries.begin(), FEntries.end(), [&](const TListEntry& entry) {
-                    return lvFilesCompare(entry, followed, order) < 0;
-                });
-            newRow = static_cast<std::size_t>(first - FEntries.begin() + before);
-        }
-    }
+    const std::optional<std::size_t> newRow = FListing.Sort(Order(key), followedRow);
     if (FPlanned) {
         Plan();
     }
     return newRow;
-}
-
-void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selected) {
-    if (!selected) {
-        FListing.SetAllSelected(false);
-    }
-    for (std::size_t row = first; row <= last && row < FEntries.size(); ++row) {
-        TListEntry& entry = FEntries[row];
-        if (entry.Selected != selected) {
-            entry.Selected = selected;
-            FSelectedCount += selected ? 1 : -1;
-        }
-    }
-}
-
-void TFolderRenamer::SelectAll() {
-    FListing.SetAllSelected(true);
-    for (TListEntry& entry : FEntries) {
-        entry.Selected = true;
-    }
-    FSelectedCount = FEntries.size();
 }
 
 TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
@@ -498,11 +427,6 @@ TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& af
 
 TListOrder TFolderRenamer::Order(int key) const {
     return {.Key = key, .Processing = FRunning, .FolderImageIndex = FIcons.FolderImageIndex()};
-}
-
-void TFolderRenamer::CountSelected() {
-    FSelectedCount = static_cast<std::size_t>(std::count_if(
-        FEntries.begin(), FEntries.end(), [](const TListEntry& entry) { return entry.Selected; }));
 }
 
 void TFolderRenamer::Tell(void (TRenamerObserver::*notice)()) {

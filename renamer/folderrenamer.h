@@ -8,9 +8,9 @@
 #include "listing/previewpass.h"
 #include "pattern/applypattern.h"
 #include "renamer/changedentries.h"
+#include "renamer/folderlisting.h"
 #include "renamer/followednames.h"
 #include "renamer/renamerobserver.h"
-#include "renamer/steppedlisting.h"
 #include "renamer/valuesstore.h"
 #include "rules/preparedrules.h"
 #include "run/entrystates.h"
@@ -124,8 +124,10 @@ public:
 
     // The selection, by rows. While a refill lists, the names selected stay selected when the
     // entries by name replace the first names, and Select All selects what is still to come.
-    void SetSelected(std::size_t first, std::size_t last, bool selected);
-    void SelectAll();
+    void SetSelected(std::size_t first, std::size_t last, bool selected) {
+        FListing.SetSelected(first, last, selected);
+    }
+    void SelectAll() { FListing.SelectAll(); }
     std::size_t SelectedCount() const { return FSelectedCount; }
 
     // Gives every selected entry the Preview of the rules, numbered among the selected
@@ -203,10 +205,7 @@ private:
     void MarkChangedEntries();
     std::size_t StartListing(TScanRequest request);
     TChangedRows PreviewKeptRules();
-    template <typename TFill>
-    std::size_t RefillBy(const std::string& folder, const TFill& fill);
     TListOrder Order(int key) const;
-    void CountSelected();
     void Tell(void (TRenamerObserver::*notice)());
     void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
     TChangedRows PreviewPass(TEntryKeys* keys = nullptr);
@@ -246,7 +245,7 @@ private:
     TValuesStore FValues;
 
     // The refill started, which fills the entries above.
-    TSteppedListing FListing{{FEntries, FUnlisted, FSelectedCount}, FIcons, FLocale};
+    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount}, FIcons, FLocale};
     // A preview asked for while the list was incomplete, to run when it completes.
     bool FPreviewDue = false;
 };

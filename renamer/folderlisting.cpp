@@ -1,4 +1,4 @@
-#include "renamer/steppedlisting.h"
+#include "renamer/folderlisting.h"
 
 #include "renamer/atexit.h"
 
@@ -14,10 +14,27 @@ constexpr std::size_t LargeList = 65536;
 
 } // namespace
 
-TSteppedListing::TSteppedListing(TListedRows rows, TIconCache& icons, TListLocale locale)
+TFolderListing::TFolderListing(TListedRows rows, TIconCache& icons, TListLocale locale)
     : FRows(rows), FIcons(icons), FLocale(std::move(locale)) {}
 
-void TSteppedListing::Start(TScanRequest request) {
+void TFolderListing::FillAtOnce(const std::string& folder, std::string_view masks,
+                                const std::unordered_set<std::string>* names, TScanDetail detail,
+                                const TListOrder& order) {
+    Abandon();
+    Tell(&TRenamerObserver::ListAboutToRefill);
+    const TAtExit refilled([&] {
+        AlphaSort(FRows.Entries, order);
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    });
+    if (names != nullptr) {
+        FillGivenFileList(FRows.Entries, folder, *names, FLocale, FIcons, detail, &FRows.Unlisted);
+    } else {
+        FillFileList(FRows.Entries, folder, masks, FLocale, FIcons, detail, &FRows.Unlisted);
+    }
+}
+
+void TFolderListing::Start(TScanRequest request) {
     Abandon();
     if (FRows.Entries.size() >= LargeList) {
         Tell(&TRenamerObserver::ListAboutToRefill);
@@ -33,7 +50,7 @@ void TSteppedListing::Start(TScanRequest request) {
 }
 
 // A scan given up ends on its own thread; those that have ended go.
-void TSteppedListing::Abandon() {
+void TFolderListing::Abandon() {
     std::erase_if(FEndingScans, [](const auto& scan) { return scan->Finished(); });
     if (FRefill.Scan != nullptr) {
         FRefill.Scan->Stop();
@@ -42,13 +59,13 @@ void TSteppedListing::Abandon() {
     FRefill = {};
 }
 
-void TSteppedListing::AwaitScan(std::chrono::milliseconds limit) {
+void TFolderListing::AwaitScan(std::chrono::milliseconds limit) {
     if (Active()) {
         FRefill.Scan->WaitFor(limit);
     }
 }
 
-bool TSteppedListing::Take(const TListOrder& order, std::chrono::milliseconds budget) {
+bool TFolderListing::Take(const TListOrder& order, std::chrono::milliseconds budget) {
     if (!Active()) {
         return false;
     }
@@ -79,20 +96,79 @@ bool TSteppedListing::Take(const TListOrder& order, std::chrono::milliseconds bu
     return Active();
 }
 
-void TSteppedListing::Tell(void (TRenamerObserver::*notice)()) {
+void TFolderListing::SetSelected(std::size_t first, std::size_t last, bool selected) {
+    if (!selected) {
+        FRefill.AllSelected = false;
+    }
+    for (std::size_t row = first; row <= last && row < FRows.Entries.size(); ++row) {
+        TListEntry& entry = FRows.Entries[row];
+        if (entry.Selected != selected) {
+            entry.Selected = selected;
+            FRows.SelectedCount += selected ? 1 : -1;
+        }
+    }
+}
+
+void TFolderListing::SelectAll() {
+    FRefill.AllSelected = Active();
+    for (TListEntry& entry : FRows.Entries) {
+        entry.Selected = true;
+    }
+    FRows.SelectedCount = FRows.Entries.size();
+}
+
+std::optional<std::size_t> TFolderListing::Sort(const TListOrder& order,
+                                                std::optional<std::size_t> followedRow) {
+    // A list being filled takes its order when it is complete.
+    if (Active()) {
+        return followedRow;
+    }
+    TListEntries& entries = FRows.Entries;
+    if (followedRow && *followedRow >= entries.size()) {
+        followedRow.reset();
+    }
+    std::optional<std::size_t> newRow;
+    Tell(&TRenamerObserver::OrderAboutToChange);
+    const TAtExit changed([&] {
+        if (FObserver != nullptr) {
+            FObserver->OrderChanged(followedRow, newRow);
+        }
+    });
+    if (!followedRow) {
+        AlphaSort(entries, order);
+        return newRow;
+    }
+    // The sort is stable: the followed entry stays the same one among those that compare
+    // equal to it, which lets it be found again without a second list.
+    const TListEntry followed = entries[*followedRow];
+    const auto equal = [&](const TListEntry& entry) {
+        return lvFilesCompare(entry, followed, order) == 0;
+    };
+    const auto before = std::count_if(
+        entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(*followedRow), equal);
+    AlphaSort(entries, order);
+    const auto first =
+        std::partition_point(entries.begin(), entries.end(), [&](const TListEntry& entry) {
+            return lvFilesCompare(entry, followed, order) < 0;
+        });
+    newRow = static_cast<std::size_t>(first - entries.begin() + before);
+    return newRow;
+}
+
+void TFolderListing::Tell(void (TRenamerObserver::*notice)()) {
     if (FObserver != nullptr) {
         (FObserver->*notice)();
     }
 }
 
-void TSteppedListing::CountSelected() {
+void TFolderListing::CountSelected() {
     FRows.SelectedCount = static_cast<std::size_t>(
         std::count_if(FRows.Entries.begin(), FRows.Entries.end(),
                       [](const TListEntry& entry) { return entry.Selected; }));
 }
 
 // The first look at a refill that is still listing replaces the list by what it has.
-void TSteppedListing::ShowListed() {
+void TFolderListing::ShowListed() {
     Tell(&TRenamerObserver::ListAboutToRefill);
     const TAtExit refilled([this] {
         FRefill.Shown = true;
@@ -108,7 +184,7 @@ void TSteppedListing::ShowListed() {
 
 // The entries by name replace the list once the scan has listed them all; inside a refill
 // told by the caller once the list shows, told here after.
-bool TSteppedListing::TakeNamedEntries() {
+bool TFolderListing::TakeNamedEntries() {
     std::optional<TScannedNames> named = FRefill.Scan->TakeNamedEntries();
     if (!named) {
         return false;
@@ -126,9 +202,7 @@ bool TSteppedListing::TakeNamedEntries() {
     FRefill.NamesTaken = true;
     FRefill.ByName = named->ByName;
     if (tell && FRefill.AllSelected) {
-        for (TListEntry& entry : FRows.Entries) {
-            entry.Selected = true;
-        }
+        SelectAll();
     } else if (!selected.empty()) {
         for (TListEntry& entry : FRows.Entries) {
             entry.Selected = selected.contains(entry.Name);
@@ -141,7 +215,7 @@ bool TSteppedListing::TakeNamedEntries() {
     return true;
 }
 
-std::unordered_set<std::string> TSteppedListing::SelectedNames() const {
+std::unordered_set<std::string> TFolderListing::SelectedNames() const {
     std::unordered_set<std::string> names;
     if (FRows.SelectedCount > 0) {
         for (const TListEntry& entry : FRows.Entries) {
@@ -153,7 +227,7 @@ std::unordered_set<std::string> TSteppedListing::SelectedNames() const {
     return names;
 }
 
-void TSteppedListing::AppendFirstNames() {
+void TFolderListing::AppendFirstNames() {
     std::vector<TFirstName> names = FRefill.Scan->TakeFirstNames();
     if (names.empty()) {
         return;
@@ -167,7 +241,7 @@ void TSteppedListing::AppendFirstNames() {
 }
 
 // The first names become entries with their icons, as their kinds are known already.
-void TSteppedListing::AddFirstNames(std::vector<TFirstName> names) {
+void TFolderListing::AddFirstNames(std::vector<TFirstName> names) {
     for (TFirstName& name : names) {
         TListEntry& entry = FRows.Entries.emplace_back();
         entry.Name = std::move(name.Name);
@@ -178,7 +252,7 @@ void TSteppedListing::AddFirstNames(std::vector<TFirstName> names) {
 
 // Gives the rows the details the scan has read, until the deadline; true when every detail
 // read so far has been given.
-bool TSteppedListing::TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell) {
+bool TFolderListing::TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell) {
     TRefill& refill = FRefill;
     while (true) {
         if (refill.DetailsGiven == refill.Details.size()) {
@@ -211,7 +285,7 @@ bool TSteppedListing::TakeDetails(std::chrono::steady_clock::time_point deadline
 
 // Every detail is given: the rows whose entries were gone go, told as a refill where asked,
 // and the list takes the order the scan worked out, if it is by the key.
-void TSteppedListing::BeginOrder(int key, bool tell) {
+void TFolderListing::BeginOrder(int key, bool tell) {
     FRefill.Ordering = true;
     FRefill.OrderKey = FRefill.ByName ? 1 : 0;
     if (!FRefill.GoneRows.empty()) {
@@ -235,7 +309,7 @@ void TSteppedListing::BeginOrder(int key, bool tell) {
 
 // Moves entries into the order until the deadline, each slice told as an order change
 // where asked; true when the list is in the order.
-bool TSteppedListing::StepOrder(std::chrono::steady_clock::time_point deadline, bool tell) {
+bool TFolderListing::StepOrder(std::chrono::steady_clock::time_point deadline, bool tell) {
     if (!FRefill.Reorder) {
         return true;
     }
@@ -254,7 +328,7 @@ bool TSteppedListing::StepOrder(std::chrono::steady_clock::time_point deadline, 
 // the order given unless that order is by its key. The caller may have told a refill
 // already; otherwise a sort is told. A scan that failed ends the list as it is, and its
 // failure goes on to the caller.
-void TSteppedListing::End(const TListOrder& order, bool refillTold) {
+void TFolderListing::End(const TListOrder& order, bool refillTold) {
     const std::exception_ptr failure = FRefill.Scan->Failure();
     const bool sorted = FRefill.OrderKey == order.Key;
     FRefill = {};

@@ -14,34 +14,42 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
-// The list that a listing in steps fills: a folder renamer's entries, the names its masks
-// hide, and the count of its selected entries, which is true whenever the observer is told.
+// The list that a listing fills: a folder renamer's entries, the names its masks hide, and
+// the count of its selected entries, which is true whenever the observer is told.
 struct TListedRows {
     TListEntries& Entries;
     TUnlistedNames& Unlisted;
     std::size_t& SelectedCount;
 };
 
-// A refill whose scan runs on a thread of its own, so that a front end can show a large
-// folder while it is listed, and how far its results are taken into the list: first the
-// names read so far, to which rows are appended as they are read, then every entry by
-// name, then the details row after row, then the order the scan worked out, a slice at a
-// time. Each step is told to the observer. Only one refill lists at a time: a new one ends
-// the one before, whose scan ends on its own thread.
-class TSteppedListing {
+// How a folder renamer's list is filled from its folder, selected and sorted, each change
+// told to the observer. A refill lists in one go, or in steps: its scan runs on a thread of
+// its own, so that a front end can show a large folder while it is listed, and its results
+// are taken into the list as they come: first the names read so far, to which rows are
+// appended as they are read, then every entry by name, then the details row after row, then
+// the order the scan worked out, a slice at a time. Only one refill lists at a time: a new
+// one ends the one before, whose scan ends on its own thread.
+class TFolderListing {
 public:
-    TSteppedListing(TListedRows rows, TIconCache& icons, TListLocale locale);
-    TSteppedListing(const TSteppedListing&) = delete;
-    TSteppedListing& operator=(const TSteppedListing&) = delete;
+    TFolderListing(TListedRows rows, TIconCache& icons, TListLocale locale);
+    TFolderListing(const TFolderListing&) = delete;
+    TFolderListing& operator=(const TFolderListing&) = delete;
 
     // Whom the listing tells of its changes to the list; nobody when null.
     void SetObserver(TRenamerObserver* observer) { FObserver = observer; }
     // Told at each step of the scans started from now on.
     void SetScanStepHook(TScanStepHook hook) { FScanStepHook = std::move(hook); }
 
+    // Ends a listing going on and replaces the entries in one go by the folder's entries that
+    // match the masks, or by those of the names given when names is not null, every one
+    // unselected, in the order given; told as one refill, also when the fill fails.
+    void FillAtOnce(const std::string& folder, std::string_view masks,
+                    const std::unordered_set<std::string>* names, TScanDetail detail,
+                    const TListOrder& order);
     // Ends a listing going on and starts the scan the request asks for (its SortKey the
     // order the list is to end in). A large list goes at once, told as a refill, freed on
     // the scan's thread, which would keep the window waiting as long as a tick may; a
@@ -55,9 +63,15 @@ public:
     bool ByGivenNames() const { return FRefill.ByGivenNames; }
     // Waits until the scan has ended, or the time has passed.
     void AwaitScan(std::chrono::milliseconds limit);
-    // Whether the user selected every entry, those still to be listed with them: Select All
-    // while listing sets it, any deselection clears it. Nothing is kept when not listing.
-    void SetAllSelected(bool allSelected) { FRefill.AllSelected = allSelected && Active(); }
+
+    // The selection, by rows; rows past the list are passed over. While a refill lists,
+    // Select All selects the entries still to come too, until any deselection.
+    void SetSelected(std::size_t first, std::size_t last, bool selected);
+    void SelectAll();
+    // Sorts the entries in the order, stable, told as an order change; nothing moves while
+    // a refill lists. The entry at followedRow stays followed: its new row is returned.
+    std::optional<std::size_t> Sort(const TListOrder& order,
+                                    std::optional<std::size_t> followedRow);
 
     // Takes what the scan has found since the last call, for about the time given, and
     // tells the observer. The first call replaces the list: by the whole list when the scan
