@@ -2,6 +2,7 @@
 
 #include "app/qticonimagelist.h"
 #include "app/translatedtexts.h"
+#include "renamer/folderrenamer.h"
 
 #include <QBrush>
 #include <QColor>
@@ -40,6 +41,14 @@ TListEntriesModel::TListEntriesModel(const TQtIconImageList& images, TFolderRena
 
 TListEntriesModel::~TListEntriesModel() {
     FRenamer.SetObserver(nullptr);
+}
+
+const TListEntries& TListEntriesModel::Entries() const {
+    return FRenamer.Entries();
+}
+
+int TListEntriesModel::SelectedCount() const {
+    return static_cast<int>(FRenamer.SelectedCount());
 }
 
 void TListEntriesModel::ListAboutToRefill() {

@@ -2,7 +2,7 @@
 
 #include "listing/listentry.h"
 #include "listing/listorder.h"
-#include "renamer/folderrenamer.h"
+#include "renamer/renamerobserver.h"
 #include "run/renameplan.h"
 
 #include <QAbstractTableModel>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class TFolderRenamer;
 class TQtIconImageList;
 
 // The file list's table over the folder renamer's entries: Name (with the entry's icon),
@@ -33,13 +34,13 @@ public:
     TListEntriesModel(const TQtIconImageList& images, TFolderRenamer& renamer, QObject* parent);
     ~TListEntriesModel() override;
 
-    const TListEntries& Entries() const { return FRenamer.Entries(); }
+    const TListEntries& Entries() const;
 
     TRenameConflict Conflict(int row) const;
 
     void SetSelected(int first, int last, bool selected);
     void SelectAll();
-    int SelectedCount() const { return static_cast<int>(FRenamer.SelectedCount()); }
+    int SelectedCount() const;
     // The selected entries as ranges of whole rows.
     QItemSelection SelectionOfEntries() const;
 

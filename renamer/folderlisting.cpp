@@ -14,16 +14,17 @@ constexpr std::size_t LargeList = 65536;
 
 } // namespace
 
-TFolderListing::TFolderListing(TListedRows rows, TIconCache& icons, TListLocale locale)
-    : FRows(rows), FIcons(icons), FLocale(std::move(locale)) {}
+TFolderListing::TFolderListing(TListedRows rows, TListOrderOf orderOf, TIconCache& icons,
+                               TListLocale locale)
+    : FRows(rows), FOrderOf(std::move(orderOf)), FIcons(icons), FLocale(std::move(locale)) {}
 
 void TFolderListing::FillAtOnce(const std::string& folder, std::string_view masks,
                                 const std::unordered_set<std::string>* names, TScanDetail detail,
-                                const TListOrder& order) {
+                                int key) {
     Abandon();
     Tell(&TRenamerObserver::ListAboutToRefill);
     const TAtExit refilled([&] {
-        AlphaSort(FRows.Entries, order);
+        AlphaSort(FRows.Entries, FOrderOf(key));
         CountSelected();
         Tell(&TRenamerObserver::ListRefilled);
     });
@@ -65,7 +66,7 @@ void TFolderListing::AwaitScan(std::chrono::milliseconds limit) {
     }
 }
 
-bool TFolderListing::Take(const TListOrder& order, std::chrono::milliseconds budget) {
+bool TFolderListing::Take(int key, std::chrono::milliseconds budget) {
     if (!Active()) {
         return false;
     }
@@ -77,9 +78,9 @@ bool TFolderListing::Take(const TListOrder& order, std::chrono::milliseconds bud
         TakeNamedEntries();
         const auto whole = std::chrono::steady_clock::time_point::max();
         TakeDetails(whole, false);
-        BeginOrder(order.Key, false);
+        BeginOrder(key, false);
         StepOrder(whole, false);
-        End(order, true);
+        End(key, true);
         return false;
     }
     if (!FRefill.Shown) {
@@ -88,10 +89,10 @@ bool TFolderListing::Take(const TListOrder& order, std::chrono::milliseconds bud
         AppendFirstNames();
     }
     if (FRefill.NamesTaken && !FRefill.Ordering && TakeDetails(deadline, true) && scanEnded) {
-        BeginOrder(order.Key, true);
+        BeginOrder(key, true);
     }
     if (FRefill.Ordering && StepOrder(deadline, true)) {
-        End(order, false);
+        End(key, false);
     }
     return Active();
 }
@@ -117,12 +118,12 @@ void TFolderListing::SelectAll() {
     FRows.SelectedCount = FRows.Entries.size();
 }
 
-std::optional<std::size_t> TFolderListing::Sort(const TListOrder& order,
-                                                std::optional<std::size_t> followedRow) {
+std::optional<std::size_t> TFolderListing::Sort(int key, std::optional<std::size_t> followedRow) {
     // A list being filled takes its order when it is complete.
     if (Active()) {
         return followedRow;
     }
+    const TListOrder order = FOrderOf(key);
     TListEntries& entries = FRows.Entries;
     if (followedRow && *followedRow >= entries.size()) {
         followedRow.reset();
@@ -328,9 +329,9 @@ bool TFolderListing::StepOrder(std::chrono::steady_clock::time_point deadline, b
 // the order given unless that order is by its key. The caller may have told a refill
 // already; otherwise a sort is told. A scan that failed ends the list as it is, and its
 // failure goes on to the caller.
-void TFolderListing::End(const TListOrder& order, bool refillTold) {
+void TFolderListing::End(int key, bool refillTold) {
     const std::exception_ptr failure = FRefill.Scan->Failure();
-    const bool sorted = FRefill.OrderKey == order.Key;
+    const bool sorted = FRefill.OrderKey == key;
     FRefill = {};
     if (!sorted && !refillTold) {
         Tell(&TRenamerObserver::OrderAboutToChange);
@@ -345,7 +346,7 @@ void TFolderListing::End(const TListOrder& order, bool refillTold) {
             }
         });
         if (!sorted) {
-            AlphaSort(FRows.Entries, order);
+            AlphaSort(FRows.Entries, FOrderOf(key));
         }
     }
     if (failure) {

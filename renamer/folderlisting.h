@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct TListedRows {
     std::size_t& SelectedCount;
 };
 
+// The order of a sort key as the list is to be sorted by it now; asked for each time the
+// list is sorted, as it depends on what the list holds (the icon index of folders).
+using TListOrderOf = std::function<TListOrder(int key)>;
+
 // How a folder renamer's list is filled from its folder, selected and sorted, each change
 // told to the observer. A refill lists in one go, or in steps: its scan runs on a thread of
 // its own, so that a front end can show a large folder while it is listed, and its results
@@ -35,7 +40,7 @@ struct TListedRows {
 // one ends the one before, whose scan ends on its own thread.
 class TFolderListing {
 public:
-    TFolderListing(TListedRows rows, TIconCache& icons, TListLocale locale);
+    TFolderListing(TListedRows rows, TListOrderOf orderOf, TIconCache& icons, TListLocale locale);
     TFolderListing(const TFolderListing&) = delete;
     TFolderListing& operator=(const TFolderListing&) = delete;
 
@@ -46,10 +51,9 @@ public:
 
     // Ends a listing going on and replaces the entries in one go by the folder's entries that
     // match the masks, or by those of the names given when names is not null, every one
-    // unselected, in the order given; told as one refill, also when the fill fails.
+    // unselected, in the order of the key; told as one refill, also when the fill fails.
     void FillAtOnce(const std::string& folder, std::string_view masks,
-                    const std::unordered_set<std::string>* names, TScanDetail detail,
-                    const TListOrder& order);
+                    const std::unordered_set<std::string>* names, TScanDetail detail, int key);
     // Ends a listing going on and starts the scan the request asks for (its SortKey the
     // order the list is to end in). A large list goes at once, told as a refill, freed on
     // the scan's thread, which would keep the window waiting as long as a tick may; a
@@ -68,10 +72,10 @@ public:
     // Select All selects the entries still to come too, until any deselection.
     void SetSelected(std::size_t first, std::size_t last, bool selected);
     void SelectAll();
-    // Sorts the entries in the order, stable, told as an order change; nothing moves while
-    // a refill lists. The entry at followedRow stays followed: its new row is returned.
-    std::optional<std::size_t> Sort(const TListOrder& order,
-                                    std::optional<std::size_t> followedRow);
+    // Sorts the entries in the order of the key, stable, told as an order change; nothing
+    // moves while a refill lists. The entry at followedRow stays followed: its new row is
+    // returned.
+    std::optional<std::size_t> Sort(int key, std::optional<std::size_t> followedRow);
 
     // Takes what the scan has found since the last call, for about the time given, and
     // tells the observer. The first call replaces the list: by the whole list when the scan
@@ -79,10 +83,10 @@ public:
     // appended as they are read, until every entry is listed by name (a refill told again);
     // the names selected among the first names stay selected then, and Select All selects
     // every entry. Then the entries get their details row after row. Once every detail has
-    // come the list takes the order of order's key: the order the scan worked out, moved
+    // come the list takes the order of the key: the order the scan worked out, moved
     // into a slice at a time, or else a sort; then the listing ends. A scan that failed ends
     // the list as it is, and its failure is thrown. Gives Active().
-    bool Take(const TListOrder& order, std::chrono::milliseconds budget);
+    bool Take(int key, std::chrono::milliseconds budget);
 
 private:
     void Tell(void (TRenamerObserver::*notice)());
@@ -95,7 +99,7 @@ private:
     bool TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell);
     void BeginOrder(int key, bool tell);
     bool StepOrder(std::chrono::steady_clock::time_point deadline, bool tell);
-    void End(const TListOrder& order, bool refillTold);
+    void End(int key, bool refillTold);
 
     // The refill listing, and how far its results are taken.
     struct TRefill {
@@ -123,6 +127,7 @@ private:
     };
 
     TListedRows FRows;
+    TListOrderOf FOrderOf;
     TIconCache& FIcons;
     TListLocale FLocale;
     TRenamerObserver* FObserver = nullptr;

@@ -26,7 +26,7 @@ std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view m
                                    TScanDetail detail) {
     FNames.ClearGiven();
     const std::size_t droppedEdits = BeginRefill(folder);
-    FListing.FillAtOnce(folder, masks, nullptr, detail, Order(FSortKey));
+    FListing.FillAtOnce(folder, masks, nullptr, detail, FSortKey);
     return droppedEdits;
 }
 
@@ -34,7 +34,7 @@ std::size_t TFolderRenamer::RefillWith(const std::string& folder,
                                        const std::vector<std::string>& names, TScanDetail detail) {
     const std::size_t droppedEdits = BeginRefill(folder);
     FNames.SetGiven(names);
-    FListing.FillAtOnce(folder, {}, &FNames.Given(), detail, Order(FSortKey));
+    FListing.FillAtOnce(folder, {}, &FNames.Given(), detail, FSortKey);
     FNames.KeepListedAsGiven(FEntries);
     return droppedEdits;
 }
@@ -80,7 +80,7 @@ bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
                 FNames.KeepListedAsGiven(FEntries);
             }
         });
-        if (FListing.Take(Order(FSortKey), budget)) {
+        if (FListing.Take(FSortKey, budget)) {
             return true;
         }
     }
@@ -145,7 +145,7 @@ void TFolderRenamer::ReadFolderTraits() {
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
     FSortKey = key;
-    const std::optional<std::size_t> newRow = FListing.Sort(Order(key), followedRow);
+    const std::optional<std::size_t> newRow = FListing.Sort(key, followedRow);
     if (FPlanned) {
         Plan();
     }

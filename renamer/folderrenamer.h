@@ -245,7 +245,10 @@ private:
     TValuesStore FValues;
 
     // The refill started, which fills the entries above.
-    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount}, FIcons, FLocale};
+    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount},
+                            [this](int key) { return Order(key); },
+                            FIcons,
+                            FLocale};
     // A preview asked for while the list was incomplete, to run when it completes.
     bool FPreviewDue = false;
 };
