@@ -63,10 +63,6 @@ std::size_t TFolderRenamer::StartListing(TScanRequest request) {
     return droppedEdits;
 }
 
-void TFolderRenamer::AwaitScan(std::chrono::milliseconds limit) {
-    FListing.AwaitScan(limit);
-}
-
 // The given names become those listed once the list is complete, also when its scan failed;
 // a preview asked for meanwhile runs then.
 bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
@@ -221,10 +217,6 @@ void TFolderRenamer::WaitForValues() {
         FValues.Wait();
         TakeReadValues();
     }
-}
-
-void TFolderRenamer::CancelReading() {
-    FValues.StopReading();
 }
 
 std::size_t TFolderRenamer::WaitingCount() const {

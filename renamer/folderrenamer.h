@@ -91,7 +91,7 @@ public:
     // Whether a refill started is still listing.
     bool Listing() const { return FListing.Active(); }
     // Waits until the scan of the refill started has ended, or the time has passed.
-    void AwaitScan(std::chrono::milliseconds limit);
+    void AwaitScan(std::chrono::milliseconds limit) { FListing.AwaitScan(limit); }
     // Takes what the scan of the refill started has found since the last call, for about the
     // time given, and tells the observer. The first call replaces the list: by the whole
     // list when the scan has ended (one refill told), otherwise by the names read so far,
@@ -155,7 +155,7 @@ public:
     // Blocks until every value being read has come and is given to its entry.
     void WaitForValues();
     // Stops the reading; the entries still waiting wait until the next Preview.
-    void CancelReading();
+    void CancelReading() { FValues.StopReading(); }
     // How many selected entries wait for their values.
     std::size_t WaitingCount() const;
     // Plans renaming the selected entries to their Previews as they stand.
