@@ -51,6 +51,9 @@ struct TListRequest {
 // and kept by name until the next refill (and, beyond it, in a cache that knows a file that
 // changed). An entry waits (psWaiting) with its Name as Preview until its values come; the
 // front end takes them with TakeReadValues, or waits for all with WaitForValues.
+//
+// Behind it: the folder listing (renamer/folderlisting.h), the values store
+// (renamer/valuesstore.h) and the names given and given by hand (renamer/followednames.h).
 class TFolderRenamer {
 public:
     TFolderRenamer(TIconCache& icons, TListLocale locale);
@@ -244,7 +247,7 @@ private:
     // The values read for "Pattern".
     TValuesStore FValues;
 
-    // The refill started, which fills the entries above.
+    // The listing of the folder, which fills, selects and sorts the entries above.
     TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount},
                             [this](int key) { return Order(key); },
                             FIcons,
