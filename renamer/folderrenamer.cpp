@@ -3,7 +3,6 @@
 #include "renamer/atexit.h"
 #include "renamer/changedentries.h"
 #include "renamer/runmessages.h"
-#include "rules/rules.h"
 #include "run/foldertraits.h"
 
 #include <algorithm>
@@ -491,11 +490,5 @@ std::optional<TPatternOutcome> TFolderRenamer::PatternOutcome(std::size_t row) c
         FEntries[row].PreviewState == psByHand || !FEntries[row].Selected) {
         return std::nullopt;
     }
-    const TPatternValues* values = FValues.ValuesOf(FEntries[row]);
-    if (values == nullptr) {
-        return std::nullopt;
-    }
-    const TFileNameParts parts = SplitFileName(FEntries[row].Name);
-    std::string name;
-    return ApplyPattern(*FPrepared->Pattern(), parts.NamePart, parts.ExtensionPart, *values, name);
+    return FValues.OutcomeOf(FEntries[row], *FPrepared->Pattern());
 }

@@ -1,11 +1,24 @@
 #include "renamer/valuesstore.h"
 
+#include "rules/rules.h"
+
 #include <thread>
 #include <utility>
 
 const TPatternValues* TValuesStore::ValuesOf(const TListEntry& entry) const {
     const auto found = FValues.find(entry.Name);
     return found == FValues.end() ? nullptr : &found->second;
+}
+
+std::optional<TPatternOutcome> TValuesStore::OutcomeOf(const TListEntry& entry,
+                                                       const TPatternTemplate& pattern) const {
+    const TPatternValues* values = ValuesOf(entry);
+    if (values == nullptr) {
+        return std::nullopt;
+    }
+    const TFileNameParts parts = SplitFileName(entry.Name);
+    std::string name;
+    return ApplyPattern(pattern, parts.NamePart, parts.ExtensionPart, *values, name);
 }
 
 void TValuesStore::KeepFor(const TPatternNeeds& needs) {

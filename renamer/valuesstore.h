@@ -2,12 +2,14 @@
 
 #include "listing/listentry.h"
 #include "media/mediacache.h"
+#include "pattern/applypattern.h"
 #include "pattern/patterntemplate.h"
 #include "pattern/patternvalues.h"
 #include "renamer/renamerobserver.h"
 #include "renamer/valuereading.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,9 @@ public:
 
     // The values kept for the entry's name; null while none are (not read yet, or dropped).
     const TPatternValues* ValuesOf(const TListEntry& entry) const;
+    // What the template gives the entry from the values kept for it; none while none are.
+    std::optional<TPatternOutcome> OutcomeOf(const TListEntry& entry,
+                                             const TPatternTemplate& pattern) const;
 
     // Keeps the values for a template that needs what needs asks, with what the reading
     // going on has read so far. Values read for a template that asked less are dropped (and
