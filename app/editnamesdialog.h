@@ -1,6 +1,6 @@
 #pragma once
 
-#include "renamer/folderrenamer.h"
+#include "renamer/renamerobserver.h"
 
 #include <QDialog>
 #include <cstddef>

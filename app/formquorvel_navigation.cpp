@@ -6,6 +6,7 @@
 #include "app/messageboxes.h"
 #include "app/textprompts.h"
 #include "listing/folderpath.h"
+#include "renamer/folderrenamer.h"
 #include "settings/specialfolder.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "app/listentriesmodel.h"
 
 #include "app/translatedtexts.h"
+#include "renamer/folderrenamer.h"
 
 #include <QBrush>
 #include <QColor>
@@ -38,6 +39,14 @@ TListEntriesModel::TListEntriesModel(TFolderRenamer& renamer, QObject* parent)
 
 TListEntriesModel::~TListEntriesModel() {
     FRenamer.SetObserver(nullptr);
+}
+
+const TListEntries& TListEntriesModel::Entries() const {
+    return FRenamer.Entries();
+}
+
+int TListEntriesModel::SelectedCount() const {
+    return static_cast<int>(FRenamer.SelectedCount());
 }
 
 void TListEntriesModel::ListAboutToRefill() {

@@ -3,13 +3,15 @@
 #include "app/entryicons.h"
 #include "listing/listentry.h"
 #include "listing/listorder.h"
-#include "renamer/folderrenamer.h"
+#include "renamer/renamerobserver.h"
 #include "run/renameplan.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
 #include <utility>
 #include <vector>
+
+class TFolderRenamer;
 
 // The file list's table over the folder renamer's entries: Name (with its icon),
 // Preview, Size (right-aligned) and Modified. Names stay bytes in the entries and are
@@ -32,13 +34,13 @@ public:
     TListEntriesModel(TFolderRenamer& renamer, QObject* parent);
     ~TListEntriesModel() override;
 
-    const TListEntries& Entries() const { return FRenamer.Entries(); }
+    const TListEntries& Entries() const;
 
     TRenameConflict Conflict(int row) const;
 
     void SetSelected(int first, int last, bool selected);
     void SelectAll();
-    int SelectedCount() const { return static_cast<int>(FRenamer.SelectedCount()); }
+    int SelectedCount() const;
     // The selected entries as ranges of whole rows.
     QItemSelection SelectionOfEntries() const;
 

@@ -116,22 +116,16 @@ void CheckListable(const std::string& folder) {
     closedir(directory);
 }
 
-// Sizes and dates are read only for an order by them: nothing here shows them, and a
-// stamp sets the dates without reading them.
-TScanDetail ScanDetailFor(int sortKey) {
-    return sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
-}
-
-// The folder listed as the window lists it, every entry selected, sorted, its previews
-// and their plan made. The values a "Pattern" template asks for are read on every core,
-// and the previews and the plan are made again once all have come.
-void PreviewFolder(TFolderRenamer& renamer, const std::string& folder, const TSettings& settings,
-                   const TPreparedRules& rules, int sortKey) {
-    renamer.Sort(sortKey);
-    renamer.Refill(folder, settings.Mask, ScanDetailFor(sortKey));
-    renamer.SelectAll();
-    renamer.Preview(rules);
-    renamer.WaitForValues();
+// The folder as the window lists it by the masks, sorted by the key asked for. Sizes and
+// dates are read only for an order by them: nothing here shows them, and a stamp sets the
+// dates without reading them.
+TListRequest ListRequest(const std::string& folder, std::string_view masks, int sortKey) {
+    TListRequest request;
+    request.Folder = folder;
+    request.Masks = masks;
+    request.SortKey = sortKey;
+    request.Detail = sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
+    return request;
 }
 
 // Whether the row is listed as a change: it is selected (an entry left out for its
@@ -301,9 +295,8 @@ int RenameEntries(TFolderRenamer& renamer, const TRunChoices& choices, TChangeOu
 // stopped with nothing renamed.
 std::optional<int> NameByHand(TFolderRenamer& renamer, const std::string& folder,
                               const TSettings& settings, const TCliArguments& arguments) {
-    renamer.Sort(arguments.SortKey);
-    renamer.Refill(folder, arguments.FromList.empty() ? settings.Mask : "",
-                   ScanDetailFor(arguments.SortKey));
+    renamer.List(
+        ListRequest(folder, arguments.FromList.empty() ? settings.Mask : "", arguments.SortKey));
     if (!arguments.FromList.empty()) {
         GiveListedNames(renamer, arguments);
         return std::nullopt;
@@ -341,7 +334,9 @@ int RunRenameCommand(const TCliArguments& arguments) {
             return *stopped;
         }
     } else {
-        PreviewFolder(renamer, folder, settings, rules, arguments.SortKey);
+        // Every entry selected, previewed and planned; the values a "Pattern" template asks
+        // for are read on every core first.
+        renamer.ListAndPreview(ListRequest(folder, settings.Mask, arguments.SortKey), rules);
     }
     const std::size_t skipped = arguments.SkipConflicts ? LeaveOutConflicts(renamer) : 0;
     const TRenamePlan& plan = renamer.CurrentPlan();

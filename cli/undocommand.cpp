@@ -5,28 +5,15 @@
 #include "cli/interruption.h"
 #include "cli/shownname.h"
 #include "cli/terminal.h"
-#include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
 #include "run/runhistory.h"
 #include "run/statefolder.h"
+#include "run/undorun.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-// Reports each entry as Undo gives it its old name back, as "new -> old".
-class TUndoReport : public TRenamerObserver {
-public:
-    explicit TUndoReport(TChangeReport& report) : FReport(report) {}
-
-    void EntryRestored(const TRestoredEntry& entry) override {
-        FReport.Renamed(entry.NewName, entry.OldName);
-    }
-
-private:
-    TChangeReport& FReport;
-};
 
 // The summary after the restored entries and each skipped entry on standard error. Output
 // that failed was reported where Undo stopped. Returns the exit code: 130 cancelled, 1
@@ -64,20 +51,20 @@ int ShowUndo(const TLastRun& lastRun, TChangeOutput& output) {
     return Finish(preview, "to restore", output);
 }
 
-// Undoes the run through the folder renamer that the window uses too, each restored entry
-// in the output as it lands, so that an Undo cut short, even by a kill, has shown what it
-// did. Ctrl+C, SIGTERM or a failed write stops it between two steps.
+// Undoes the run as the window does, without a folder listed, each restored entry in the
+// output as "new -> old" as it lands, so that an Undo cut short, even by a kill, has shown
+// what it did. Ctrl+C, SIGTERM or a failed write stops it between two steps.
 int Undo(const TLastRun& lastRun, TChangeOutput& output) {
     TChangeReport report(output, "Undo");
-    TUndoReport undoReport(report);
-    TFolderRenamer renamer(TListLocale{});
-    renamer.SetObserver(&undoReport);
     const TInterruption interruption;
     const TProgressLine progress("Undoing", lastRun.StepCount);
-    const TUndoResult result = renamer.Undo(lastRun, [&](std::size_t position) {
-        progress.Show(position);
-        return !report.Failed() && !interruption.Requested();
-    });
+    const TUndoResult result = UndoRun(
+        lastRun.JournalPath,
+        [&](std::size_t position) {
+            progress.Show(position);
+            return !report.Failed() && !interruption.Requested();
+        },
+        [&](const TRestoredEntry& entry) { report.Renamed(entry.NewName, entry.OldName); });
     return Finish(result, "restored", output);
 }
 

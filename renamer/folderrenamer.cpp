@@ -3,64 +3,118 @@
 #include "renamer/atexit.h"
 #include "renamer/changedentries.h"
 #include "renamer/runmessages.h"
-#include "rules/rules.h"
 #include "run/foldertraits.h"
 
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unordered_map>
 
 TFolderRenamer::TFolderRenamer(TListLocale locale) : FLocale(std::move(locale)) {
     KeepRules({});
 }
 
+void TFolderRenamer::SetObserver(TRenamerObserver* observer) {
+    FObserver = observer;
+    FListing.SetObserver(observer);
+}
+
 std::size_t TFolderRenamer::Refill(const std::string& folder, std::string_view masks,
                                    TScanDetail detail) {
-    FGivenNames.clear();
-    return RefillBy(folder,
-                    [&] { FillFileList(FEntries, folder, masks, FLocale, detail, &FUnlisted); });
+    FNames.ClearGiven();
+    const std::size_t droppedEdits = BeginRefill(folder);
+    FListing.FillAtOnce(folder, masks, nullptr, detail, FSortKey);
+    return droppedEdits;
 }
 
 std::size_t TFolderRenamer::RefillWith(const std::string& folder,
                                        const std::vector<std::string>& names, TScanDetail detail) {
-    return RefillBy(folder, [&] {
-        FGivenNames = {names.begin(), names.end()};
-        FillGivenFileList(FEntries, folder, FGivenNames, FLocale, detail, &FUnlisted);
-        FGivenNames.clear();
-        for (const TListEntry& entry : FEntries) {
-            FGivenNames.insert(entry.Name);
-        }
-    });
+    const std::size_t droppedEdits = BeginRefill(folder);
+    FNames.SetGiven(names);
+    FListing.FillAtOnce(folder, {}, &FNames.Given(), detail, FSortKey);
+    FNames.KeepListedAsGiven(FEntries);
+    return droppedEdits;
 }
 
-// The refill around the fill of the entries: every entry new and unselected, sorted,
-// counted and told also when the fill fails.
-template <typename TFill>
-std::size_t TFolderRenamer::RefillBy(const std::string& folder, const TFill& fill) {
-    const std::size_t droppedEdits = BeginRefill(folder);
-    Tell(&TRenamerObserver::ListAboutToRefill);
-    const TAtExit refilled([this] {
-        AlphaSort(FEntries, Order(FSortKey));
-        CountSelected();
-        Tell(&TRenamerObserver::ListRefilled);
-    });
-    fill();
+std::size_t TFolderRenamer::StartRefill(const std::string& folder, std::string_view masks) {
+    FNames.ClearGiven();
+    TScanRequest request;
+    request.Folder = folder;
+    request.Masks = masks;
+    return StartListing(std::move(request));
+}
+
+std::size_t TFolderRenamer::StartRefillWith(const std::string& folder,
+                                            const std::vector<std::string>& names) {
+    FNames.SetGiven(names);
+    TScanRequest request;
+    request.Folder = folder;
+    request.Names = FNames.Given();
+    return StartListing(std::move(request));
+}
+
+std::size_t TFolderRenamer::StartListing(TScanRequest request) {
+    const std::size_t droppedEdits = BeginRefill(request.Folder);
+    request.SortKey = FSortKey;
+    FListing.Start(std::move(request));
+    return droppedEdits;
+}
+
+// The given names become those listed once the list is complete, also when its scan failed;
+// a preview asked for meanwhile runs then.
+bool TFolderRenamer::TakeListed(std::chrono::milliseconds budget) {
+    if (!Listing()) {
+        return false;
+    }
+    const bool byGivenNames = FListing.ByGivenNames();
+    {
+        const TAtExit ended([&] {
+            if (byGivenNames && !Listing()) {
+                FNames.KeepListedAsGiven(FEntries);
+            }
+        });
+        if (FListing.Take(FSortKey, budget)) {
+            return true;
+        }
+    }
+    if (std::exchange(FPreviewDue, false)) {
+        PreviewKeptRules();
+    }
+    return false;
+}
+
+void TFolderRenamer::WaitForList() {
+    while (Listing()) {
+        AwaitScan(std::chrono::milliseconds(100));
+        TakeListed(std::chrono::milliseconds(100));
+    }
+}
+
+std::size_t TFolderRenamer::List(const TListRequest& request) {
+    FSortKey = request.SortKey;
+    return request.Names ? RefillWith(request.Folder, *request.Names, request.Detail)
+                         : Refill(request.Folder, request.Masks, request.Detail);
+}
+
+std::size_t TFolderRenamer::ListAndPreview(const TListRequest& request,
+                                           const TPreparedRules& rules) {
+    const std::size_t droppedEdits = List(request);
+    SelectAll();
+    Preview(rules);
+    WaitForValues();
     return droppedEdits;
 }
 
 // What every refill drops before the folder is listed again; gives how many names edited by
 // hand went.
 std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
-    const std::size_t droppedEdits = FHandEdits.size();
-    FHandEdits.clear();
+    const std::size_t droppedEdits = FNames.ClearHandEdits();
     FRefilledDuringRun = FRunning;
-    AbandonListing();
+    FListing.Abandon();
     FPreviewDue = false;
     FChangedNames.clear();
-    DropValues();
+    FValues.Drop();
     FFolder = folder;
     FPlan = {};
     FPlanned = false;
@@ -83,83 +137,13 @@ void TFolderRenamer::ReadFolderTraits() {
     FIgnoresCase = folder.Get() >= 0 && IgnoresLetterCase(folder.Get());
 }
 
-// The given names that a run renamed, or Undo gave back, stay given under their new names.
-// The old names all go before the new ones come, as the names of a cycle swap.
-void TFolderRenamer::FollowGivenNames(const std::vector<TNameChange>& changes) {
-    std::vector<const std::string*> given;
-    for (const TNameChange& change : changes) {
-        if (FGivenNames.erase(change.first) != 0) {
-            given.push_back(&change.second);
-        }
-    }
-    for (const std::string* newName : given) {
-        FGivenNames.insert(*newName);
-    }
-}
-
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
     FSortKey = key;
-    // A list being filled takes its order when it is complete.
-    if (Listing()) {
-        return followedRow;
-    }
-    const TListOrder order = Order(key);
-    if (followedRow && *followedRow >= FEntries.size()) {
-        followedRow.reset();
-    }
-    std::optional<std::size_t> newRow;
-    Tell(&TRenamerObserver::OrderAboutToChange);
-    {
-        const TAtExit changed([&] {
-            if (FObserver != nullptr) {
-                FObserver->OrderChanged(followedRow, newRow);
-            }
-        });
-        if (!followedRow) {
-            AlphaSort(FEntries, order);
-        } else {
-            // The sort is stable: the followed entry stays the same one among those that
-            // compare equal to it, which lets it be found again without a second list.
-            const TListEntry followed = FEntries[*followedRow];
-            const auto equal = [&](const TListEntry& entry) {
-                return lvFilesCompare(entry, followed, order) == 0;
-            };
-            const auto before =
-                std::count_if(FEntries.begin(),
-                              FEntries.begin() + static_cast<std::ptrdiff_t>(*followedRow), equal);
-            AlphaSort(FEntries, order);
-            const auto first = std::partition_point(
-                FEntries.begin(), FEntries.end(), [&](const TListEntry& entry) {
-                    return lvFilesCompare(entry, followed, order) < 0;
-                });
-            newRow = static_cast<std::size_t>(first - FEntries.begin() + before);
-        }
-    }
+    const std::optional<std::size_t> newRow = FListing.Sort(key, followedRow);
     if (FPlanned) {
         Plan();
     }
     return newRow;
-}
-
-void TFolderRenamer::SetSelected(std::size_t first, std::size_t last, bool selected) {
-    if (!selected) {
-        FListing.AllSelected = false;
-    }
-    for (std::size_t row = first; row <= last && row < FEntries.size(); ++row) {
-        TListEntry& entry = FEntries[row];
-        if (entry.Selected != selected) {
-            entry.Selected = selected;
-            FSelectedCount += selected ? 1 : -1;
-        }
-    }
-}
-
-void TFolderRenamer::SelectAll() {
-    FListing.AllSelected = Listing();
-    for (TListEntry& entry : FEntries) {
-        entry.Selected = true;
-    }
-    FSelectedCount = FEntries.size();
 }
 
 TChangedRows TFolderRenamer::Preview(const TPreparedRules& rules) {
@@ -177,14 +161,11 @@ TChangedRows TFolderRenamer::PreviewKeptRules() {
     TChangedRows changed;
     TEntryKeys keys(FEntries.size(), FNameLimit, FIgnoresCase);
     if (FPrepared->ReadsFileValues()) {
-        KeepValuesFor(FPrepared->Pattern()->Needs());
-        if (FReading != nullptr) {
-            KeepReadValues(FReading->Take());
-        }
+        FValues.KeepFor(FPrepared->Pattern()->Needs());
         changed = PreviewPass(&keys);
-        ReadWaitingValues();
+        FValues.ReadWaiting(FEntries, FFolder);
     } else {
-        FReading.reset();
+        FValues.StopReading();
         changed = PreviewPass(&keys);
     }
     Plan(std::move(keys));
@@ -195,7 +176,7 @@ void TFolderRenamer::EditByHand(const std::vector<THandEdit>& edits) {
     for (const THandEdit& edit : edits) {
         if (edit.Row < FEntries.size()) {
             SetSelected(edit.Row, edit.Row, true);
-            FHandEdits.insert_or_assign(FEntries[edit.Row].Name, edit.NewName);
+            FNames.EditByHand(FEntries[edit.Row].Name, edit.NewName);
         }
     }
     PreviewPass();
@@ -203,8 +184,7 @@ void TFolderRenamer::EditByHand(const std::vector<THandEdit>& edits) {
 }
 
 std::size_t TFolderRenamer::ClearHandEdits() {
-    const std::size_t cleared = FHandEdits.size();
-    FHandEdits.clear();
+    const std::size_t cleared = FNames.ClearHandEdits();
     if (cleared > 0) {
         PreviewPass();
         Plan();
@@ -212,46 +192,29 @@ std::size_t TFolderRenamer::ClearHandEdits() {
     return cleared;
 }
 
-TReadingProgress TFolderRenamer::ReadingProgress() const {
-    if (FReading == nullptr) {
-        return {};
-    }
-    return {.Finished = FReading->Finished(), .Total = FReading->Total()};
-}
-
 bool TFolderRenamer::TakeReadValues() {
-    if (FReading == nullptr) {
+    if (!FValues.Reading()) {
         return false;
     }
-    // Done before Take: what finishes in between is taken by the next call.
-    const bool done = FReading->Done();
-    std::vector<TReadValues> read = FReading->Take();
-    if (done) {
-        FReading.reset();
-    }
-    if (!read.empty()) {
-        KeepReadValues(std::move(read));
+    const TValuesStore::TTaken taken = FValues.TakeRead();
+    if (taken.Any) {
         PreviewPass();
     }
-    if (done) {
+    if (taken.Ended) {
         // The selection may have grown while the values were read.
-        ReadWaitingValues();
-        if (FReading == nullptr) {
+        FValues.ReadWaiting(FEntries, FFolder);
+        if (!FValues.Reading()) {
             Plan();
         }
     }
-    return FReading != nullptr;
+    return FValues.Reading();
 }
 
 void TFolderRenamer::WaitForValues() {
-    while (FReading != nullptr) {
-        FReading->Wait();
+    while (FValues.Reading()) {
+        FValues.Wait();
         TakeReadValues();
     }
-}
-
-void TFolderRenamer::CancelReading() {
-    FReading.reset();
 }
 
 std::size_t TFolderRenamer::WaitingCount() const {
@@ -289,7 +252,7 @@ TRenameConflict TFolderRenamer::Conflict(std::size_t row) const {
 
 std::string TFolderRenamer::ConflictText(std::size_t row) const {
     if (row < FEntries.size() && FEntries[row].PreviewState == psNoNewName) {
-        const TPatternValues* values = ValuesOf(FEntries[row]);
+        const TPatternValues* values = FValues.ValuesOf(FEntries[row]);
         if (values != nullptr && !values->Error.empty()) {
             return values->Error;
         }
@@ -328,8 +291,8 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     std::vector<TNameChange> givenRenamed;
     environment.AfterRename = [&](std::size_t row, std::string_view oldName) {
         // The entry carries its name given by hand now.
-        FHandEdits.erase(std::string(oldName));
-        if (!FGivenNames.empty()) {
+        FNames.DropHandEdit(oldName);
+        if (FNames.AnyGiven()) {
             givenRenamed.emplace_back(oldName, FEntries[row].Name);
         }
         if (followRenames) {
@@ -345,7 +308,7 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     const auto finish = [&] {
         if (!FRefilledDuringRun) {
             FollowRenamedNames(renamed);
-            FollowGivenNames(givenRenamed);
+            FNames.FollowGiven(givenRenamed);
         }
     };
     try {
@@ -383,7 +346,7 @@ void TFolderRenamer::RefuseChangedEntries(bool setDateToNow) {
     TValuesVersion valuesVersion;
     if (FPrepared->ReadsFileValues()) {
         valuesVersion = [this](const TListEntry& entry) -> std::optional<TFileVersion> {
-            const TPatternValues* values = ValuesOf(entry);
+            const TPatternValues* values = FValues.ValuesOf(entry);
             return values != nullptr ? values->ReadFrom : std::nullopt;
         };
     }
@@ -424,7 +387,7 @@ void TFolderRenamer::ReadChangedEntries(const std::vector<TChangedEntry>& change
     TDetailReader reader(FFolder, FLocale, TScanDetail::Full);
     for (const TChangedEntry& change : changed) {
         TListEntry& entry = FEntries[change.Row];
-        FValues.erase(entry.Name);
+        FValues.Forget(entry.Name);
         const TEntryDetails details = reader.Read(entry.Name.c_str(), DT_UNKNOWN);
         if (details.Found) {
             ApplyDetails(entry, details);
@@ -440,8 +403,8 @@ TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& af
     FRunning = true;
     const TAtExit ended([this] { FRunning = false; });
     std::vector<TNameChange> givenRestored;
-    const TAtExit followed([&] { FollowGivenNames(givenRestored); });
-    const bool givenHere = !FGivenNames.empty() && lastRun.Folder == FFolder;
+    const TAtExit followed([&] { FNames.FollowGiven(givenRestored); });
+    const bool givenHere = FNames.AnyGiven() && lastRun.Folder == FFolder;
     return UndoRun(lastRun.JournalPath, afterStep, [&](const TRestoredEntry& entry) {
         if (givenHere) {
             givenRestored.emplace_back(entry.NewName, entry.OldName);
@@ -454,11 +417,6 @@ TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& af
 
 TListOrder TFolderRenamer::Order(int key) const {
     return {.Key = key, .Processing = FRunning};
-}
-
-void TFolderRenamer::CountSelected() {
-    FSelectedCount = static_cast<std::size_t>(std::count_if(
-        FEntries.begin(), FEntries.end(), [](const TListEntry& entry) { return entry.Selected; }));
 }
 
 void TFolderRenamer::Tell(void (TRenamerObserver::*notice)()) {
@@ -504,12 +462,11 @@ TChangedRows TFolderRenamer::PreviewPass(TEntryKeys* keys) {
         };
     }
     if (FPrepared->ReadsFileValues()) {
-        sources.Values = [this](const TListEntry& entry) { return ValuesOf(entry); };
+        sources.Values = [this](const TListEntry& entry) { return FValues.ValuesOf(entry); };
     }
-    if (!FHandEdits.empty()) {
-        sources.HandEdit = [this](const TListEntry& entry) -> const std::string* {
-            const auto found = FHandEdits.find(entry.Name);
-            return found == FHandEdits.end() ? nullptr : &found->second;
+    if (FNames.HandEditCount() > 0) {
+        sources.HandEdit = [this](const TListEntry& entry) {
+            return FNames.HandEditOf(entry.Name);
         };
     }
     const TChangedRows changed = UpdatePreviews(FEntries, *FPrepared, sources);
@@ -526,64 +483,11 @@ void TFolderRenamer::KeepRules(const TRuleSet& rules) {
     FPrepared = std::make_unique<TPreparedRules>(*FRules);
 }
 
-// Values read for a template that asked less are dropped: only what a template asks is
-// read, and kept.
-void TFolderRenamer::KeepValuesFor(const TPatternNeeds& needs) {
-    if (!FValuesNeeds.Covers(needs)) {
-        DropValues();
-        FValuesNeeds = needs;
-    }
-}
-
-void TFolderRenamer::KeepReadValues(std::vector<TReadValues> read) {
-    for (TReadValues& values : read) {
-        FValues.insert_or_assign(std::move(values.Name), std::move(values.Values));
-    }
-}
-
-// Reads the values of the selected entries that wait for them, unless the reading going on
-// reads them all already. A reading that none of them waits for any more stops.
-void TFolderRenamer::ReadWaitingValues() {
-    std::vector<std::string> names;
-    bool covered = FReading != nullptr;
-    for (const TListEntry& entry : FEntries) {
-        if (entry.Selected && entry.PreviewState == psWaiting) {
-            names.push_back(entry.Name);
-            covered = covered && FReading->Covers(entry.Name);
-        }
-    }
-    if (covered && !names.empty()) {
-        return;
-    }
-    FReading.reset();
-    if (!names.empty()) {
-        FReading =
-            std::make_unique<TValueReading>(FMediaCache, FFolder, FValuesNeeds, std::move(names),
-                                            std::thread::hardware_concurrency());
-    }
-}
-
-void TFolderRenamer::DropValues() {
-    FReading.reset();
-    FValues.clear();
-}
-
-const TPatternValues* TFolderRenamer::ValuesOf(const TListEntry& entry) const {
-    const auto found = FValues.find(entry.Name);
-    return found == FValues.end() ? nullptr : &found->second;
-}
-
 // What the template of the last pass gives a selected entry whose values have come.
 std::optional<TPatternOutcome> TFolderRenamer::PatternOutcome(std::size_t row) const {
     if (!FPrepared->ReadsFileValues() || row >= FEntries.size() ||
         FEntries[row].PreviewState == psByHand || !FEntries[row].Selected) {
         return std::nullopt;
     }
-    const TPatternValues* values = ValuesOf(FEntries[row]);
-    if (values == nullptr) {
-        return std::nullopt;
-    }
-    const TFileNameParts parts = SplitFileName(FEntries[row].Name);
-    std::string name;
-    return ApplyPattern(*FPrepared->Pattern(), parts.NamePart, parts.ExtensionPart, *values, name);
+    return FValues.OutcomeOf(FEntries[row], *FPrepared->Pattern());
 }

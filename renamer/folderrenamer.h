@@ -1,16 +1,16 @@
 #pragma once
 
 #include "listing/filelist.h"
-#include "listing/folderscan.h"
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "listing/previewpass.h"
-#include "listing/reorder.h"
-#include "media/mediacache.h"
 #include "pattern/applypattern.h"
 #include "renamer/changedentries.h"
-#include "renamer/valuereading.h"
+#include "renamer/folderlisting.h"
+#include "renamer/followednames.h"
+#include "renamer/renamerobserver.h"
+#include "renamer/valuesstore.h"
 #include "rules/preparedrules.h"
 #include "run/entrystates.h"
 #include "run/renameplan.h"
@@ -23,66 +23,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-// Told by a folder renamer of what happens to its list, so that a view or a report can
-// follow. Every call comes on the thread that called the renamer, from inside its action.
-class TRenamerObserver {
-public:
-    virtual ~TRenamerObserver() = default;
-
-    // Around a refill, which replaces every entry; ListRefilled comes also when the scan
-    // failed.
-    virtual void ListAboutToRefill() {}
-    virtual void ListRefilled() {}
-    // Around a sort: the entry at followedRow (none when empty) is now at newRow.
-    // Around rows appended at the end of the list while a refill shows the first names it
-    // reads, from first to last.
-    virtual void RowsAboutToBeAppended(std::size_t first, std::size_t last) {
-        (void)first;
-        (void)last;
-    }
-    virtual void RowsAppended() {}
-    // The rows from first to last got their details (kind, size and date).
-    virtual void DetailsChanged(std::size_t first, std::size_t last) {
-        (void)first;
-        (void)last;
-    }
-    virtual void OrderAboutToChange() {}
-    virtual void OrderChanged(std::optional<std::size_t> followedRow,
-                              std::optional<std::size_t> newRow) {
-        (void)followedRow;
-        (void)newRow;
-    }
-    // The rows whose Preview a pass rewrote.
-    virtual void PreviewsChanged(const TChangedRows& rows) { (void)rows; }
-    // The plan of the current Previews was made again; its conflicts belong to the rows.
-    virtual void PlanChanged() {}
-    // An entry that a run has just renamed on disk, by its row and its name before the run:
-    // told before the run touches any other entry (the entries of a cycle once the whole
-    // cycle is done).
-    virtual void EntryRenamed(std::size_t row, std::string_view oldName) {
-        (void)row;
-        (void)oldName;
-    }
-    // An entry that Undo has just given its old name back, by its name after the run and
-    // its name again: told before Undo touches any other entry.
-    virtual void EntryRestored(const TRestoredEntry& entry) { (void)entry; }
-};
-
-// A new name given by hand to the entry at a row.
-struct THandEdit {
-    std::size_t Row = 0;
-    std::string NewName;
-};
-
-// How far the reading of the values of a "Pattern" template has come.
-struct TReadingProgress {
-    std::size_t Finished = 0;
-    std::size_t Total = 0;
+// A folder to list in one go, as a front end names it: by masks or by the names given, in
+// the order of a sort key, with the details the scan reads.
+struct TListRequest {
+    std::string Folder;
+    std::string Masks;
+    // The names to list in place of those the masks match, when set.
+    std::optional<std::vector<std::string>> Names;
+    int SortKey = 1;
+    TScanDetail Detail = TScanDetail::Full;
 };
 
 // One folder as a renamer sees it, for the window and for quorvel-cli alike: the folder, its
@@ -97,12 +50,15 @@ struct TReadingProgress {
 // and kept by name until the next refill (and, beyond it, in a cache that knows a file that
 // changed). An entry waits (psWaiting) with its Name as Preview until its values come; the
 // front end takes them with TakeReadValues, or waits for all with WaitForValues.
+//
+// Behind it: the folder listing (renamer/folderlisting.h), the values store
+// (renamer/valuesstore.h) and the names given and given by hand (renamer/followednames.h).
 class TFolderRenamer {
 public:
     explicit TFolderRenamer(TListLocale locale);
 
     // Whom the renamer tells of its changes; nobody when null.
-    void SetObserver(TRenamerObserver* observer) { FObserver = observer; }
+    void SetObserver(TRenamerObserver* observer);
 
     const std::string& Folder() const { return FFolder; }
     const TListEntries& Entries() const { return FEntries; }
@@ -134,9 +90,9 @@ public:
     std::size_t StartRefill(const std::string& folder, std::string_view masks);
     std::size_t StartRefillWith(const std::string& folder, const std::vector<std::string>& names);
     // Whether a refill started is still listing.
-    bool Listing() const { return FListing.Scan != nullptr; }
+    bool Listing() const { return FListing.Active(); }
     // Waits until the scan of the refill started has ended, or the time has passed.
-    void AwaitScan(std::chrono::milliseconds limit);
+    void AwaitScan(std::chrono::milliseconds limit) { FListing.AwaitScan(limit); }
     // Takes what the scan of the refill started has found since the last call, for about the
     // time given, and tells the observer. The first call replaces the list: by the whole
     // list when the scan has ended (one refill told), otherwise by the names read so far,
@@ -148,10 +104,17 @@ public:
     // Blocks until the list of the refill started is complete.
     void WaitForList();
     // Told at each step of the scans of the refills started from now on.
-    void SetScanStepHook(TScanStepHook hook) { FScanStepHook = std::move(hook); }
+    void SetScanStepHook(TScanStepHook hook) { FListing.SetScanStepHook(std::move(hook)); }
+
+    // What a front end does to show a folder's renames: takes the request's sort key and
+    // refills in one go, as Refill or RefillWith does (giving how many names edited by hand
+    // were dropped). ListAndPreview then selects every entry, previews the rules and waits
+    // for every value they read, so that the Previews and the plan are complete.
+    std::size_t List(const TListRequest& request);
+    std::size_t ListAndPreview(const TListRequest& request, const TPreparedRules& rules);
 
     // The names of the last RefillWith as they are now; empty after a refill by masks.
-    const std::unordered_set<std::string>& GivenNames() const { return FGivenNames; }
+    const std::unordered_set<std::string>& GivenNames() const { return FNames.Given(); }
 
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
     int SortKey() const { return FSortKey; }
@@ -162,8 +125,10 @@ public:
 
     // The selection, by rows. While a refill lists, the names selected stay selected when the
     // entries by name replace the first names, and Select All selects what is still to come.
-    void SetSelected(std::size_t first, std::size_t last, bool selected);
-    void SelectAll();
+    void SetSelected(std::size_t first, std::size_t last, bool selected) {
+        FListing.SetSelected(first, last, selected);
+    }
+    void SelectAll() { FListing.SelectAll(); }
     std::size_t SelectedCount() const { return FSelectedCount; }
 
     // Gives every selected entry the Preview of the rules, numbered among the selected
@@ -180,18 +145,18 @@ public:
     // Gives every entry back to the rules, previewing and planning again when there were
     // names given by hand; returns how many there were.
     std::size_t ClearHandEdits();
-    std::size_t HandEditCount() const { return FHandEdits.size(); }
+    std::size_t HandEditCount() const { return FNames.HandEditCount(); }
 
     // Whether values are being read for the Previews.
-    bool Reading() const { return FReading != nullptr; }
-    TReadingProgress ReadingProgress() const;
+    bool Reading() const { return FValues.Reading(); }
+    TReadingProgress ReadingProgress() const { return FValues.Progress(); }
     // Gives the entries the values read since the last call, and plans the renames once
     // every value has come; tells the observer as Preview does. False once nothing is read.
     bool TakeReadValues();
     // Blocks until every value being read has come and is given to its entry.
     void WaitForValues();
     // Stops the reading; the entries still waiting wait until the next Preview.
-    void CancelReading();
+    void CancelReading() { FValues.StopReading(); }
     // How many selected entries wait for their values.
     std::size_t WaitingCount() const;
     // Plans renaming the selected entries to their Previews as they stand.
@@ -229,68 +194,24 @@ public:
     std::optional<TTextMessage> UnsafeRenamesRisk() const;
 
     // Undoes the run of the journal, with the same progress and cancel as a run, and tells
-    // the observer of each entry restored.
+    // the observer of each entry restored; the names given follow their entries. Without a
+    // folder listed, UndoRun (run/undorun.h) does the same.
     TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
 
 private:
-    // A refill whose scan runs on a thread of its own, and how far its results are taken.
-    struct TListing {
-        std::unique_ptr<TFolderScan> Scan;
-        // Whether the list shows the refill's entries yet, and whether all of them by name.
-        bool Shown = false;
-        bool NamesTaken = false;
-        bool ByGivenNames = false;
-        // Whether the scan gave the entries in the order of a list sorted by name.
-        bool ByName = false;
-        // Whether the user selected all entries, those still to be listed with them.
-        bool AllSelected = false;
-        // Details taken from the scan and not yet given to their rows.
-        std::vector<TEntryDetails> Details;
-        std::size_t DetailsGiven = 0;
-        // The row the next detail belongs to, and the rows whose entries were gone.
-        std::size_t NextRow = 0;
-        std::vector<std::size_t> GoneRows;
-        // Once every detail is given: the order the scan worked out, moved into a slice at
-        // a time, and the key the list is sorted by once it is (0 for none).
-        bool Ordering = false;
-        std::optional<TReorder> Reorder;
-        int OrderKey = 0;
-    };
-
     std::size_t BeginRefill(const std::string& folder);
     void ReadFolderTraits();
     void RefuseChangedEntries(bool setDateToNow);
     void ReadChangedEntries(const std::vector<TChangedEntry>& changed);
     void MarkChangedEntries();
     std::size_t StartListing(TScanRequest request);
-    void AbandonListing();
-    void ShowListed();
-    bool TakeNamedEntries();
-    std::unordered_set<std::string> SelectedNames() const;
-    void AppendFirstNames();
-    void AddFirstNames(std::vector<TFirstName> names);
-    bool TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell);
-    void BeginOrder(bool tell);
-    bool StepOrder(std::chrono::steady_clock::time_point deadline, bool tell);
-    void EndListing(bool refillTold);
     TChangedRows PreviewKeptRules();
-    template <typename TFill>
-    std::size_t RefillBy(const std::string& folder, const TFill& fill);
-    // A name before and after a rename.
-    using TNameChange = std::pair<std::string, std::string>;
-    void FollowGivenNames(const std::vector<TNameChange>& changes);
     TListOrder Order(int key) const;
-    void CountSelected();
     void Tell(void (TRenamerObserver::*notice)());
     void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
     TChangedRows PreviewPass(TEntryKeys* keys = nullptr);
     void Plan(TEntryKeys keys);
     void KeepRules(const TRuleSet& rules);
-    void KeepValuesFor(const TPatternNeeds& needs);
-    void KeepReadValues(std::vector<TReadValues> read);
-    void ReadWaitingValues();
-    void DropValues();
-    const TPatternValues* ValuesOf(const TListEntry& entry) const;
     std::optional<TPatternOutcome> PatternOutcome(std::size_t row) const;
 
     TListLocale FLocale;
@@ -301,7 +222,6 @@ private:
     std::optional<TEntryId> FFolderId;
     TListEntries FEntries;
     TUnlistedNames FUnlisted;
-    std::unordered_set<std::string> FGivenNames;
     std::size_t FNameLimit = 255;
     bool FIgnoresCase = false;
     int FSortKey = 1;
@@ -319,19 +239,15 @@ private:
     // edited by hand.
     std::unique_ptr<TRuleSet> FRules;
     std::unique_ptr<TPreparedRules> FPrepared;
-    // The names given by hand, by the entries' names.
-    std::unordered_map<std::string, std::string> FHandEdits;
-    TMediaCache FMediaCache;
-    // The values read for the listed names, and what they were read for.
-    std::unordered_map<std::string, TPatternValues> FValues;
-    TPatternNeeds FValuesNeeds;
-    // After the cache, which it reads into.
-    std::unique_ptr<TValueReading> FReading;
+    // The names given to list by and the names given by hand.
+    TFollowedNames FNames;
+    // The values read for "Pattern".
+    TValuesStore FValues;
 
-    TListing FListing;
-    // Scans of refills given up, which end on their own threads.
-    std::vector<std::unique_ptr<TFolderScan>> FEndingScans;
-    TScanStepHook FScanStepHook;
+    // The listing of the folder, which fills, selects and sorts the entries above.
+    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount},
+                            [this](int key) { return Order(key); },
+                            FLocale};
     // A preview asked for while the list was incomplete, to run when it completes.
     bool FPreviewDue = false;
 };

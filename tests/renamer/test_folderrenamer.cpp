@@ -225,6 +225,33 @@ TEST_F(FolderRenamer, GivenNamesFollowTheirEntriesThroughRunAndUndo) {
     EXPECT_EQ(Names().size(), 4u);
 }
 
+// One call lists the folder in the order of the key asked for, selects every entry and
+// previews it, the values a template reads included, so that the plan is whole; or lists
+// the names given, which are kept as such.
+TEST_F(FolderRenamer, ListAndPreviewGivesTheWholePlanAtOnce) {
+    MakeFiles({"b.txt", "a.txt", "c.md"});
+    Rules.NameMode = tmNamePattern;
+    Rules.NameValueStr = "{date:%Y}";
+    Rules.NumberMode = nmNameSuffix;
+    TListRequest request;
+    request.Folder = Folder.Path();
+    request.Masks = "*.txt *.md";
+    request.SortKey = -1;
+    Renamer.ListAndPreview(request, TPreparedRules(Rules));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c.md", "b.txt", "a.txt"}));
+    EXPECT_EQ(Renamer.SortKey(), -1);
+    EXPECT_FALSE(Renamer.Reading());
+    EXPECT_EQ(Renamer.WaitingCount(), 0U);
+    EXPECT_EQ(Renamer.CurrentPlan().ChangeCount, 3U);
+    EXPECT_EQ(Renamer.CurrentPlan().ConflictCount, 0U);
+
+    request.Names = {"a.txt", "gone.txt"};
+    Renamer.List(request);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(Renamer.GivenNames(), (std::unordered_set<std::string>{"a.txt"}));
+    EXPECT_EQ(Renamer.SelectedCount(), 0U);
+}
+
 TEST(RunMessages, NamesTheFirstConflictsAndCountsTheRest) {
     TListEntries entries(8);
     TRenamePlan plan;

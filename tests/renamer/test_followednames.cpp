@@ -1,9 +1,11 @@
+#include "renamer/followednames.h"
 #include "tests/renamer/renamerfixture.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -65,6 +67,46 @@ TEST_F(HandEdits, NamesByHandArePlannedAndRunAsAnyPreview) {
     EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
     EXPECT_EQ(ReadFile(Folder / "a.txt"), "b.txt");
     EXPECT_EQ(Renamer.HandEditCount(), 0u);
+}
+
+// Given names follow their entries' renames, a swap and a chain among them included;
+// changes of names not given leave the given names alone.
+TEST(FollowedNames, GivenNamesFollowTheirRenames) {
+    using TNameSet = std::unordered_set<std::string>;
+    const struct {
+        const char* Case;
+        std::vector<TNameChange> Changes;
+        TNameSet Given;
+    } cases[] = {
+        {"one", {{"a", "x"}}, {"x", "b", "c"}},
+        {"swap", {{"a", "b"}, {"b", "a"}}, {"a", "b", "c"}},
+        {"chain", {{"c", "d"}, {"b", "c"}, {"a", "b"}}, {"b", "c", "d"}},
+        {"not given", {{"z", "a"}, {"y", "q"}}, {"a", "b", "c"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Case);
+        TFollowedNames names;
+        names.SetGiven({"a", "b", "c"});
+        names.FollowGiven(test.Changes);
+        EXPECT_EQ(names.Given(), test.Given);
+    }
+}
+
+// A name given by hand is kept by its entry's name, replaced by the next one, and goes with
+// its entry's rename or a clear, which counts what went.
+TEST(FollowedNames, NamesByHandAreKeptByEntryName) {
+    TFollowedNames names;
+    names.EditByHand("a", "x");
+    names.EditByHand("a", "y");
+    names.EditByHand("b", "z");
+    ASSERT_NE(names.HandEditOf("a"), nullptr);
+    EXPECT_EQ(*names.HandEditOf("a"), "y");
+    EXPECT_EQ(names.HandEditOf("y"), nullptr);
+    names.DropHandEdit("a");
+    EXPECT_EQ(names.HandEditOf("a"), nullptr);
+    EXPECT_EQ(names.HandEditCount(), 1U);
+    EXPECT_EQ(names.ClearHandEdits(), 1U);
+    EXPECT_EQ(names.ClearHandEdits(), 0U);
 }
 
 } // namespace

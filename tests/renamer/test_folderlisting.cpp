@@ -1,3 +1,4 @@
+#include "renamer/folderlisting.h"
 #include "renamer/folderrenamer.h"
 #include "tests/renamer/renamerfixture.h"
 
@@ -282,6 +283,102 @@ TEST_F(RefillStarted, LeavesOutAnEntryGoneBeforeItsDetails) {
     Renamer.WaitForList();
     EXPECT_EQ(Names(), (std::vector<std::string>{"b"}));
     EXPECT_EQ(Rows.Rows, 1U);
+}
+
+// The listing on its own, filling a list of its own, sorted as a renamer between runs sorts.
+class FolderListing : public ::testing::Test {
+protected:
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const TListEntry& entry : Entries) {
+            names.push_back(entry.Name + (entry.Selected ? "*" : ""));
+        }
+        return names;
+    }
+
+    // Starts listing the folder, its scan held once every name is listed.
+    std::shared_ptr<TScanHold> StartHeld() {
+        auto hold = std::make_shared<TScanHold>(std::vector<TScanStep>{TScanStep::NamesListed});
+        Listing.SetScanStepHook([hold](TScanStep step) { hold->AtStep(step); });
+        TScanRequest request;
+        request.Folder = Folder.Path();
+        Listing.Start(std::move(request));
+        hold->WaitUntilHeld();
+        return hold;
+    }
+
+    void WaitForList() {
+        while (Listing.Take(1, std::chrono::milliseconds(100))) {
+            Listing.AwaitScan(std::chrono::milliseconds(100));
+        }
+    }
+
+    TTempFolder Folder;
+    TListEntries Entries;
+    TUnlistedNames Unlisted;
+    std::size_t SelectedCount = 0;
+    TFolderListing Listing{{Entries, Unlisted, SelectedCount},
+                           [](int key) { return TListOrder{.Key = key}; },
+                           {",", "%d/%m/%Y", "%H:%M:%S"}};
+};
+
+// A list filled in one go takes the order of its key as it is once filled, a folder first.
+// Names given list only what the folder holds, every other name unlisted.
+TEST_F(FolderListing, FillsInOneGoInTheOrderOfTheKey) {
+    Folder.AddFile("b");
+    Folder.AddFile("a");
+    Folder.AddFolder("c");
+    Listing.FillAtOnce(Folder.Path(), "", nullptr, TScanDetail::Full, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c", "a", "b"}));
+
+    const std::unordered_set<std::string> given{"b", "gone"};
+    Listing.FillAtOnce(Folder.Path(), "", &given, TScanDetail::Full, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(Unlisted.Names, (std::vector<std::string>{"a", "c"}));
+}
+
+// Select All while the list fills selects what is still to come, until a deselection: from
+// then on only the names selected stay selected when every entry comes by name.
+TEST_F(FolderListing, SelectAllWhileListingHoldsUntilADeselection) {
+    for (const char* name : {"a", "b", "c"}) {
+        Folder.AddFile(name);
+    }
+    for (const bool deselect : {false, true}) {
+        SCOPED_TRACE(deselect ? "deselected" : "all selected");
+        const auto hold = StartHeld();
+        EXPECT_TRUE(Listing.Take(1, std::chrono::milliseconds(0)));
+        ASSERT_FALSE(Entries.empty());
+        Listing.SelectAll();
+        const std::string deselected = Entries.front().Name;
+        if (deselect) {
+            Listing.SetSelected(0, 0, false);
+        }
+        hold->ReleaseAll();
+        WaitForList();
+        EXPECT_EQ(SelectedCount, deselect ? 2U : 3U);
+        for (const TListEntry& entry : Entries) {
+            EXPECT_EQ(entry.Selected, !deselect || entry.Name != deselected) << entry.Name;
+        }
+    }
+}
+
+// A sort follows a row among entries that compare equal, and moves nothing while a refill
+// lists.
+TEST_F(FolderListing, SortFollowsARowAndWaitsForTheList) {
+    Folder.AddFile("a", 2);
+    Folder.AddFile("b", 1);
+    Folder.AddFile("c", 2);
+    Listing.FillAtOnce(Folder.Path(), "", nullptr, TScanDetail::Full, 1);
+    EXPECT_EQ(Listing.Sort(3, 2), 2U);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a", "c"}));
+
+    const auto hold = StartHeld();
+    Listing.Take(1, std::chrono::milliseconds(0));
+    const std::vector<std::string> shown = Names();
+    EXPECT_EQ(Listing.Sort(-1, 0), 0U);
+    EXPECT_EQ(Names(), shown);
+    hold->ReleaseAll();
+    WaitForList();
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+#include "renamer/valuesstore.h"
+
+#include "rules/rules.h"
+
+#include <thread>
+#include <utility>
+
+const TPatternValues* TValuesStore::ValuesOf(const TListEntry& entry) const {
+    const auto found = FValues.find(entry.Name);
+    return found == FValues.end() ? nullptr : &found->second;
+}
+
+std::optional<TPatternOutcome> TValuesStore::OutcomeOf(const TListEntry& entry,
+                                                       const TPatternTemplate& pattern) const {
+    const TPatternValues* values = ValuesOf(entry);
+    if (values == nullptr) {
+        return std::nullopt;
+    }
+    const TFileNameParts parts = SplitFileName(entry.Name);
+    std::string name;
+    return ApplyPattern(pattern, parts.NamePart, parts.ExtensionPart, *values, name);
+}
+
+void TValuesStore::KeepFor(const TPatternNeeds& needs) {
+    if (!FNeeds.Covers(needs)) {
+        Drop();
+        FNeeds = needs;
+    }
+    if (FReading != nullptr) {
+        Keep(FReading->Take());
+    }
+}
+
+void TValuesStore::ReadWaiting(const TListEntries& entries, const std::string& folder) {
+    std::vector<std::string> names;
+    bool covered = FReading != nullptr;
+    for (const TListEntry& entry : entries) {
+        if (entry.Selected && entry.PreviewState == psWaiting) {
+            names.push_back(entry.Name);
+            covered = covered && FReading->Covers(entry.Name);
+        }
+    }
+    if (covered && !names.empty()) {
+        return;
+    }
+    FReading.reset();
+    if (!names.empty()) {
+        FReading = std::make_unique<TValueReading>(FMediaCache, folder, FNeeds, std::move(names),
+                                                   std::thread::hardware_concurrency());
+    }
+}
+
+TValuesStore::TTaken TValuesStore::TakeRead() {
+    if (FReading == nullptr) {
+        return {};
+    }
+    // Asked before taking: what finishes in between is taken by the next look.
+    const bool ended = FReading->Done();
+    std::vector<TReadValues> read = FReading->Take();
+    if (ended) {
+        FReading.reset();
+    }
+    const bool any = !read.empty();
+    Keep(std::move(read));
+    return {.Any = any, .Ended = ended};
+}
+
+void TValuesStore::Wait() {
+    if (FReading != nullptr) {
+        FReading->Wait();
+    }
+}
+
+TReadingProgress TValuesStore::Progress() const {
+    if (FReading == nullptr) {
+        return {};
+    }
+    return {.Finished = FReading->Finished(), .Total = FReading->Total()};
+}
+
+void TValuesStore::Drop() {
+    FReading.reset();
+    FValues.clear();
+}
+
+void TValuesStore::Keep(std::vector<TReadValues> read) {
+    for (TReadValues& values : read) {
+        FValues.insert_or_assign(std::move(values.Name), std::move(values.Values));
+    }
+}
