@@ -143,10 +143,9 @@ QScopedValueRollback<bool> TFolderControls::HoldChanges() {
 }
 
 void TFolderControls::Lock(bool locked) {
-    for (QWidget* control : {static_cast<QWidget*>(DriveComboBox1),
-                             static_cast<QWidget*>(BtnSpecialFolders),
-                             static_cast<QWidget*>(DirectoryListBox1),
-                             static_cast<QWidget*>(edFileMasks)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(DriveComboBox1), static_cast<QWidget*>(BtnSpecialFolders),
+          static_cast<QWidget*>(DirectoryListBox1), static_cast<QWidget*>(edFileMasks)}) {
         AssignEnabled(control, !locked);
     }
     AssignEnabled(GoToFolder1, !locked);

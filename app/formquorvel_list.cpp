@@ -116,9 +116,8 @@ void TFormQuorvel::SetChangeDelay(std::chrono::milliseconds delay) {
 }
 
 bool TFormQuorvel::Busy() const {
-    return FProcessing || TmrFiles->isActive() || TmrListing->isActive() ||
-           FRenamer->Listing() || TmrPreviews->isActive() || TmrValues->isActive() ||
-           FRenamer->Reading();
+    return FProcessing || TmrFiles->isActive() || TmrListing->isActive() || FRenamer->Listing() ||
+           TmrPreviews->isActive() || TmrValues->isActive() || FRenamer->Reading();
 }
 
 void TFormQuorvel::lvFilesColumnClick(int column) {

@@ -64,11 +64,12 @@ void TFormQuorvel::LoadSettings() {
 void TFormQuorvel::SaveSettings() {
     TIniFile iniFile(SettingsPath(RunningExecutablePath()));
     TIniText iniText = iniFile.ReadText();
-    ::SaveSettings(iniText, {.Directory = FFolderControls->Folder(),
-                             .Mask = QFile::encodeName(FKeptMasks.value_or(FFolderControls->Masks()))
-                                         .toStdString(),
-                             .Rules = FRuleBoxes->RuleSet(),
-                             .SetDateToNow = FRuleBoxes->SetsDateToNow()});
+    ::SaveSettings(
+        iniText,
+        {.Directory = FFolderControls->Folder(),
+         .Mask = QFile::encodeName(FKeptMasks.value_or(FFolderControls->Masks())).toStdString(),
+         .Rules = FRuleBoxes->RuleSet(),
+         .SetDateToNow = FRuleBoxes->SetsDateToNow()});
     SaveWindowPlacement(iniText, Placement());
     iniFile.WriteText(iniText);
 }

@@ -43,8 +43,7 @@ void TFormQuorvel::UpdateControls() {
 
 void TFormQuorvel::UpdateTitle() {
     const QString title =
-        QStringLiteral("%1 :: %2")
-            .arg(TitleFolder(FFolderControls->Folder()), FBaseCaption);
+        QStringLiteral("%1 :: %2").arg(TitleFolder(FFolderControls->Folder()), FBaseCaption);
     if (title != windowTitle()) {
         setWindowTitle(title);
     }
@@ -109,9 +108,9 @@ void TFormQuorvel::UpdateCommands() {
 void TFormQuorvel::UpdateLocking() {
     const bool idle = !FProcessing;
     FFolderControls->Lock(!idle);
-    for (QWidget* control : {static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes),
-                             static_cast<QWidget*>(BtnPresets),
-                             static_cast<QWidget*>(FUndoHistory)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes),
+          static_cast<QWidget*>(BtnPresets), static_cast<QWidget*>(FUndoHistory)}) {
         AssignEnabled(control, idle);
     }
     AssignEnabled(ActAbout, idle);

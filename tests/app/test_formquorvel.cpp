@@ -612,15 +612,14 @@ void TestFormQuorvel::folderControlsCarryTheirDesignedNames() {
     const TFolderControls* folder = Control<TFolderControls>(*FForm, "FolderControls");
     for (const char* name :
          {"Label1", "DriveComboBox1", "BtnSpecialFolders", "PopupMenu1", "Desktop1", "Documents1",
-          "ApplicationData1", "Temporary1", "Home1", "Pictures1", "Music1", "Videos1",
-          "Downloads1", "GoToFolder1", "DirectoryListBox1", "LblFileMasks", "edFileMasks"}) {
+          "ApplicationData1", "Temporary1", "Home1", "Pictures1", "Music1", "Videos1", "Downloads1",
+          "GoToFolder1", "DirectoryListBox1", "LblFileMasks", "edFileMasks"}) {
         QVERIFY2(FForm->findChildren<QObject*>(name).size() == 1, name);
         QVERIFY2(folder->findChild<QObject*>(name) != nullptr, name);
     }
-    QCOMPARE(folder->TabOrder(),
-             (QList<QWidget*>{Control<QWidget>(*FForm, "DriveComboBox1"),
-                              Control<QWidget>(*FForm, "DirectoryListBox1"),
-                              Control<QWidget>(*FForm, "edFileMasks")}));
+    QCOMPARE(folder->TabOrder(), (QList<QWidget*>{Control<QWidget>(*FForm, "DriveComboBox1"),
+                                                  Control<QWidget>(*FForm, "DirectoryListBox1"),
+                                                  Control<QWidget>(*FForm, "edFileMasks")}));
     QCOMPARE(Control<TDriveComboBox>(*FForm, "DriveComboBox1")->accessibleName(),
              QString("Look in"));
     QCOMPARE(Control<QPushButton>(*FForm, "BtnSpecialFolders")->accessibleName(),

@@ -174,8 +174,8 @@ private slots:
         bool idleWhenShown = false;
         const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
             FAsked.push_back(request);
-            idleWhenShown = Control<QProgressBar>(Window(), "ProgressBar1")->isHidden() &&
-                            !Window().Busy();
+            idleWhenShown =
+                Control<QProgressBar>(Window(), "ProgressBar1")->isHidden() && !Window().Busy();
             return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
         });
         Process();

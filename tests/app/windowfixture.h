@@ -6,8 +6,8 @@
 #include "app/messageboxes.h"
 #include "apptest.h"
 
-#include <QByteArray>
 #include <QAction>
+#include <QByteArray>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
