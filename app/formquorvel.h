@@ -231,7 +231,7 @@ private:
     void UpdateCommands();
     void UpdateLocking();
 
-    // Live preview, rename run, navigation from code and settings.
+    // Previews due, values awaited, runs and Undo, entries given by path.
     void FlushPreviews();
     void FollowReading();
     bool AwaitList();
