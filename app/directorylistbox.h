@@ -24,9 +24,6 @@ public:
     // folder that cannot be read throws, leaving the list as it was.
     void Refresh();
 
-    // The folder-switch guard: -1 while the window switches folder from code, else 0.
-    int Tag = 0;
-
 signals:
     void Change();
 

@@ -1,6 +1,7 @@
 #include "app/foldercontrols.h"
 
 #include "app/anchorlayout.h"
+#include "app/controlstate.h"
 #include "app/designedcontrols.h"
 #include "app/directorylistbox.h"
 #include "app/drivecombobox.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -78,7 +80,7 @@ void TFolderControls::ConnectControls() {
     });
     connect(DriveComboBox1, &TDriveComboBox::DriveChosen, this, &TFolderControls::EnterDrive);
     connect(edFileMasks, &QLineEdit::textChanged, this, &TFolderControls::FileMasksChange);
-    connect(BtnSpecialFolders, &QPushButton::clicked, this, &TFolderControls::SpecialFoldersClick);
+    connect(BtnSpecialFolders, &QPushButton::clicked, this, &TFolderControls::PopUpSpecialFolders);
     connect(Desktop1, &QAction::triggered, this, &TFolderControls::DesktopClick);
     connect(Documents1, &QAction::triggered, this, &TFolderControls::DocumentsClick);
     connect(ApplicationData1, &QAction::triggered, this, &TFolderControls::ApplicationDataClick);
@@ -93,6 +95,64 @@ void TFolderControls::EnterDrive(const std::string& drive) {
         Guarded([this, &drive] { DirectoryListBox1->SetDirectory(drive); });
     }
     DriveComboBox1->ShowDriveOf(DirectoryListBox1->Directory());
+}
+
+// The menu opens left-aligned with the button, over the button's bottom row of pixels.
+void TFolderControls::PopUpSpecialFolders() {
+    PopupMenu1->exec(BtnSpecialFolders->mapToGlobal(QPoint(0, BtnSpecialFolders->height() - 1)));
+}
+
+const std::string& TFolderControls::Folder() const {
+    return DirectoryListBox1->Directory();
+}
+
+void TFolderControls::EnterFolder(const std::string& path) {
+    DirectoryListBox1->SetDirectory(path);
+}
+
+void TFolderControls::RefreshFolder() {
+    DirectoryListBox1->Refresh();
+}
+
+QString TFolderControls::Masks() const {
+    return edFileMasks->text();
+}
+
+void TFolderControls::ShowMasks(const QString& masks) {
+    edFileMasks->setText(masks);
+}
+
+void TFolderControls::ShowGivenInsteadOfMasks(int given) {
+    {
+        const QSignalBlocker quiet(edFileMasks);
+        edFileMasks->clear();
+    }
+    edFileMasks->setPlaceholderText(tr("Entries given: %n", "", given));
+}
+
+void TFolderControls::EndGivenInsteadOfMasks(const std::optional<QString>& masks) {
+    edFileMasks->setPlaceholderText({});
+    if (masks) {
+        const QSignalBlocker quiet(edFileMasks);
+        edFileMasks->setText(*masks);
+    }
+}
+
+QScopedValueRollback<bool> TFolderControls::HoldChanges() {
+    return QScopedValueRollback<bool>(FChangesHeld, true);
+}
+
+void TFolderControls::Lock(bool locked) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(DriveComboBox1), static_cast<QWidget*>(BtnSpecialFolders),
+          static_cast<QWidget*>(DirectoryListBox1), static_cast<QWidget*>(edFileMasks)}) {
+        AssignEnabled(control, !locked);
+    }
+    AssignEnabled(GoToFolder1, !locked);
+}
+
+QList<QWidget*> TFolderControls::TabOrder() const {
+    return {DriveComboBox1, DirectoryListBox1, edFileMasks};
 }
 
 void TFolderControls::ArrangeControls() {

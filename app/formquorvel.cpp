@@ -4,8 +4,6 @@
 #include "app/anchorlayout.h"
 #include "app/columnstretch.h"
 #include "app/designedcontrols.h"
-#include "app/directorylistbox.h"
-#include "app/drivecombobox.h"
 #include "app/entryicons.h"
 #include "app/errorhandler.h"
 #include "app/filelistview.h"
@@ -13,6 +11,7 @@
 #include "app/listentriesmodel.h"
 #include "app/presetsbutton.h"
 #include "app/previewitemdelegate.h"
+#include "app/progressbar.h"
 #include "app/ruleboxes.h"
 #include "app/typinglimitedit.h"
 #include "renamer/folderrenamer.h"
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -41,7 +39,6 @@ namespace {
 constexpr int ClientWidth = 681;
 constexpr int ClientHeight = 419;
 constexpr int MinimumHeight = 350;
-constexpr int TimerInterval = 500;
 // How often the values read for the Previews are taken: about 30 times a second.
 constexpr int ValuesInterval = 33;
 // The pause between two ticks of a list that fills while its folder is scanned.
@@ -116,10 +113,7 @@ void TFormQuorvel::CreateBottomBar(QWidget* client) {
     LblCopyright =
         Placed(new QLabel(tr("Copyright © 2026 the Quorvel developers"), client), 8, 390, 265, 13);
     LblCopyright->setTextFormat(Qt::PlainText);
-    ProgressBar1 = Placed(new QProgressBar(client), 328, 391, 98, 13);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    ProgressBar1 = Placed(new TProgressBar(client), 328, 391, 98, 13);
     CreatePresetsButton(client);
     BtnProcess = Placed(new TActionButton(ActProcess, client), 438, 384, 75, 25);
     BtnAbout = Placed(new TActionButton(ActAbout, client), 518, 384, 75, 25);
@@ -169,7 +163,7 @@ void TFormQuorvel::CreateTimers() {
     TmrPreviews = new QTimer(this);
     for (QTimer* timer : {TmrFiles, TmrPreviews}) {
         timer->setSingleShot(true);
-        timer->setInterval(TimerInterval);
+        timer->setInterval(FChangeDelay);
     }
     TmrValues = new QTimer(this);
     TmrValues->setInterval(ValuesInterval);
@@ -205,8 +199,6 @@ void TFormQuorvel::ConnectControls() {
             [this](TUserFolder folder) { Guarded([this, folder] { UserFolderClick(folder); }); });
     connect(FFolderControls, &TFolderControls::GoToFolderClick, this,
             guarded(&TFormQuorvel::GoToFolder1Click));
-    connect(FFolderControls, &TFolderControls::SpecialFoldersClick, this,
-            guarded(&TFormQuorvel::BtnSpecialFoldersClick));
     connect(PopupMenu2, &QMenu::aboutToShow, this, guarded(&TFormQuorvel::PopupMenu2Popup));
     connect(lvFiles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(lvFiles->viewport()->mapToGlobal(at)); });
@@ -230,10 +222,9 @@ void TFormQuorvel::ConnectControls() {
 }
 
 void TFormQuorvel::SetTabOrder() {
-    const QList<QWidget*> order =
-        QList<QWidget*>{FFolderControls->DriveComboBox1, FFolderControls->DirectoryListBox1,
-                        FFolderControls->edFileMasks, lvFiles}
-        << FRuleBoxes->TabOrder() << QList<QWidget*>{BtnPresets, BtnProcess, BtnAbout, BtnExit};
+    const QList<QWidget*> order = FFolderControls->TabOrder()
+                                  << lvFiles << FRuleBoxes->TabOrder()
+                                  << QList<QWidget*>{BtnPresets, BtnProcess, BtnAbout, BtnExit};
     for (qsizetype at = 1; at < order.size(); ++at) {
         setTabOrder(order[at - 1], order[at]);
     }
@@ -313,7 +304,7 @@ void TFormQuorvel::ArrangeControls() {
     }
     FAnchors->Anchor(LblStat, akTop | akRight);
     FRenamer->Sort(1);
-    edFileMasksChange();
+    ScheduleRefill();
 }
 
 // Until the settings name a folder, the list opens on the user's documents, or on the
@@ -323,7 +314,7 @@ void TFormQuorvel::EnterFirstFolder() {
          {GetSpecialFolder(sfDocuments), QFile::encodeName(QDir::homePath()).toStdString()}) {
         if (!folder.empty() &&
             QDir(QFile::decodeName(QByteArray::fromStdString(folder))).exists()) {
-            FFolderControls->DirectoryListBox1->SetDirectory(folder);
+            FFolderControls->EnterFolder(folder);
             return;
         }
     }

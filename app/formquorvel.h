@@ -22,7 +22,6 @@ class QAction;
 class QLabel;
 class QMimeData;
 class QMenu;
-class QProgressBar;
 class QShortcut;
 class QTimer;
 class TActionButton;
@@ -32,6 +31,7 @@ class TFolderControls;
 class TFolderRenamer;
 class TListEntriesModel;
 class TPresetsButton;
+class TProgressBar;
 class TRuleBoxes;
 class TUndoHistoryDialog;
 struct TRunPace;
@@ -41,9 +41,11 @@ struct TUndoResult;
 struct TGivenPaths;
 struct TWindowPlacement;
 
-// The one main window of the program. Its handlers, which keep the names of the events
-// they serve, are its public commands; its controls and state are private. Each control
-// carries its designed name as object name, by which the window's tests reach it.
+// The one main window of the program. What a front end asks of it (enter a folder, list
+// paths given) and what it tells of itself are public; its handlers, which keep the names
+// of the events they serve, its controls and its state are private. Each control carries
+// its designed name as object name, by which the window's tests reach it and drive it as
+// a user does.
 class TFormQuorvel : public QMainWindow {
     Q_OBJECT
 
@@ -51,86 +53,32 @@ public:
     explicit TFormQuorvel(QWidget* parent = nullptr);
     ~TFormQuorvel() override;
 
-    // Start and end.
-    void FormCreate();
-    void FormShow();
-    void FormDestroy();
-    void ActExitExecute();
-
-    // The list: refill, order and selection.
-    void edFileMasksChange();
-    void TmrFilesTimer();
-    void TmrListingTimer();
-    // How long a refill waits for its scan to end before the list shows what it has; the
-    // window's tests wait long, so that a refill of their small folders shows whole.
-    static void SetFirstListWait(std::chrono::milliseconds wait);
-    void lvFilesColumnClick(int column);
-    void ActSelectAll1Execute();
-    void ActDeselectConflicts1Execute();
-    // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
-    int SortKey() const;
-    const TListEntriesModel& ListModel() const { return *FListModel; }
-
-    // Command state and progress.
-    void UpdateControls();
-    void PopupMenu2Popup();
-    void ShowProgress(int maximum);
-    void SetProgress(int position, int maximum);
-    void HideProgress();
-
-    // Preview refresh.
-    void edNameValueStrChange();
-    void lvFilesSelectItem();
-    void TmrPreviewsTimer();
-    void TmrValuesTimer();
-
-    // Rename run, and Undo of the last run.
-    void ActProcessExecute();
-    void ActUndo1Execute();
-    bool FormCloseQuery();
-    void FormClose();
-
-    // Names given by hand.
-    void ActEditNewName1Execute();
-    void ActEditNamesAsText1Execute();
-    void ActClearHandEdits1Execute();
-
-    // Presets of the masks and rules.
-    void PresetChosen(const std::string& name);
-    void ActSavePresetExecute();
-    void DeletePresetClick(const std::string& name);
-
-    // The history of runs, and Undo of any of them.
-    void ActUndoHistory1Execute();
-    void UndoHistoryRun(const TRunRecord& run);
-    void OpenHistoryFolder(const std::string& folder);
-
-    // Navigation and list commands.
-    void BtnSpecialFoldersClick();
-    void Desktop1Click();
-    void Documents1Click();
-    void ApplicationData1Click();
-    void Temporary1Click();
-    void UserFolderClick(TUserFolder folder);
-    // Asks for a folder's path, with completion, and enters it; a relative path is taken
-    // from the folder shown, and "~" stands for the home folder.
-    void GoToFolder1Click();
-    void ActOpen1Execute();
-    void ActGoTo1Execute();
-    void lvFilesDblClick();
-    void ActAboutExecute();
-
+    // Enters the folder and refills the list once afterwards, also when the folder stays
+    // the same or cannot be entered. An empty or relative path changes nothing. The drive
+    // selector follows the folder list.
+    void ChangeDirectory(const std::string& path);
     // Paths given on the command line or dropped: a folder is entered, entries are listed
     // and selected in place of the masks' until masks are typed or another folder entered.
     void OpenGivenPaths(const TGivenPaths& given);
-    void FormDragDrop(const QMimeData& dropped);
 
-    // Live preview, rename run, navigation from code and settings.
+    // True while work the window has started or scheduled is still to come or going on: a
+    // refill due or filling the list, a preview pass due, values of files being read, a
+    // run or an Undo.
+    bool Busy() const;
+    // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
+    int SortKey() const;
+    const TListEntriesModel& ListModel() const { return *FListModel; }
     // The rules as the controls hold them now.
     TRuleSet RuleSet() const;
-    void ChangeDirectory(const std::string& path);
-    void LoadSettings();
-    void SaveSettings();
+
+    // How long a refill waits for its scan to end before the list shows what it has; the
+    // window's tests wait long, so that a refill of their small folders shows whole.
+    static void SetFirstListWait(std::chrono::milliseconds wait);
+    // How long the window waits after the last change of the folder, the masks, the rules
+    // or the selection before it refills or previews, so that a burst of changes gives one
+    // refill or pass; the window's tests wait less, except those of the wait itself.
+    static void SetChangeDelay(std::chrono::milliseconds delay);
+    static constexpr std::chrono::milliseconds DesignedChangeDelay{500};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,7 +95,7 @@ private:
 
     // Bottom bar.
     QLabel* LblCopyright = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
     TActionButton* BtnProcess = nullptr;
     TActionButton* BtnAbout = nullptr;
     TActionButton* BtnExit = nullptr;
@@ -175,6 +123,81 @@ private:
     QTimer* TmrPreviews = nullptr;
     QTimer* TmrValues = nullptr;
     QTimer* TmrListing = nullptr;
+
+    // Start and end.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void ActExitExecute();
+    bool FormCloseQuery();
+    void FormClose();
+    void LoadSettings();
+    void SaveSettings();
+
+    // The list: refill, order and selection.
+    void edFileMasksChange();
+    // Refills the list after the change delay, restarting the wait when one is due.
+    void ScheduleRefill();
+    void TmrFilesTimer();
+    // Refills the list now, by the masks or with the entries given.
+    void Refill();
+    void TmrListingTimer();
+    void lvFilesColumnClick(int column);
+    void ActSelectAll1Execute();
+    void SelectAll();
+    void ActDeselectConflicts1Execute();
+
+    // Command state and progress.
+    void UpdateControls();
+    void PopupMenu2Popup();
+    // The progress bar's Begin, Step and End.
+    void ShowProgress(int maximum);
+    void SetProgress(int position, int maximum);
+    void HideProgress();
+
+    // Preview refresh.
+    void edNameValueStrChange();
+    // Previews after the change delay, restarting the wait when a pass is due; what the
+    // status line said of the last run is over.
+    void SchedulePreview();
+    void TmrPreviewsTimer();
+    // One preview pass now, with the rules the controls hold.
+    void Preview();
+    void TmrValuesTimer();
+
+    // Rename run, and Undo of the last run.
+    void ActProcessExecute();
+    void ActUndo1Execute();
+
+    // Names given by hand.
+    void ActEditNewName1Execute();
+    void ActEditNamesAsText1Execute();
+    void ActClearHandEdits1Execute();
+
+    // Presets of the masks and rules.
+    void PresetChosen(const std::string& name);
+    void ActSavePresetExecute();
+    void DeletePresetClick(const std::string& name);
+
+    // The history of runs, and Undo of any of them.
+    void ActUndoHistory1Execute();
+    void UndoHistoryRun(const TRunRecord& run);
+    void OpenHistoryFolder(const std::string& folder);
+
+    // Navigation and list commands.
+    void Desktop1Click();
+    void Documents1Click();
+    void ApplicationData1Click();
+    void Temporary1Click();
+    void UserFolderClick(TUserFolder folder);
+    // Asks for a folder's path, with completion, and enters it; a relative path is taken
+    // from the folder shown, and "~" stands for the home folder.
+    void GoToFolder1Click();
+    void ActOpen1Execute();
+    void ActGoTo1Execute();
+    void lvFilesDblClick();
+    void ActAboutExecute();
+    void FormDragDrop(const QMimeData& dropped);
 
     // Creation and layout.
     void CreateFileList(QWidget* client);
@@ -205,7 +228,7 @@ private:
     void UpdateCommands();
     void UpdateLocking();
 
-    // Live preview, rename run, navigation from code and settings.
+    // Previews due, values awaited, runs and Undo, entries given by path.
     void FlushPreviews();
     void FollowReading();
     bool AwaitList();
@@ -234,6 +257,7 @@ private:
     // Whether the window shows the wait cursor for a list that is not complete yet.
     bool FListingCursor = false;
     static inline std::chrono::milliseconds FFirstListWait{25};
+    static inline std::chrono::milliseconds FChangeDelay{DesignedChangeDelay};
     // True while a rename run is in progress; cleared to ask the run to stop.
     bool FProcessing = false;
     // What the status line says of the last run until the next change; empty when it shows

@@ -1,5 +1,4 @@
 #include "app/commandline.h"
-#include "app/directorylistbox.h"
 #include "app/errorhandler.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
@@ -10,9 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -86,18 +83,13 @@ void TFormQuorvel::OpenGivenPaths(const TGivenPaths& given) {
 void TFormQuorvel::ListGivenEntries(const std::string& folder,
                                     const std::vector<std::string>& names) {
     ChangeDirectory(folder);
-    QLineEdit* masks = FFolderControls->edFileMasks;
     if (!FKeptMasks) {
-        FKeptMasks = masks->text();
+        FKeptMasks = FFolderControls->Masks();
     }
-    {
-        const QSignalBlocker quiet(masks);
-        masks->clear();
-    }
-    masks->setPlaceholderText(tr("Entries given: %n", "", static_cast<int>(names.size())));
+    FFolderControls->ShowGivenInsteadOfMasks(static_cast<int>(names.size()));
     TmrFiles->stop();
-    FRenamer->RefillWith(FFolderControls->DirectoryListBox1->Directory(), names);
-    ActSelectAll1Execute();
+    FRenamer->RefillWith(FFolderControls->Folder(), names);
+    SelectAll();
     const TListEntries& entries = FRenamer->Entries();
     for (const std::string& name : names) {
         const auto found =
@@ -119,12 +111,7 @@ void TFormQuorvel::EndGivenEntries(bool restoreMasks) {
     if (!FKeptMasks) {
         return;
     }
-    QLineEdit* masks = FFolderControls->edFileMasks;
-    masks->setPlaceholderText({});
-    if (restoreMasks) {
-        const QSignalBlocker quiet(masks);
-        masks->setText(*FKeptMasks);
-    }
+    FFolderControls->EndGivenInsteadOfMasks(restoreMasks ? FKeptMasks : std::nullopt);
     FKeptMasks.reset();
 }
 

@@ -1,4 +1,3 @@
-#include "app/directorylistbox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
@@ -8,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -23,11 +21,20 @@ constexpr std::chrono::milliseconds ListingTickBudget(20);
 
 } // namespace
 
+// A change made while the window enters a folder from code asks no refill of its own: the
+// window asks one when it is done.
 void TFormQuorvel::edFileMasksChange() {
-    if (FFolderControls->DirectoryListBox1->Tag != 0) {
-        return;
+    if (!FFolderControls->ChangesHeld()) {
+        ScheduleRefill();
     }
-    TmrFiles->start();
+}
+
+void TFormQuorvel::ScheduleRefill() {
+    TmrFiles->start(FChangeDelay);
+}
+
+void TFormQuorvel::TmrFilesTimer() {
+    Refill();
 }
 
 // The refill: every entry new and unselected, in the order of the sort key; the entries given
@@ -35,17 +42,17 @@ void TFormQuorvel::edFileMasksChange() {
 // within the first wait shows in one model reset; a longer one shows the names it has read,
 // then every name, then the sizes, dates and icons as they come, under the wait cursor, and
 // the list takes its order when it is complete.
-void TFormQuorvel::TmrFilesTimer() {
+void TFormQuorvel::Refill() {
     TmrFiles->stop();
     FRunReport.clear();
-    const std::string folder = FFolderControls->DirectoryListBox1->Directory();
+    const std::string folder = FFolderControls->Folder();
     std::size_t droppedHandEdits = 0;
     if (FKeptMasks) {
         const auto& given = FRenamer->GivenNames();
         droppedHandEdits = FRenamer->StartRefillWith(folder, {given.begin(), given.end()});
     } else {
         droppedHandEdits = FRenamer->StartRefill(
-            folder, QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString());
+            folder, QFile::encodeName(FFolderControls->Masks()).toStdString());
     }
     if (!FListingCursor) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -104,6 +111,15 @@ void TFormQuorvel::SetFirstListWait(std::chrono::milliseconds wait) {
     FFirstListWait = wait;
 }
 
+void TFormQuorvel::SetChangeDelay(std::chrono::milliseconds delay) {
+    FChangeDelay = delay;
+}
+
+bool TFormQuorvel::Busy() const {
+    return FProcessing || TmrFiles->isActive() || TmrListing->isActive() || FRenamer->Listing() ||
+           TmrPreviews->isActive() || TmrValues->isActive() || FRenamer->Reading();
+}
+
 void TFormQuorvel::lvFilesColumnClick(int column) {
     const TColumnClick click =
         ClickColumn(FRenamer->SortKey(), column, FRuleBoxes->cbbNumberMode->currentIndex() > 0);
@@ -113,7 +129,7 @@ void TFormQuorvel::lvFilesColumnClick(int column) {
     FListModel->SetHeaderCaptions(click.Captions);
     SortFileList(click.Key);
     if (click.RequestPreview) {
-        edNameValueStrChange();
+        SchedulePreview();
     }
 }
 
@@ -139,12 +155,16 @@ void TFormQuorvel::SortFileList(int key) {
 }
 
 void TFormQuorvel::ActSelectAll1Execute() {
+    SelectAll();
+}
+
+void TFormQuorvel::SelectAll() {
     if (FListModel->rowCount() == 0) {
         return;
     }
     FListModel->SelectAll();
     EntriesToSelection();
-    lvFilesSelectItem();
+    SchedulePreview();
 }
 
 // Leaves every entry in conflict out of the selection, with the values of a template read
@@ -159,7 +179,7 @@ void TFormQuorvel::ActDeselectConflicts1Execute() {
     bool changed = false;
     while (AwaitValues() && DeselectConflicts()) {
         changed = true;
-        TmrPreviewsTimer();
+        Preview();
     }
     if (changed) {
         EntriesToSelection();
@@ -192,7 +212,7 @@ void TFormQuorvel::SelectionToEntries(const QItemSelection& selected,
     for (const QItemSelectionRange& range : selected) {
         FListModel->SetSelected(range.top(), range.bottom(), true);
     }
-    lvFilesSelectItem();
+    SchedulePreview();
 }
 
 // The entries' flags as the view's selection, replacing what the view showed.

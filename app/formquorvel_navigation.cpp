@@ -1,5 +1,4 @@
 #include "app/desktop.h"
-#include "app/directorylistbox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
@@ -14,8 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 // Folder navigation from code, the special folders menu, and the list commands that hand
@@ -42,28 +40,14 @@ QString TypedFolderPath(const QString& typed, const QString& folder) {
 
 } // namespace
 
-// The folder list's change events of the switch are held back, and the list is refilled
-// exactly once afterwards, also when the folder stays the same or cannot be entered. An
-// empty or relative path changes nothing. The drive selector follows the folder list.
+// The folder area's changes during the switch ask no refill; the one refill is asked when
+// the switch is over, on every path out of it.
 void TFormQuorvel::ChangeDirectory(const std::string& path) {
-    FFolderControls->DirectoryListBox1->Tag = -1;
-    try {
-        if (!path.empty() && path.front() == '/') {
-            FFolderControls->DirectoryListBox1->SetDirectory(path);
-        }
-    } catch (...) {
-        FFolderControls->DirectoryListBox1->Tag = 0;
-        edFileMasksChange();
-        throw;
+    const auto refill = qScopeGuard([this] { ScheduleRefill(); });
+    const auto held = FFolderControls->HoldChanges();
+    if (!path.empty() && path.front() == '/') {
+        FFolderControls->EnterFolder(path);
     }
-    FFolderControls->DirectoryListBox1->Tag = 0;
-    edFileMasksChange();
-}
-
-// The menu opens left-aligned with the button, over the button's bottom row of pixels.
-void TFormQuorvel::BtnSpecialFoldersClick() {
-    const QPushButton* button = FFolderControls->BtnSpecialFolders;
-    FFolderControls->PopupMenu1->exec(button->mapToGlobal(QPoint(0, button->height() - 1)));
 }
 
 void TFormQuorvel::Desktop1Click() {
@@ -91,7 +75,7 @@ void TFormQuorvel::UserFolderClick(TUserFolder folder) {
 }
 
 void TFormQuorvel::GoToFolder1Click() {
-    const QString folder = Shown(FFolderControls->DirectoryListBox1->Directory());
+    const QString folder = Shown(FFolderControls->Folder());
     const std::optional<QString> typed = TTextPrompts::Ask(this, {.Caption = tr("Go to Folder"),
                                                                   .Label = tr("&Folder:"),
                                                                   .Text = folder,
@@ -115,7 +99,7 @@ void TFormQuorvel::ActOpen1Execute() {
         return;
     }
     const TListEntry& entry = FRenamer->Entries()[static_cast<std::size_t>(focused.row())];
-    const std::string folder = FFolderControls->DirectoryListBox1->Directory();
+    const std::string folder = FFolderControls->Folder();
     const std::string path = PathInFolder(folder, entry.Name);
     if (IsFolder(entry)) {
         ChangeDirectory(path);
@@ -125,7 +109,7 @@ void TFormQuorvel::ActOpen1Execute() {
 }
 
 void TFormQuorvel::ActGoTo1Execute() {
-    Desktop().Open(FFolderControls->DirectoryListBox1->Directory(), "");
+    Desktop().Open(FFolderControls->Folder(), "");
 }
 
 void TFormQuorvel::lvFilesDblClick() {

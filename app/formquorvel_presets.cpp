@@ -10,7 +10,6 @@
 #include "settings/presets.h"
 
 #include <QFile>
-#include <QLineEdit>
 
 // Presets: named sets of masks and rules kept in the user's preset folder, which the
 // Presets button saves, puts into the controls and deletes.
@@ -40,10 +39,10 @@ void TFormQuorvel::CreatePresetsButton(QWidget* client) {
 // mask refills the list, and the rules preview again.
 void TFormQuorvel::PresetChosen(const std::string& name) {
     const TPreset preset = TPresetStore().Load(name);
-    FFolderControls->edFileMasks->setText(Shown(preset.Mask));
+    FFolderControls->ShowMasks(Shown(preset.Mask));
     FRuleBoxes->ShowRuleSet(preset.Rules);
     FRuleBoxes->ShowSetDateToNow(preset.SetDateToNow);
-    edNameValueStrChange();
+    SchedulePreview();
 }
 
 // Asks a name and keeps the masks and rules of the controls under it; a name that cannot
@@ -65,7 +64,7 @@ void TFormQuorvel::ActSavePresetExecute() {
         !Confirmed(tr("Replace the preset '%1' with the rules shown now?").arg(*answer))) {
         return;
     }
-    store.Save(name, {.Mask = QFile::encodeName(FFolderControls->edFileMasks->text()).toStdString(),
+    store.Save(name, {.Mask = QFile::encodeName(FFolderControls->Masks()).toStdString(),
                       .Rules = FRuleBoxes->RuleSet(),
                       .SetDateToNow = FRuleBoxes->SetsDateToNow()});
 }

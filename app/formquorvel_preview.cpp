@@ -10,14 +10,15 @@
 // schedule the preview pass, the pass itself, and the plan of the renames it shows.
 
 void TFormQuorvel::edNameValueStrChange() {
-    FRunReport.clear();
-    if (FListModel->SelectedCount() > 0) {
-        TmrPreviews->start();
-    }
+    SchedulePreview();
 }
 
-void TFormQuorvel::lvFilesSelectItem() {
-    edNameValueStrChange();
+// With nothing selected no pass is due: the next selection schedules one.
+void TFormQuorvel::SchedulePreview() {
+    FRunReport.clear();
+    if (FListModel->SelectedCount() > 0) {
+        TmrPreviews->start(FChangeDelay);
+    }
 }
 
 // One pass over the whole list, with the rules read once; the list model redraws the rows
@@ -25,6 +26,10 @@ void TFormQuorvel::lvFilesSelectItem() {
 // against every name of the folder, listed or not, so that the user learns of a conflict
 // before Process. A pass under "Pattern" may leave the values of the files to be read.
 void TFormQuorvel::TmrPreviewsTimer() {
+    Preview();
+}
+
+void TFormQuorvel::Preview() {
     TmrPreviews->stop();
     const int count = FListModel->rowCount();
     ShowProgress(count);
@@ -67,7 +72,7 @@ void TFormQuorvel::TmrValuesTimer() {
 // A preview pass that is due runs now, so that what Process does is what the list shows.
 void TFormQuorvel::FlushPreviews() {
     if (TmrPreviews->isActive()) {
-        TmrPreviewsTimer();
+        Preview();
     }
 }
 

@@ -1,5 +1,4 @@
 #include "app/desktop.h"
-#include "app/directorylistbox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
@@ -220,7 +219,7 @@ void TFormQuorvel::ShowRenamedCount(std::size_t renamed) {
 // more, and entering any folder reports the problem.
 void TFormQuorvel::ShowRenamedSubFolders() noexcept {
     try {
-        FFolderControls->DirectoryListBox1->Refresh();
+        FFolderControls->RefreshFolder();
     } catch (const std::exception&) {
     }
 }

@@ -1,5 +1,4 @@
 #include "app/columnstretch.h"
-#include "app/directorylistbox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
 
@@ -53,7 +51,7 @@ void TFormQuorvel::LoadSettings() {
     if (placement) {
         RestorePlacement(*placement);
     }
-    FFolderControls->edFileMasks->setText(Shown(settings.Mask));
+    FFolderControls->ShowMasks(Shown(settings.Mask));
     FRuleBoxes->ShowRuleSet(settings.Rules);
     FRuleBoxes->ShowSetDateToNow(settings.SetDateToNow);
     if (FolderExists(settings.Directory)) {
@@ -66,12 +64,12 @@ void TFormQuorvel::LoadSettings() {
 void TFormQuorvel::SaveSettings() {
     TIniFile iniFile(SettingsPath(RunningExecutablePath()));
     TIniText iniText = iniFile.ReadText();
-    ::SaveSettings(iniText, {.Directory = FFolderControls->DirectoryListBox1->Directory(),
-                             .Mask = QFile::encodeName(
-                                         FKeptMasks.value_or(FFolderControls->edFileMasks->text()))
-                                         .toStdString(),
-                             .Rules = FRuleBoxes->RuleSet(),
-                             .SetDateToNow = FRuleBoxes->SetsDateToNow()});
+    ::SaveSettings(
+        iniText,
+        {.Directory = FFolderControls->Folder(),
+         .Mask = QFile::encodeName(FKeptMasks.value_or(FFolderControls->Masks())).toStdString(),
+         .Rules = FRuleBoxes->RuleSet(),
+         .SetDateToNow = FRuleBoxes->SetsDateToNow()});
     SaveWindowPlacement(iniText, Placement());
     iniFile.WriteText(iniText);
 }

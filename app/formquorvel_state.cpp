@@ -1,10 +1,9 @@
 #include "app/controlstate.h"
-#include "app/directorylistbox.h"
-#include "app/drivecombobox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/presetsbutton.h"
+#include "app/progressbar.h"
 #include "app/ruleboxes.h"
 #include "app/undohistorydialog.h"
 #include "renamer/folderrenamer.h"
@@ -12,23 +11,12 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
-#include <algorithm>
 
-// Each assignment below leaves the control untouched when the value is already in place,
-// so that an idle window repaints nothing.
 namespace {
-
-void AssignEnabled(QAction* action, bool enabled) {
-    if (action->isEnabled() != enabled) {
-        action->setEnabled(enabled);
-    }
-}
 
 // The folder's last component for the title; the root "/" is used whole.
 QString TitleFolder(const std::string& folder) {
@@ -55,8 +43,7 @@ void TFormQuorvel::UpdateControls() {
 
 void TFormQuorvel::UpdateTitle() {
     const QString title =
-        QStringLiteral("%1 :: %2")
-            .arg(TitleFolder(FFolderControls->DirectoryListBox1->Directory()), FBaseCaption);
+        QStringLiteral("%1 :: %2").arg(TitleFolder(FFolderControls->Folder()), FBaseCaption);
     if (title != windowTitle()) {
         setWindowTitle(title);
     }
@@ -83,7 +70,7 @@ void TFormQuorvel::UpdateEmptyListText() {
     if (FListModel->rowCount() == 0 && hidden > 0 && !FRenamer->Listing() && !FKeptMasks) {
         text = (hidden == 1 ? tr("No entry matches \"%1\" (%2 entry hidden)")
                             : tr("No entry matches \"%1\" (%2 entries hidden)"))
-                   .arg(FFolderControls->edFileMasks->text())
+                   .arg(FFolderControls->Masks())
                    .arg(hidden);
     }
     lvFiles->SetEmptyText(text);
@@ -96,8 +83,10 @@ void TFormQuorvel::UpdateCommands() {
     // A plan still to be made (a pass due, values or the list still read) may change names;
     // a plan made that renames nothing changes nothing unless it stamps.
     const bool planDue = TmrPreviews->isActive() || FRenamer->Reading() || FRenamer->Listing();
-    const bool changes =
-        planDue || FRenamer->CurrentPlan().ChangeCount > 0 || FRuleBoxes->SetsDateToNow();
+    // Entries still waiting for values whose reading was cancelled get them at the next
+    // Process; they are counted only when nothing else offers Process.
+    const bool changes = planDue || FRenamer->CurrentPlan().ChangeCount > 0 ||
+                         FRuleBoxes->SetsDateToNow() || FRenamer->WaitingCount() > 0;
     // During a run the action is Cancel, which an Undo needs whatever the list and rules.
     AssignEnabled(ActProcess,
                   FProcessing || (FListModel->SelectedCount() >= 1 && newNames && changes));
@@ -118,19 +107,15 @@ void TFormQuorvel::UpdateCommands() {
 // usable, and Esc presses Cancel.
 void TFormQuorvel::UpdateLocking() {
     const bool idle = !FProcessing;
+    FFolderControls->Lock(!idle);
     for (QWidget* control :
-         {static_cast<QWidget*>(FFolderControls->DriveComboBox1),
-          static_cast<QWidget*>(FFolderControls->BtnSpecialFolders),
-          static_cast<QWidget*>(FFolderControls->DirectoryListBox1),
-          static_cast<QWidget*>(FFolderControls->edFileMasks), static_cast<QWidget*>(lvFiles),
-          static_cast<QWidget*>(FRuleBoxes), static_cast<QWidget*>(BtnPresets),
-          static_cast<QWidget*>(FUndoHistory)}) {
+         {static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes),
+          static_cast<QWidget*>(BtnPresets), static_cast<QWidget*>(FUndoHistory)}) {
         AssignEnabled(control, idle);
     }
     AssignEnabled(ActAbout, idle);
     AssignEnabled(ActUndo1, idle);
     AssignEnabled(ActUndoHistory1, idle);
-    AssignEnabled(FFolderControls->GoToFolder1, idle);
     const QString caption = FProcessing ? tr("Cancel") : tr("Process");
     if (ActProcess->text() != caption) {
         ActProcess->setText(caption);
@@ -145,20 +130,13 @@ void TFormQuorvel::PopupMenu2Popup() {
 }
 
 void TFormQuorvel::ShowProgress(int maximum) {
-    // The bar's minimum stays 0 whatever maximum it is given.
-    ProgressBar1->setRange(0, std::max(maximum, 0));
-    ProgressBar1->show();
+    ProgressBar1->Begin(maximum);
 }
 
 void TFormQuorvel::SetProgress(int position, int maximum) {
-    if (maximum > 0 && maximum != ProgressBar1->maximum()) {
-        ProgressBar1->setMaximum(maximum);
-    }
-    // The bar holds the position inside its range.
-    ProgressBar1->setValue(std::clamp(position, ProgressBar1->minimum(), ProgressBar1->maximum()));
+    ProgressBar1->Step(position, maximum);
 }
 
 void TFormQuorvel::HideProgress() {
-    ProgressBar1->hide();
-    ProgressBar1->setValue(0);
+    ProgressBar1->End();
 }

@@ -1,4 +1,3 @@
-#include "app/directorylistbox.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/messageboxes.h"
@@ -91,7 +90,7 @@ void TFormQuorvel::UndoAsked(const TLastRun& run, bool lastRun) {
     TUndoResult result;
     RunLocked([&] { result = UndoWithProgress(run); },
               [&] {
-                  if (SameFolder(run.Folder, FFolderControls->DirectoryListBox1->Directory())) {
+                  if (SameFolder(run.Folder, FFolderControls->Folder())) {
                       TmrFilesTimer();
                   }
                   ShowRenamedSubFolders();

@@ -646,6 +646,13 @@
 </context>
 <context>
     <name>TFolderControls</name>
+    <message numerus="yes">
+        <source>Entries given: %n</source>
+        <translation>
+            <numerusform>%n Eintrag übergeben</numerusform>
+            <numerusform>%n Einträge übergeben</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Look &amp;in:</source>
         <translation>&amp;Suchen in:</translation>
@@ -838,13 +845,6 @@ und %1 weitere.</translation>
         <translation>
             <numerusform>%n Eintrag aus einem anderen Ordner wurde ausgelassen: Quorvel benennt immer nur in einem Ordner um.</numerusform>
             <numerusform>%n Einträge aus anderen Ordnern wurden ausgelassen: Quorvel benennt immer nur in einem Ordner um.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Entries given: %n</source>
-        <translation>
-            <numerusform>%n Eintrag übergeben</numerusform>
-            <numerusform>%n Einträge übergeben</numerusform>
         </translation>
     </message>
     <message>

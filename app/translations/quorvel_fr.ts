@@ -646,6 +646,13 @@
 </context>
 <context>
     <name>TFolderControls</name>
+    <message numerus="yes">
+        <source>Entries given: %n</source>
+        <translation>
+            <numerusform>%n entrée donnée</numerusform>
+            <numerusform>%n entrées données</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Look &amp;in:</source>
         <translation>C&amp;hercher dans&#xa0;:</translation>
@@ -838,13 +845,6 @@ et %1 de plus.</translation>
         <translation>
             <numerusform>%n entrée d’un autre dossier a été laissée de côté&#xa0;: Quorvel renomme dans un seul dossier à la fois.</numerusform>
             <numerusform>%n entrées d’autres dossiers ont été laissées de côté&#xa0;: Quorvel renomme dans un seul dossier à la fois.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Entries given: %n</source>
-        <translation>
-            <numerusform>%n entrée donnée</numerusform>
-            <numerusform>%n entrées données</numerusform>
         </translation>
     </message>
     <message>

@@ -9,6 +9,7 @@
 #include "run/statefolder.h"
 #include "tests/app/windowcontrol.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -72,8 +73,8 @@ public:
         TFormQuorvel::SetFirstListWait(std::chrono::minutes(1));
         FWindow.show();
         FWindow.ChangeDirectory(Folder().Path());
-        FWindow.TmrFilesTimer();
-        FWindow.ActSelectAll1Execute();
+        FireTimer(FWindow, "TmrFiles");
+        Control<QAction>(FWindow, "ActSelectAll1")->trigger();
         Control<QTimer>(FWindow, "TmrPreviews")->stop();
     }
 
@@ -107,7 +108,7 @@ void BM_WindowPreviewPass(benchmark::State& state) {
         state.PauseTiming();
         window.NextPreviewRules(turn++);
         state.ResumeTiming();
-        window.Get().TmrPreviewsTimer();
+        FireTimer(window.Get(), "TmrPreviews");
         QApplication::processEvents(); // draws the list
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
@@ -131,7 +132,7 @@ void BM_RuleEnginePreviewPass(benchmark::State& state) {
 void BM_RenamePlanAlone(benchmark::State& state) {
     TBenchWindow window;
     window.NextPreviewRules(0);
-    window.Get().TmrPreviewsTimer();
+    FireTimer(window.Get(), "TmrPreviews");
     const TListEntries& entries = window.Get().ListModel().Entries();
     const TUnlistedNames unlisted;
     const std::size_t nameLimit = NameLengthLimit(Folder().Path());
@@ -148,9 +149,10 @@ void BM_WindowRenameRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         window.NextRules(turn++);
-        window.Get().TmrPreviewsTimer();
+        FireTimer(window.Get(), "TmrPreviews");
+        AwaitIdle(); // the window offers Process
         state.ResumeTiming();
-        window.Get().ActProcessExecute();
+        Control<QAction>(window.Get(), "ActProcess")->trigger();
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
@@ -164,13 +166,13 @@ void BM_RenameSelectedAlone(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         window.NextRules(turn++);
-        window.Get().TmrPreviewsTimer();
+        FireTimer(window.Get(), "TmrPreviews");
         TListEntries entries = window.Get().ListModel().Entries();
         state.ResumeTiming();
         RenameSelected(entries, Folder().Path(), false, nothing, environment);
         state.PauseTiming();
-        window.Get().TmrFilesTimer(); // the list as the folder now is, all selected again
-        window.Get().ActSelectAll1Execute();
+        FireTimer(window.Get(), "TmrFiles"); // the list as the folder now is, all selected again
+        Control<QAction>(window.Get(), "ActSelectAll1")->trigger();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEntries);

@@ -5,6 +5,7 @@
 #include "tests/app/windowcontrol.h"
 #include "tests/media/mediafixtures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -64,8 +65,8 @@ TReadingFigures MeasureOnce(const std::string& folder) {
     TFormQuorvel form;
     form.show();
     form.ChangeDirectory(folder);
-    form.TmrFilesTimer();
-    form.ActSelectAll1Execute();
+    FireTimer(form, "TmrFiles");
+    Control<QAction>(form, "ActSelectAll1")->trigger();
     Control<QComboBox>(form, "cbbNameMode")->setCurrentIndex(15);
     Control<QLineEdit>(form, "edNameValueStr")->setText(QStringLiteral("{date}"));
     Control<QTimer>(form, "TmrPreviews")->stop();
@@ -94,7 +95,7 @@ TReadingFigures MeasureOnce(const std::string& folder) {
     QTimer::singleShot(0, [&] {
         clock.start();
         ticker.start(TickInterval);
-        form.TmrPreviewsTimer();
+        FireTimer(form, "TmrPreviews");
         watch.start(1);
     });
     loop.exec();

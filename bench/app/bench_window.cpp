@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -109,7 +110,7 @@ TRefillTimes TimeRefill(TFormQuorvel& form, const std::function<void()>& drawn) 
     ResetPeakResident();
     clock.start();
     ticker.start();
-    form.TmrFilesTimer();
+    FireTimer(form, "TmrFiles");
     drawn();
     times.FirstRows = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     while (listing->isActive()) {
@@ -138,10 +139,15 @@ int ColumnOf(int key) {
     return (key < 0 ? -key : key) - 1;
 }
 
+// A click on the column's header, as the header reports it.
+void ClickColumn(TFormQuorvel& form, int column) {
+    emit Control<QTableView>(form, "lvFiles")->horizontalHeader()->sectionClicked(column);
+}
+
 // Clicks the key's column until the list is sorted by that key.
 void ReachKey(TFormQuorvel& form, int key) {
     while (form.SortKey() != key) {
-        form.lvFilesColumnClick(ColumnOf(key));
+        ClickColumn(form, ColumnOf(key));
     }
 }
 
@@ -205,7 +211,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
         const int from = sort.Key < 0 ? -sort.Key : (sort.Key == 1 ? -1 : 1);
         show(sort.Name, MedianMs([&] { ReachKey(form, from); },
                                  [&] {
-                                     form.lvFilesColumnClick(ColumnOf(sort.Key));
+                                     ClickColumn(form, ColumnOf(sort.Key));
                                      drawn();
                                  }));
     }
@@ -224,7 +230,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
                                                   drawn();
                                               },
                                               [&] {
-                                                  form.lvFilesColumnClick(2);
+                                                  ClickColumn(form, 2);
                                                   drawn();
                                               }));
     show("scroll to the end, repainted",
@@ -255,7 +261,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
                     (peak - static_cast<double>(before)) / entries, allowed);
     }
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
-    form.TmrFilesTimer();
+    FireTimer(form, "TmrFiles");
 }
 
 // Enters a folder of sub-folders from the empty folder, timed to the folder list drawn.
@@ -293,7 +299,7 @@ int main(int argc, char* argv[]) {
     form.show();
     const TBenchFolder emptyFolder;
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
-    form.TmrFilesTimer();
+    FireTimer(form, "TmrFiles");
     QApplication::processEvents();
     // The number of files of the larger folder: the first argument, 100,000 by default.
     const int largest = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 100000;

@@ -11,7 +11,9 @@
 
 // The window's tests run without a display, with HOME and the XDG folders in a fresh
 // temporary folder that holds an empty Documents folder, so that no test reads or writes
-// the user's own files. The application object is a QApplication unless given.
+// the user's own files. The application object is a QApplication unless given. A change
+// refills or previews at the window's next turn of its event loop rather than after the
+// designed wait, which the tests of that wait put back (TDesignedChangeDelay).
 #define QUORVEL_APP_TEST_MAIN(TestClass) QUORVEL_APP_TEST_MAIN_WITH(TestClass, QApplication)
 #define QUORVEL_APP_TEST_MAIN_WITH(TestClass, ApplicationClass)                                    \
     int main(int argc, char** argv) {                                                              \
@@ -30,6 +32,7 @@
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
         ApplicationClass application(argc, argv);                                                  \
         TFormQuorvel::SetFirstListWait(std::chrono::minutes(1));                                   \
+        TFormQuorvel::SetChangeDelay(std::chrono::milliseconds(0));                                \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -62,6 +62,12 @@ private:
         return true;
     }
 
+    // The settings are written as the window closes; it is shown again for the test to go on.
+    void SaveSettings() {
+        QVERIFY(Window().close());
+        Window().show();
+    }
+
     QUrl UrlOf(const char* name) const {
         return QUrl::fromLocalFile(QString::fromStdString(Folder() + "/" + name));
     }
@@ -74,7 +80,7 @@ private slots:
             QStringList{"a*.txt", "b;c.txt", "d.txt", "x.jpg", "sub/", "sub/inner.txt"});
         FAsked.clear();
         Masks()->setText("*.jpg");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
     }
 
     void cleanup() { F.reset(); }
@@ -92,17 +98,17 @@ private slots:
         QCOMPARE(Masks()->text(), "");
         QCOMPARE(Masks()->placeholderText(), "Entries given: 3");
         QVERIFY(!Control<QTimer>(Window(), "TmrFiles")->isActive());
-        Window().SaveSettings();
+        SaveSettings();
         QCOMPARE(SavedMasks(), "*.jpg");
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), Folder());
         QCOMPARE(Column(Window(), &TListEntry::Name).size(), 3);
 
         QTest::keyClicks(Masks(), "*.txt");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         QCOMPARE(Masks()->placeholderText(), "");
         QCOMPARE(Sorted(Column(Window(), &TListEntry::Name)),
                  QStringList({"a*.txt", "b;c.txt", "d.txt"}));
-        Window().SaveSettings();
+        SaveSettings();
         QCOMPARE(SavedMasks(), "*.txt");
         QVERIFY(FAsked.empty());
     }
@@ -169,7 +175,7 @@ private slots:
     void dropsOfFoldersAndFiles() {
         QVERIFY(Drop({UrlOf("sub")}));
         QCOMPARE(Directory(), Folder() + "/sub");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         QVERIFY(Column(Window(), &TListEntry::Name).isEmpty());
 
         QVERIFY(Drop({UrlOf("d.txt"), UrlOf("a*.txt")}));
@@ -185,16 +191,18 @@ private slots:
     // over the entries it started with.
     void aDropDuringARunIsRefused() {
         Masks()->setText("*.txt");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         Prefix("x", {0, 1, 2});
         bool taken = true;
         const auto answer = Answer(QMessageBox::Yes, [&] {
             taken = Drop({UrlOf("sub")});
             QMimeData data;
             data.setUrls({UrlOf("sub")});
-            Window().FormDragDrop(data);
+            QDropEvent drop(QPointF(300, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(&Window(), &drop);
         });
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         QVERIFY(!taken);
         QCOMPARE(Directory(), Folder());
         QCOMPARE(Sorted(NamesOnDisk(Folder())),

@@ -35,7 +35,7 @@ private:
     bool ViewSelects(int row) { return List()->selectionModel()->isRowSelected(row, {}); }
     QLineEdit* Editor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
     QAction* Action(const char* name) {
-        Window().UpdateControls();
+        AwaitSettled(Window());
         return Control<QAction>(Window(), name);
     }
 
@@ -46,7 +46,7 @@ private:
         List()->selectionModel()->setCurrentIndex(List()->model()->index(row, 0),
                                                   QItemSelectionModel::NoUpdate);
         List()->setFocus();
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QTest::keyClick(List(), Qt::Key_F2);
     }
 
@@ -59,6 +59,7 @@ private:
     // The text dialog opened from the list's context menu, with the work done on it while
     // it is open; the dialog is closed with Cancel if the work left it open.
     void WithTextDialog(const std::function<void(TEditNamesDialog&)>& work) {
+        QAction* command = Action("ActEditNamesAsText1");
         QTimer::singleShot(0, this, [this, work] {
             auto* dialog = Window().findChild<TEditNamesDialog*>();
             QVERIFY(dialog != nullptr);
@@ -67,7 +68,7 @@ private:
                 dialog->reject();
             }
         });
-        Action("ActEditNamesAsText1")->trigger();
+        command->trigger();
     }
 
     static QPlainTextEdit* NewNames(TEditNamesDialog& dialog) {
@@ -176,7 +177,7 @@ private slots:
         Prefix("x", {0, 1, 2});
         QVERIFY(List()->model()->setData(PreviewCell(1), "hand.txt"));
         Control<QLineEdit>(Window(), "edNameValueStr")->setText("y");
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"ya.txt", "hand.txt", "yc.txt"}));
 
@@ -192,13 +193,13 @@ private slots:
         List()->model()->setData(PreviewCell(0), "one.txt");
         List()->model()->setData(PreviewCell(2), "three.txt");
         const auto answer = Answer(QMessageBox::Ok);
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), F->Folder);
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Icon, QMessageBox::Information);
         QCOMPARE(FAsked[0].Text,
                  "The list was refilled: the names of 2 entries edited by hand were dropped.");
         QCOMPARE(Column(Window(), &TListEntry::Preview), QStringList({"a.txt", "b.txt", "c.txt"}));
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), F->Folder);
         QCOMPARE(FAsked.size(), 1u);
     }
 
@@ -212,7 +213,7 @@ private slots:
                  QColor(0xC6, 0x28, 0x28));
         QVERIFY(Italic(0));
         const auto answer = Answer(QMessageBox::Yes);
-        Action("ActProcess")->trigger();
+        Process(Window());
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Icon, QMessageBox::Warning);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
@@ -229,7 +230,7 @@ private slots:
             const auto answer = Answer(QMessageBox::Yes, [&] {
                 editableDuringRun = PreviewCell(1).flags().testFlag(Qt::ItemIsEditable);
             });
-            Action("ActProcess")->trigger();
+            Process(Window());
         }
         QVERIFY(!editableDuringRun);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "one.txt", "three.txt"}));
@@ -237,7 +238,7 @@ private slots:
 
         FAsked.clear();
         const auto answer = Answer(QMessageBox::Yes);
-        Action("ActUndo1")->trigger();
+        UndoLastRun(Window());
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(FAsked.size(), 1u);
     }

@@ -24,8 +24,8 @@ private:
         ShowFolder(Window(), folder);
         Prefix(text, rows);
         const auto answer = Answer(QMessageBox::Yes);
-        Control<QAction>(Window(), "ActProcess")->trigger();
-        Window().UpdateControls();
+        Process(Window());
+        AwaitSettled(Window());
         FAsked.clear();
     }
 
@@ -80,17 +80,17 @@ private slots:
         RunPrefix(F->Folder, "x", {0, 1});
         RunPrefix(FOther, "y", {0});
         const auto answer = Answer(QMessageBox::Yes);
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         bool locked = false;
         ShowFolder(Window(), F->Folder);
         Prefix("z", {2});
         const auto duringRun = Answer(QMessageBox::Yes, [&] {
-            Window().UpdateControls();
+            AwaitIdle();
             locked = !Dialog()->isEnabled();
         });
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         QVERIFY(locked);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "zxb.txt"}));
         QCOMPARE(Listed(),
                  QStringList({Shown(F->Folder) + " | 1 | done", Shown(FOther) + " | 1 | undone",
@@ -113,7 +113,7 @@ private slots:
         SelectRun(2);
         bool locked = false;
         const auto answer = Answer(QMessageBox::Yes, [&] {
-            Window().UpdateControls();
+            AwaitIdle();
             locked = !Dialog()->isEnabled() &&
                      !Control<QPushButton>(Window(), "BtnPresets")->isEnabled() &&
                      Control<QAction>(Window(), "ActProcess")->text() == "Cancel" &&
@@ -135,11 +135,11 @@ private slots:
         QCOMPARE(Listed().last(), Shown(F->Folder) + " | 2 | partly undone");
         QCOMPARE(Runs()->currentIndex().row(), 2);
 
-        Window().UpdateControls();
+        AwaitSettled(Window());
         FAsked.clear();
         SelectRun(1);
         QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         SelectRun(0);
         QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
         QCOMPARE(FAsked.size(), 2u);
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(NamesOnDisk(FOther), QStringList({"d.txt", "e.txt"}));
         // Undone in the folder the window shows, the run refreshes its list.
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "c.txt", "xb.txt"}));
-        Window().UpdateControls();
+        AwaitSettled(Window());
         FAsked.clear();
         SelectRun(1);
         QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
@@ -170,7 +170,7 @@ private slots:
             const auto answer = Answer(QMessageBox::Yes);
             QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
         }
-        Window().UpdateControls();
+        AwaitSettled(Window());
         SelectRows(Window(), {1});
         QTableView* list = Control<QTableView>(Window(), "lvFiles");
         list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
@@ -178,7 +178,7 @@ private slots:
         FAsked.clear();
         const auto answer = Answer(QMessageBox::Yes);
         QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Text, "The run in " + Shown(F->Folder) + " was undone already.");
         QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
@@ -195,8 +195,8 @@ private slots:
         const auto answer = Answer(QMessageBox::Yes, [&] {
             QTest::mouseClick(Control<QPushButton>(Window(), "BtnProcess"), Qt::LeftButton);
         });
-        Control<QAction>(Window(), "ActProcess")->trigger();
-        Window().UpdateControls();
+        Process(Window());
+        AwaitSettled(Window());
         Control<QAction>(Window(), "ActUndoHistory1")->trigger();
         QCOMPARE(Listed(), QStringList({Shown(F->Folder) + " | 1 | cancelled after 1 of 3"}));
         QVERIFY(Dialog()->LblProblem->isHidden());
@@ -218,7 +218,7 @@ private slots:
         Control<QAction>(Window(), "ActUndoHistory1")->trigger();
         SelectRun(1);
         QTest::mouseClick(Dialog()->BtnOpenFolder, Qt::LeftButton);
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"e.txt", "yd.txt"}));
     }
 };

@@ -18,8 +18,11 @@ private:
     QTimer* Listing() { return Control<QTimer>(Window(), "TmrListing"); }
     int Rows() { return Window().ListModel().rowCount(); }
 
-    // Starts the refill of the window's folder, as the refill timer does.
-    void StartRefill() { Window().TmrFilesTimer(); }
+    // Starts the refill of the window's folder, as the refill timer does when it runs out.
+    void StartRefill() {
+        Window().ChangeDirectory(F->Folder);
+        FireTimer(Window(), "TmrFiles");
+    }
 
     // Handles events until the list is complete; whether rows showed while it was not.
     bool AwaitList() {
@@ -94,10 +97,11 @@ private slots:
         QVERIFY(Rows() < LargeFolder || !Window().ListModel().Entries().back().Sized);
         QStringList selected = Column(Window(), &TListEntry::Name).mid(0, 2);
         selected.sort();
-        Prefix("x", {0, 1});
+        SelectRows(Window(), {0, 1});
+        Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
         const auto answer = Answer(QMessageBox::Yes);
-        Window().UpdateControls();
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
 
         QCOMPARE(FAsked.size(), std::size_t{1});
         const QStringList onDisk = NamesOnDisk(F->Folder);

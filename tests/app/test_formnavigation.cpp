@@ -155,19 +155,23 @@ private slots:
     // like, a file goes to the desktop with the folder as working directory. With nothing
     // focused it does nothing.
     void aDoubleClickOpensTheFocusedEntry() {
-        Window().lvFilesDblClick();
+        QWidget* rows = Control<QTableView>(Window(), "lvFiles")->viewport();
+        const auto doubleClick = [rows] {
+            QTest::mouseDClick(rows, Qt::LeftButton, {}, QPoint(5, rows->height() - 5));
+        };
+        doubleClick();
         QCOMPARE(Directory(), F->Folder);
         QVERIFY(F->Desktop.Opened.empty());
 
         Focus(1); // notes.txt, after the folder
-        Window().lvFilesDblClick();
+        doubleClick();
         QCOMPARE(Directory(), F->Folder);
         QCOMPARE(F->Desktop.Opened.size(), 1u);
         QCOMPARE(F->Desktop.Opened[0].first, F->Folder + "/notes.txt");
         QCOMPARE(F->Desktop.Opened[0].second, F->Folder);
 
         Focus(0);
-        Window().lvFilesDblClick();
+        doubleClick();
         QCOMPARE(Directory(), F->Folder + "/photos.2024");
         QCOMPARE(F->Desktop.Opened.size(), 1u);
     }
@@ -219,7 +223,7 @@ private slots:
     // Go To opens the current folder itself, even with a file focused.
     void goToOpensTheFolder() {
         Focus(1);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         Control<QAction>(Window(), "ActGoTo1")->trigger();
         QCOMPARE(F->Desktop.Opened.size(), 1u);
         QCOMPARE(F->Desktop.Opened[0].first, F->Folder);
@@ -233,7 +237,7 @@ private slots:
             shown.push_back(request);
             return QMessageBox::Ok;
         });
-        Window().UpdateControls(); // the title now names the folder
+        AwaitSettled(Window()); // the title now names the folder
         Control<QAction>(Window(), "ActAbout")->trigger();
         QCOMPARE(shown.size(), 1u);
         QCOMPARE(shown[0].Caption, "About");

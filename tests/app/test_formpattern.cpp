@@ -35,7 +35,7 @@ private:
             std::ofstream(path, std::ios::binary) << MinimalJpeg();
             WriteExif(path, {{"Exif.Photo.DateTimeOriginal", date}});
         }
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), F->Folder);
     }
 
     // Selects the rows and shows the Previews of the template, whose values the window
@@ -44,7 +44,7 @@ private:
         SelectRows(Window(), rows);
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmNamePattern);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText(text);
-        Window().TmrPreviewsTimer();
+        QTRY_VERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
     }
 
     QVariant PreviewData(int row, int role) {
@@ -61,7 +61,7 @@ private:
                Window().ListModel().Entries()[0].PreviewState != psWaiting;
     }
 
-    void Process() { Control<QAction>(Window(), "ActProcess")->trigger(); }
+    void Process() { ::Process(Window()); }
 
 private slots:
     void init() {
@@ -103,7 +103,7 @@ private slots:
         auto* button = Control<QToolButton>(Window(), "btnNameFields");
         QVERIFY(button->isHidden());
         Pattern("{date} ", {0});
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(!button->isHidden());
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
         QVERIFY(!button->accessibleName().isEmpty());
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(box->text(), "{taken}{track} {artist}");
 
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(button->isHidden());
     }
 
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(PreviewData(0, Qt::ToolTipRole).toString(), "date taken (EXIF)");
 
         Control<QLineEdit>(Window(), "edNameValueStr")->setText("{date}");
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         QTRY_VERIFY(AllRead());
         QCOMPARE(PreviewData(2, Qt::ToolTipRole).toString(), "modified time");
         QCOMPARE(PreviewData(1, Qt::ToolTipRole).toString(), "date taken (EXIF)");
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(NamesOnDisk(F->Folder),
                  QStringList({"2023-12-31.jpg", "2024-07-01.jpg", "c.txt"}));
-        QVERIFY(Window().FormCloseQuery());
+        QVERIFY(Window().close());
     }
 
     // Cancel (Esc) during the wait stops the reading and renames nothing, asking nothing;
@@ -196,15 +196,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Window()));
         Pattern("{taken:%Y-%m-%d}", {0, 1});
         const auto answer = Answer(QMessageBox::Yes);
-        QTimer::singleShot(0, [this] {
+        ::Process(Window(), [this] {
             QCOMPARE(Control<QAction>(Window(), "ActProcess")->text(), "Cancel");
             QTest::keyClick(&Window(), Qt::Key_Escape);
         });
-        Process();
         QVERIFY(FAsked.empty());
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.jpg", "b.jpg", "c.txt"}));
         QCOMPARE(Window().ListModel().Entries()[0].PreviewState, psWaiting);
         QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
+        AwaitIdle();
+        QVERIFY(Control<QAction>(Window(), "ActProcess")->isEnabled());
 
         Process();
         QCOMPARE(NamesOnDisk(F->Folder),
@@ -215,8 +216,7 @@ private slots:
     void aRefillDuringTheWaitEndsIt() {
         Pattern("{taken:%Y-%m-%d}", {0, 1});
         const auto answer = Answer(QMessageBox::Yes);
-        QTimer::singleShot(0, [this] { Window().TmrFilesTimer(); });
-        Process();
+        ::Process(Window(), [this] { FireTimer(Window(), "TmrFiles"); });
         QVERIFY(FAsked.empty());
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.jpg", "b.jpg", "c.txt"}));
     }

@@ -23,7 +23,7 @@ private:
     void ShowOn(const QStringList& names, const QString& masks = {}) {
         F = std::make_unique<TWindowOnFolder>(names);
         Control<QLineEdit>(Window(), "edFileMasks")->setText(masks);
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
     }
 
     // The tooltip of every row's Preview, empty where it has none; a tooltip always comes
@@ -54,15 +54,15 @@ private:
         const TMessageBoxAnswerer yes([](const TMessageBoxRequest& request) {
             return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
         });
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        ::Process(Window());
     }
 
     // Renumbers the selected entries' names from the start, in list order.
     void Renumber(int start) {
-        Window().ActSelectAll1Execute();
+        Control<QAction>(Window(), "ActSelectAll1")->trigger();
         Control<QComboBox>(Window(), "cbbNumberMode")->setCurrentIndex(nmNameReplace);
         Control<TSpinEdit>(Window(), "edNumberStart")->SetValue(start);
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
     }
 
     QString Contents(const QString& name) {
@@ -116,15 +116,15 @@ private slots:
         QFETCH(QStringList, reasons);
         QFETCH(QStringList, reasonsReversed);
         ShowOn(names, masks);
-        Window().ActSelectAll1Execute();
+        Control<QAction>(Window(), "ActSelectAll1")->trigger();
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(mode);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText(value);
         Control<TSpinEdit>(Window(), "edNameValueInt")->SetValue(1);
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         QCOMPARE(Conflicts(), reasons);
 
         // Conflicts belong to rows: after the list is reversed by Name they are found anew.
-        Window().lvFilesColumnClick(TListEntriesModel::colName);
+        ClickColumn(Window(), TListEntriesModel::colName);
         QCOMPARE(Conflicts(), reasonsReversed);
     }
 
@@ -134,10 +134,10 @@ private slots:
     void deselectEntriesInConflict() {
         ShowOn({"a.txt", "xa.txt", "b.txt", "xb.txt", "xxb.txt", "c.txt"},
                "a.txt xa.txt b.txt xb.txt c.txt");
-        Window().ActSelectAll1Execute();
+        Control<QAction>(Window(), "ActSelectAll1")->trigger();
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmPrefix);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
-        Window().UpdateControls();
+        AwaitSettled(Window());
         auto* deselect = Control<QAction>(Window(), "ActDeselectConflicts1");
         QVERIFY(deselect->isEnabled());
         QVERIFY(Control<QMenu>(Window(), "PopupMenu2")->actions().contains(deselect));
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(Control<QTableView>(Window(), "lvFiles")->selectionModel()->selectedRows().size(),
                  3);
         QCOMPARE(Conflicts().join(""), QString());
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(!deselect->isEnabled());
         Process();
         QCOMPARE(NamesOnDisk(F->Folder),
@@ -163,10 +163,10 @@ private slots:
     // A name that two masks list is renamed once, and its other listing takes the new name.
     void aNameListedTwiceIsRenamedOnce() {
         ShowOn({"a.txt", "b.txt"}, "a.txt *.txt");
-        Window().ActSelectAll1Execute();
+        Control<QAction>(Window(), "ActSelectAll1")->trigger();
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmPrefix);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         Process();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"xa.txt", "xb.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"xa.txt", "xa.txt", "xb.txt"}));
@@ -193,7 +193,7 @@ private slots:
         ShowOn({"1.txt", "2.txt"});
         Write("1.txt", "one");
         Write("2.txt", "two");
-        Window().lvFilesColumnClick(TListEntriesModel::colName);
+        ClickColumn(Window(), TListEntriesModel::colName);
         Renumber(1);
         QCOMPARE(Column(Window(), &TListEntry::Preview), QStringList({"1.txt", "2.txt"}));
         Process();
@@ -201,9 +201,9 @@ private slots:
         QCOMPARE(Contents("1.txt"), "two");
         QCOMPARE(Contents("2.txt"), "one");
 
-        Window().UpdateControls(); // the idle moment after the run
+        AwaitSettled(Window()); // the idle moment after the run
         const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"1.txt", "2.txt"}));
         QCOMPARE(Contents("1.txt"), "one");
         QCOMPARE(Contents("2.txt"), "two");

@@ -114,13 +114,13 @@ private slots:
                                              "&Save Rules as Preset...", "&Delete Preset"}));
 
         ShowRules("*.jpg", 0, "", false);
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"b.jpg"}));
         SelectRows(Window(), {0});
         Choose(Menu(), "Camera && card");
         CompareRules("*.txt", 1, "x", true);
         QVERIFY(Control<QTimer>(Window(), "TmrFiles")->isActive());
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "c.txt"}));
 
         ShowRules("*", 2, "y", false);
@@ -238,12 +238,12 @@ private slots:
         Prefix("x", {0});
         bool locked = false;
         const auto answer = Answer(QMessageBox::Yes, [&] {
-            Window().UpdateControls();
+            AwaitIdle();
             locked = !Control<QPushButton>(Window(), "BtnPresets")->isEnabled();
         });
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         QVERIFY(locked);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(Control<QPushButton>(Window(), "BtnPresets")->isEnabled());
     }
 };

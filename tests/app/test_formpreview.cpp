@@ -32,9 +32,11 @@ private slots:
     // Every change restarts the countdown, so a burst gives one pass, 500 ms after the last
     // change; "Set date to now" changes no name and schedules nothing.
     void aBurstOfChangesGivesOnePass() {
+        const TDesignedChangeDelay designed;
         QSignalSpy passes(Control<QTimer>(Window(), "TmrPreviews"), &QTimer::timeout);
         SelectRows(Window(), {0, 2});
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1); // Prefix
+        AwaitIdle();
         for (const char* key : {"x", "y", "z"}) {
             QTest::qWait(150);
             QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), key);
@@ -57,10 +59,11 @@ private slots:
     // patterns that do not compile yet, and gives one pass with the finished pattern, on
     // the name part alone.
     void typingInTheFindBoxGivesOnePass() {
+        const TDesignedChangeDelay designed;
         QSignalSpy passes(Control<QTimer>(Window(), "TmrPreviews"), &QTimer::timeout);
         SelectRows(Window(), {0, 2, 4});
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(tmNameFindReplace);
-        Window().UpdateControls();
+        AwaitIdle();
         QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), "$1_$1");
         QTest::qWait(300);
         QTest::keyClicks(Control<QLineEdit>(Window(), "edNameFindStr"), "/^([ae])$/");
@@ -77,6 +80,7 @@ private slots:
     // gives every unselected entry its Name back.
     void nothingSelectedSchedulesNothing() {
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
+        AwaitIdle();
         QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), "x");
         Control<TSpinEdit>(Window(), "edNumberStart")->SetValue(5);
         Control<QCheckBox>(Window(), "cbNonLettersNumbersToSpaces")->click();
@@ -84,7 +88,7 @@ private slots:
 
         SelectRows(Window(), {1});
         QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         Control<QTableView>(Window(), "lvFiles")->clearSelection();
         QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
         QCOMPARE(Column(Window(), &TListEntry::Preview)[1], "xb.txt");
@@ -96,7 +100,7 @@ private slots:
         SelectRows(Window(), {0});
         Control<QTimer>(Window(), "TmrPreviews")->stop();
         QComboBox* mode = Control<QComboBox>(Window(), "cbbNameMode");
-        QTest::keyClicks(Control<QLineEdit>(Window(), "edNameValueStr"), "x");
+        Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
         Control<QTimer>(Window(), "TmrPreviews")->stop();
 
         mode->showPopup();
@@ -109,7 +113,7 @@ private slots:
         QVERIFY(!mode->view()->isVisible());
         QCOMPARE(mode->currentIndex(), 3); // Suffix
         QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Preview)[0], "ax.txt");
 
         mode->showPopup();
@@ -126,7 +130,7 @@ private slots:
         Control<TSpinEdit>(Window(), "edNumberStart")->SetValue(0);
         SelectRows(Window(), {0, 2, 3});
         QSignalSpy changed(&Window().ListModel(), &QAbstractItemModel::dataChanged);
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"a0.txt", "b.txt", "c1.txt", "d2.txt", "e.txt"}));
         QCOMPARE(changed.count(), 1);
@@ -139,17 +143,17 @@ private slots:
     // new order, without one the click schedules nothing.
     void aColumnClickRenumbers() {
         SelectRows(Window(), {0, 1});
-        Window().TmrPreviewsTimer();
-        Window().lvFilesColumnClick(0);
+        AwaitSettled(Window());
+        ClickColumn(Window(), 0);
         QVERIFY(!Control<QTimer>(Window(), "TmrPreviews")->isActive());
 
-        Control<QComboBox>(Window(), "cbbNumberMode")->setCurrentIndex(1); // Name Prefix
-        Window().TmrPreviewsTimer();
+        ChooseMode(Window(), "cbbNumberMode", 1); // Name Prefix
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"e.txt", "d.txt", "c.txt", "1b.txt", "2a.txt"}));
-        Window().lvFilesColumnClick(0);
+        ClickColumn(Window(), 0);
         QVERIFY(Control<QTimer>(Window(), "TmrPreviews")->isActive());
-        Window().TmrPreviewsTimer();
+        AwaitSettled(Window());
         QCOMPARE(Column(Window(), &TListEntry::Preview),
                  QStringList({"1a.txt", "2b.txt", "c.txt", "d.txt", "e.txt"}));
     }

@@ -9,7 +9,7 @@
 #include "app/ruleboxes.h"
 #include "app/spinedit.h"
 #include "app/typinglimitedit.h"
-#include "tests/app/apptest.h"
+#include "tests/app/windowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,7 +64,6 @@ private slots:
     void selectAllWithContextMenuOpen();
     void resizeKeepsAnchorsAndMinimum();
     void nameAndPreviewShareTheWidthBeyondTheDesign();
-    void progressOperations();
     void tabOrderAsDesigned();
     void acceleratorsFocusTheirControls_data();
     void acceleratorsFocusTheirControls();
@@ -96,10 +95,7 @@ void TestFormQuorvel::cleanup() {
 
 void TestFormQuorvel::ShowOn(const QStringList& names) {
     MakeEntries(FFolder->path(), names);
-    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
-        ->SetDirectory(FFolder->path().toStdString());
-    FForm->TmrFilesTimer();
-    FForm->UpdateControls();
+    ShowFolder(*FForm, FFolder->path().toStdString());
 }
 
 void TestFormQuorvel::SelectRows(const QList<int>& rows) {
@@ -122,7 +118,8 @@ void TestFormQuorvel::opensOnDocumentsWithEveryModeUnchanged() {
     QCOMPARE(QString::fromStdString(
                  Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->Directory()),
              QDir::homePath() + "/Documents");
-    QVERIFY(Control<QTimer>(*FForm, "TmrFiles")->isActive());
+    AwaitSettled(*FForm);
+    QCOMPARE(FForm->windowTitle(), QString("Documents :: Quorvel"));
     for (QComboBox* mode :
          {Control<QComboBox>(*FForm, "cbbNameMode"), Control<QComboBox>(*FForm, "cbbExtensionMode"),
           Control<QComboBox>(*FForm, "cbbNumberMode")}) {
@@ -220,7 +217,7 @@ void TestFormQuorvel::statusLine() {
     } else {
         Control<QTableView>(*FForm, "lvFiles")->selectionModel()->clearCurrentIndex();
     }
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(Status(), status);
     QCOMPARE(Control<QAction>(*FForm, "ActOpen1")->isEnabled(), openEnabled);
     QCOMPARE(Control<QAction>(*FForm, "ActGoTo1")->isEnabled(), openEnabled);
@@ -234,10 +231,10 @@ void TestFormQuorvel::titleShowsLastFolderOrRoot() {
     MakeEntries(FFolder->path(), {"Photos/2010/"});
     Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
         ->SetDirectory(FFolder->path().toStdString() + "/Photos/2010");
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(FForm->windowTitle(), QString("2010 :: Quorvel"));
     Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->SetDirectory("/");
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(FForm->windowTitle(), QString("/ :: Quorvel"));
 }
 
@@ -245,14 +242,14 @@ void TestFormQuorvel::titleChangeInLetterCaseIsAssigned() {
     MakeEntries(FFolder->path(), {"photos/", "Photos/"});
     Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
         ->SetDirectory(FFolder->path().toStdString() + "/photos");
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QSignalSpy titles(FForm.get(), &QWidget::windowTitleChanged);
     Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")
         ->SetDirectory(FFolder->path().toStdString() + "/Photos");
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(FForm->windowTitle(), QString("Photos :: Quorvel"));
     // An idle window assigns nothing.
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(titles.count(), 1);
 }
 
@@ -277,8 +274,9 @@ void TestFormQuorvel::processNeedsSelectionAndRule() {
         SelectRows({1});
     }
     Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(nameMode);
+    Control<QLineEdit>(*FForm, "edNameValueStr")->setText("x");
     Control<QCheckBox>(*FForm, "cbSetDateToNow")->setChecked(setDateToNow);
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(Control<QAction>(*FForm, "ActProcess")->isEnabled(), enabled);
     QCOMPARE(Control<QPushButton>(*FForm, "BtnProcess")->isEnabled(), enabled);
 }
@@ -348,7 +346,7 @@ void TestFormQuorvel::valueBoxesFollowMode() {
         for (const int item :
              {box.FindReplaceMode, index == FindReplaceItem ? box.FindReplaceMode : index}) {
             box.Mode->setCurrentIndex(item);
-            FForm->UpdateControls();
+            AwaitSettled(*FForm);
         }
         const auto state = [](const QWidget* control) {
             return QList<int>{!control->isHidden(), control->isEnabled(), control->x(),
@@ -369,7 +367,7 @@ void TestFormQuorvel::valueBoxesFollowMode() {
 // The extension list keeps its empty item before "Find and Replace": it shows no box.
 void TestFormQuorvel::extensionListsEmptyItemShowsNoBox() {
     Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(14);
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     for (const QWidget* box :
          {static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edExtensionFindStr")),
           static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edExtensionValueStr")),
@@ -438,7 +436,7 @@ void TestFormQuorvel::findBoxMarksAPatternThatDoesNotCompile() {
 void TestFormQuorvel::numberingBoxesFollowNumberMode() {
     for (const int mode : {0, 3, 0}) {
         Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(mode);
-        FForm->UpdateControls();
+        AwaitSettled(*FForm);
         for (TSpinEdit* box : {Control<TSpinEdit>(*FForm, "edNumberStart"),
                                Control<TSpinEdit>(*FForm, "edNumberInc"),
                                Control<TSpinEdit>(*FForm, "edNumberPad")}) {
@@ -481,14 +479,14 @@ void TestFormQuorvel::idleUpdateChangesNothing() {
     for (const int mode : {2, 5, 12, 14}) {
         Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(mode);
         Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(mode);
-        FForm->UpdateControls();
+        AwaitSettled(*FForm);
         TChangeCounter counter;
         for (QWidget* control : FForm->findChildren<QWidget*>()) {
             control->installEventFilter(&counter);
         }
         QSignalSpy actions(Control<QAction>(*FForm, "ActProcess"), &QAction::changed);
         const QString statusText = Control<QLabel>(*FForm, "LblStat")->text();
-        FForm->UpdateControls();
+        AwaitIdle();
         QCOMPARE(counter.Count, 0);
         QCOMPARE(actions.count(), 0);
         QCOMPARE(Control<QLabel>(*FForm, "LblStat")->text(), statusText);
@@ -502,8 +500,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
     SelectRows({0});
     Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(1);
     Control<QLineEdit>(*FForm, "edNameValueStr")->setText("x");
-    FForm->TmrPreviewsTimer();
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QPushButton* process = Control<QPushButton>(*FForm, "BtnProcess");
     QSignalSpy presses(Control<QAction>(*FForm, "ActProcess"), &QAction::triggered);
     bool checkedDuringRun = false;
@@ -535,7 +532,7 @@ void TestFormQuorvel::lockedWhileProcessing() {
     });
     QTest::mouseClick(process, Qt::LeftButton);
     QVERIFY(checkedDuringRun);
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(process->text(), QString("Process"));
     QVERIFY(Control<QTableView>(*FForm, "lvFiles")->isEnabled());
     const qsizetype pressed = presses.count();
@@ -545,7 +542,8 @@ void TestFormQuorvel::lockedWhileProcessing() {
 
 void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     MakeEntries(FFolder->path(), {"sub/", "a.txt", "b.doc"});
-    FForm->TmrFilesTimer();
+    AwaitSettled(*FForm);
+    const TDesignedChangeDelay designed;
     QSignalSpy refills(Control<QTableView>(*FForm, "lvFiles")->model(),
                        &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
@@ -565,9 +563,13 @@ void TestFormQuorvel::burstOfChangesGivesOneRefill() {
     QCOMPARE(refills.count(), 1);
     QCOMPARE(Names(), QStringList{"a.txt"});
     // While the window switches folder from code, a change requests nothing.
-    Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->Tag = -1;
-    FForm->edFileMasksChange();
-    QVERIFY(!Control<QTimer>(*FForm, "TmrFiles")->isActive());
+    {
+        const auto held = Control<TFolderControls>(*FForm, "FolderControls")->HoldChanges();
+        QTest::keyClicks(Control<QLineEdit>(*FForm, "edFileMasks"), "x");
+        QVERIFY(!Control<QTimer>(*FForm, "TmrFiles")->isActive());
+    }
+    QTest::keyClicks(Control<QLineEdit>(*FForm, "edFileMasks"), "x");
+    QVERIFY(Control<QTimer>(*FForm, "TmrFiles")->isActive());
 }
 
 void TestFormQuorvel::driveSelectorFollowsAndMovesTheFolderList() {
@@ -608,22 +610,16 @@ void TestFormQuorvel::choosingTheShownDriveKeepsTheFolder() {
 // holds.
 void TestFormQuorvel::folderControlsCarryTheirDesignedNames() {
     const TFolderControls* folder = Control<TFolderControls>(*FForm, "FolderControls");
-    const std::pair<QObject*, const char*> designed[] = {
-        {folder->Label1, "Label1"},
-        {folder->DriveComboBox1, "DriveComboBox1"},
-        {folder->BtnSpecialFolders, "BtnSpecialFolders"},
-        {folder->PopupMenu1, "PopupMenu1"},
-        {folder->Desktop1, "Desktop1"},
-        {folder->Documents1, "Documents1"},
-        {folder->ApplicationData1, "ApplicationData1"},
-        {folder->Temporary1, "Temporary1"},
-        {folder->DirectoryListBox1, "DirectoryListBox1"},
-        {folder->LblFileMasks, "LblFileMasks"},
-        {folder->edFileMasks, "edFileMasks"},
-    };
-    for (const auto& [control, name] : designed) {
-        QCOMPARE(FForm->findChild<QObject*>(name), control);
+    for (const char* name :
+         {"Label1", "DriveComboBox1", "BtnSpecialFolders", "PopupMenu1", "Desktop1", "Documents1",
+          "ApplicationData1", "Temporary1", "Home1", "Pictures1", "Music1", "Videos1", "Downloads1",
+          "GoToFolder1", "DirectoryListBox1", "LblFileMasks", "edFileMasks"}) {
+        QVERIFY2(FForm->findChildren<QObject*>(name).size() == 1, name);
+        QVERIFY2(folder->findChild<QObject*>(name) != nullptr, name);
     }
+    QCOMPARE(folder->TabOrder(), (QList<QWidget*>{Control<QWidget>(*FForm, "DriveComboBox1"),
+                                                  Control<QWidget>(*FForm, "DirectoryListBox1"),
+                                                  Control<QWidget>(*FForm, "edFileMasks")}));
     QCOMPARE(Control<TDriveComboBox>(*FForm, "DriveComboBox1")->accessibleName(),
              QString("Look in"));
     QCOMPARE(Control<QPushButton>(*FForm, "BtnSpecialFolders")->accessibleName(),
@@ -636,7 +632,7 @@ void TestFormQuorvel::refillListsFoldersFirstUnselected() {
     ShowOn({"b.txt", "Zeta/", "a.txt", "alpha/"});
     QCOMPARE(Names(), (QStringList{"alpha", "Zeta", "a.txt", "b.txt"}));
     SelectRows({0, 1});
-    FForm->TmrFilesTimer();
+    ShowFolder(*FForm, FFolder->path().toStdString());
     QCOMPARE(FForm->ListModel().SelectedCount(), 0);
     QVERIFY(!Control<QTableView>(*FForm, "lvFiles")->selectionModel()->hasSelection());
     for (const TListEntry& entry : FForm->ListModel().Entries()) {
@@ -656,18 +652,15 @@ void TestFormQuorvel::anEmptyListSaysWhatTheMasksHide() {
     const QImage blank = view->viewport()->grab().toImage();
 
     MakeEntries(FFolder->path(), {"a.txt", "b.txt", "c.mp3"});
-    FForm->TmrFilesTimer();
-    FForm->UpdateControls();
+    ShowFolder(*FForm, FFolder->path().toStdString());
     QCOMPARE(view->EmptyText(), QString("No entry matches \"*.jpg\" (3 entries hidden)"));
     QVERIFY(view->viewport()->grab().toImage() != blank);
 
     masks->setText("*.jpg *.txt");
-    FForm->TmrFilesTimer();
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(view->EmptyText(), QString());
     masks->setText("*.png");
-    FForm->TmrFilesTimer();
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(view->EmptyText(), QString("No entry matches \"*.png\" (3 entries hidden)"));
 }
 
@@ -703,7 +696,7 @@ void TestFormQuorvel::columnClicksSortAndCaption() {
     QCOMPARE(FForm->SortKey(), -3);
     QCOMPARE(layouts.count(), 0);
     // A refill keeps the order of the key.
-    FForm->TmrFilesTimer();
+    ShowFolder(*FForm, FFolder->path().toStdString());
     QCOMPARE(Names(), (QStringList{"dir", "big.txt", "small.txt"}));
 }
 
@@ -721,7 +714,7 @@ void TestFormQuorvel::sortKeepsSelectionAndFocusOnTheirEntries() {
         QVERIFY(FForm->ListModel().Entries()[static_cast<std::size_t>(row.row())].Selected);
         QVERIFY(row.row() >= 2);
     }
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QCOMPARE(Status(), QString("1: 4: 2"));
 }
 
@@ -750,15 +743,14 @@ void TestFormQuorvel::selectionByHandReachesEntries() {
 void TestFormQuorvel::selectAllFromMasksBox() {
     ShowOn({"a", "b", "c"});
     Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     Control<QTableView>(*FForm, "lvFiles")
         ->selectionModel()
         ->setCurrentIndex(Control<QTableView>(*FForm, "lvFiles")->model()->index(1, 0),
                           QItemSelectionModel::NoUpdate);
     for (QWidget* box : {static_cast<QWidget*>(Control<QLineEdit>(*FForm, "edFileMasks")),
                          static_cast<QWidget*>(Control<TSpinEdit>(*FForm, "edNumberStart"))}) {
-        FForm->TmrFilesTimer();
-        Control<QTimer>(*FForm, "TmrFiles")->stop();
+        ShowFolder(*FForm, FFolder->path().toStdString());
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(FForm->ListModel().SelectedCount(), 3);
@@ -835,22 +827,6 @@ void TestFormQuorvel::nameAndPreviewShareTheWidthBeyondTheDesign() {
     QCOMPARE(widths(), QList<int>({30, 130, 65, 130}));
 }
 
-void TestFormQuorvel::progressOperations() {
-    FForm->ShowProgress(10);
-    QVERIFY(Control<QProgressBar>(*FForm, "ProgressBar1")->isVisible());
-    FForm->SetProgress(4, 0);
-    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->maximum(), 10);
-    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->value(), 4);
-    FForm->SetProgress(12, -1);
-    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->value(), 10);
-    FForm->SetProgress(5, 20);
-    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->maximum(), 20);
-    FForm->HideProgress();
-    QVERIFY(Control<QProgressBar>(*FForm, "ProgressBar1")->isHidden());
-    FForm->ShowProgress(3);
-    QCOMPARE(Control<QProgressBar>(*FForm, "ProgressBar1")->value(), 0);
-}
-
 void TestFormQuorvel::tabOrderAsDesigned() {
     ShowOn({"a"});
     Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(tmNameFindReplace);
@@ -858,7 +834,7 @@ void TestFormQuorvel::tabOrderAsDesigned() {
     Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
     Control<QCheckBox>(*FForm, "cbSetDateToNow")->setChecked(true);
     SelectRows({0});
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     QList<QWidget*> designed;
     for (const char* name : {"DriveComboBox1",
                              "DirectoryListBox1",
@@ -921,7 +897,7 @@ void TestFormQuorvel::acceleratorsFocusTheirControls() {
     Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(1);
     Control<QComboBox>(*FForm, "cbbExtensionMode")->setCurrentIndex(tmExtensionFindReplace);
     Control<QComboBox>(*FForm, "cbbNumberMode")->setCurrentIndex(1);
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     Control<QPushButton>(*FForm, "BtnExit")->setFocus();
     QTest::keyClick(FForm.get(), Qt::Key(Qt::Key_A + (key - 'a')), Qt::AltModifier);
     QWidget* expected = Control<QWidget>(*FForm, qPrintable(control));
@@ -932,7 +908,7 @@ void TestFormQuorvel::acceleratorsFocusTheirControls() {
 
 void TestFormQuorvel::valueLabelFocusesNothingWithoutValueBox() {
     Control<QComboBox>(*FForm, "cbbNameMode")->setCurrentIndex(13);
-    FForm->UpdateControls();
+    AwaitSettled(*FForm);
     Control<QPushButton>(*FForm, "BtnExit")->setFocus();
     QTest::keyClick(FForm.get(), Qt::Key_V, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(*FForm, "BtnExit"));

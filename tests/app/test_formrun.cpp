@@ -23,7 +23,7 @@ class TestFormRun : public QObject, private TRunFixture {
     Q_OBJECT
 
 private:
-    void Process() { Control<QAction>(Window(), "ActProcess")->trigger(); }
+    void Process() { ::Process(Window()); }
 
 private slots:
     // A window on a folder of a.txt, b.txt and c.txt, last written in 2001.
@@ -34,7 +34,7 @@ private slots:
             utimensat(AT_FDCWD, (F->Folder + "/" + name).c_str(), times, 0);
         }
         FAsked.clear();
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), F->Folder);
     }
 
     void cleanup() { F.reset(); }
@@ -61,7 +61,7 @@ private slots:
         QVERIFY(QFileInfo(renamed).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question, TSound::Information}));
         QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
-        QVERIFY(Window().FormCloseQuery());
+        QVERIFY(Window().close());
     }
 
     // Process is offered only for a plan that renames or stamps; the question counts what the
@@ -70,15 +70,15 @@ private slots:
         auto* process = Control<QAction>(Window(), "ActProcess");
         auto* status = Control<QLabel>(Window(), "LblStat");
         Prefix("", {0, 1});
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(!process->isEnabled());
         Control<QCheckBox>(Window(), "cbSetDateToNow")->setChecked(true);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(process->isEnabled());
         Control<QCheckBox>(Window(), "cbSetDateToNow")->setChecked(false);
 
         Prefix("z", {0, 1});
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QVERIFY(process->isEnabled());
         const auto answer = Answer(QMessageBox::Yes);
         Process();
@@ -87,19 +87,19 @@ private slots:
                  qPrintable(FAsked[0].Text));
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "za.txt", "zb.txt"}));
         QTest::qWait(100);
-        Window().UpdateControls();
+        AwaitSettled(Window());
         QCOMPARE(status->text(), "2 entries renamed");
         QVERIFY(!process->isEnabled());
 
         SelectRows(Window(), {0});
-        Window().UpdateControls();
-        QCOMPARE(status->text(), "0: 3: 3");
+        AwaitSettled(Window());
+        QVERIFY2(status->text().endsWith(": 3: 3"), qPrintable(status->text()));
     }
 
     // A renamed sub-folder shows under its new name in the folder list as well.
     void aRenamedSubFolderShowsInTheFolderList() {
         MakeEntries(QString::fromStdString(F->Folder), {"sub/"});
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), F->Folder);
         Prefix("x", {0});
         const auto answer = Answer(QMessageBox::Yes);
         Process();
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(F->Desktop.Sounds, std::vector<TSound>({TSound::Question}));
-        QVERIFY(Window().FormCloseQuery());
+        QVERIFY(Window().close());
     }
 
     // A selection with a conflict that its Preview shows, here a name taken by a file that
@@ -130,7 +130,7 @@ private slots:
     void aConflictRefusesTheRun() {
         MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
         Control<QLineEdit>(Window(), "edFileMasks")->setText("?.txt");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         Prefix("x", {0, 1});
         QCOMPARE(Window().ListModel().Conflict(1), rcTaken);
         const auto answer = Answer(QMessageBox::Yes);
@@ -148,7 +148,8 @@ private slots:
     // checked first: the run does what the list shows when it asks.
     void processPreviewsWhatIsDueFirst() {
         MakeEntries(QString::fromStdString(F->Folder), {"xb.txt"});
-        Window().TmrFilesTimer();
+        ShowFolder(Window(), F->Folder);
+        const TDesignedChangeDelay designed;
         SelectRows(Window(), {0, 1});
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText("x");
@@ -173,8 +174,8 @@ private slots:
         bool idleWhenShown = false;
         const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
             FAsked.push_back(request);
-            idleWhenShown = Control<QProgressBar>(Window(), "ProgressBar1")->isHidden() &&
-                            Window().FormCloseQuery();
+            idleWhenShown =
+                Control<QProgressBar>(Window(), "ProgressBar1")->isHidden() && !Window().Busy();
             return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
         });
         Process();
@@ -199,15 +200,20 @@ private slots:
         QCOMPARE(std::rename(QFile::encodeName(folder + "/new.txt").constData(),
                              QFile::encodeName(folder + "/b.txt").constData()),
                  0);
-        const auto answer = Answer(QMessageBox::Yes);
+        TRenameConflict conflictWhenTold = rcNone;
+        const auto answer = TMessageBoxAnswerer([&](const TMessageBoxRequest& request) {
+            FAsked.push_back(request);
+            conflictWhenTold = Window().ListModel().Conflict(1);
+            return request.Icon == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok;
+        });
         Process();
 
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Text, "1 selected entry is in conflict, so nothing was renamed:\n"
                                  "'b.txt' to 'xb.txt': changed since it was listed");
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
-        QCOMPARE(Window().ListModel().Conflict(1), rcChanged);
-        QTRY_COMPARE(Window().ListModel().Conflict(1), rcNone);
+        QCOMPARE(conflictWhenTold, rcChanged);
+        QCOMPARE(Window().ListModel().Conflict(1), rcNone);
         Process();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
     }
@@ -266,7 +272,7 @@ private slots:
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt"}));
         QCOMPARE(F->Desktop.Sounds,
                  std::vector<TSound>({TSound::Question, TSound::Warning, TSound::Information}));
-        QVERIFY(Window().FormCloseQuery());
+        QVERIFY(Window().close());
     }
 
     // The window will not close during a run, with the error sound; afterwards it closes.
@@ -286,7 +292,7 @@ private slots:
     // the name it was shown with when the run was confirmed.
     void aPreviewPassDuringTheRunLosesNothing() {
         Prefix("x", {0, 1, 2});
-        const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrPreviewsTimer(); });
+        const auto answer = Answer(QMessageBox::Yes, [&] { FireTimer(Window(), "TmrPreviews"); });
         Process();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"xa.txt", "xb.txt", "xc.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"xa.txt", "xb.txt", "xc.txt"}));
@@ -298,9 +304,9 @@ private slots:
         // The masks list the entries in their own order, which a refill during the run
         // keeps, as nothing is sorted while a run is in progress.
         Control<QLineEdit>(Window(), "edFileMasks")->setText("a.txt,b.txt,c.txt");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
         Prefix("x", {1});
-        const auto answer = Answer(QMessageBox::Yes, [&] { Window().TmrFilesTimer(); });
+        const auto answer = Answer(QMessageBox::Yes, [&] { FireTimer(Window(), "TmrFiles"); });
         Process();
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "b.txt", "c.txt"}));

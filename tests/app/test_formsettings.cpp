@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(Control<QLineEdit>(*window, "edExtensionFindStr")->text(), value);
 
         Control<QComboBox>(*window, "cbbNameMode")->setCurrentIndex(tmNameFindReplace);
-        window->UpdateControls(); // enables the name's boxes
+        AwaitSettled(*window); // the idle moment enables the name's boxes
         Control<QLineEdit>(*window, "edFileMasks")->setFocus();
         Control<QLineEdit>(*window, "edFileMasks")->end(false);
         QTest::keyClicks(Control<QLineEdit>(*window, "edFileMasks"), "x");

@@ -20,13 +20,13 @@ private:
     void RunPrefix(const char* text, std::initializer_list<int> rows) {
         Prefix(text, rows);
         const auto answer = Answer(QMessageBox::Yes);
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         Idle();
         FAsked.clear();
     }
 
     // What the window does at its next idle moment: the commands enabled again after a run.
-    void Idle() { Window().UpdateControls(); }
+    void Idle() { AwaitSettled(Window()); }
 
     QString Folder() const { return QString::fromStdString(F->Folder); }
 
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(Control<QProgressBar>(Window(), "ProgressBar1")->isHidden());
 
         Idle();
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Icon, QMessageBox::Information);
         QCOMPARE(FAsked[1].Text, "The last run in " + Folder() + " was undone already.");
@@ -74,14 +74,14 @@ private slots:
     // Before any run there is nothing to undo; No leaves the run as it is.
     void nothingToUndoAndNo() {
         const auto answer = Answer(QMessageBox::No);
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Icon, QMessageBox::Information);
         QCOMPARE(FAsked[0].Text, "There is no run to undo.");
 
         RunPrefix("x", {0});
         const auto no = Answer(QMessageBox::No);
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         QCOMPARE(FAsked.back().Icon, QMessageBox::Question);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"b.txt", "c.txt", "xa.txt"}));
     }
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(folder.rename("xb.txt", "yb.txt"));
         MakeEntries(Folder(), {"c.txt"});
         const auto answer = Answer(QMessageBox::Yes);
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
 
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "c.txt", "xc.txt", "yb.txt"}));
         QCOMPARE(FAsked.size(), 2u);
@@ -116,22 +116,22 @@ private slots:
         Control<QTableView>(Window(), "lvFiles")->clearSelection();
         bool lockedAsForARun = false;
         const auto answer = Answer(QMessageBox::Yes, [&] {
-            Window().UpdateControls();
+            AwaitIdle();
             lockedAsForARun = Control<QAction>(Window(), "ActProcess")->text() == "Cancel" &&
                               Control<QAction>(Window(), "ActProcess")->isEnabled() &&
                               !Control<QAction>(Window(), "ActUndo1")->isEnabled() &&
                               !Control<QTableView>(Window(), "lvFiles")->isEnabled() &&
-                              !Window().FormCloseQuery();
+                              Window().Busy();
             Control<QAction>(Window(), "ActProcess")->trigger();
         });
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         QVERIFY(lockedAsForARun);
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"c.txt", "xa.txt", "xb.txt"}));
         QCOMPARE(FAsked.size(), 1u);
 
         Idle();
         const auto again = Answer(QMessageBox::Yes);
-        Control<QAction>(Window(), "ActUndo1")->trigger();
+        UndoLastRun(Window());
         QCOMPARE(FAsked.back().Text,
                  "Undo the last run in " + Folder() + "? 2 entries get their old names back.");
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "b.txt", "c.txt"}));
@@ -164,7 +164,7 @@ private slots:
         MakeEntries(F->Folders.Root(), {"state"});
         Prefix("x", {0});
         const auto answer = Answer(QMessageBox::Yes);
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[1].Icon, QMessageBox::Critical);
         QVERIFY2(FAsked[1].Text.startsWith("Could not write the journal of this run"),

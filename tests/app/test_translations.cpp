@@ -54,7 +54,7 @@ private slots:
         }
         F = std::make_unique<TWindowOnFolder>(QStringList{"a.txt", "b.txt", "xb.txt"});
         Control<QLineEdit>(Window(), "edFileMasks")->setText("?.txt");
-        Window().TmrFilesTimer();
+        AwaitSettled(Window());
 
         QTEST(Control<QPushButton>(Window(), "BtnProcess")->text(), "process");
         QTEST(Control<QComboBox>(Window(), "cbbNameMode")->itemText(1), "prefixMode");
@@ -64,9 +64,9 @@ private slots:
 
         const auto answer = Answer(QMessageBox::No);
         Prefix("x", {0, 1});
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         Prefix("y", {0, 1});
-        Control<QAction>(Window(), "ActProcess")->trigger();
+        Process(Window());
         QCOMPARE(FAsked.size(), 2u);
         QTEST(FAsked[0].Text, "conflicts");
         QTEST(FAsked[1].Text, "question");

@@ -6,6 +6,7 @@
 #include "app/folderlistmodel.h"
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
+#include "app/progressbar.h"
 #include "app/spinedit.h"
 #include "renamer/folderrenamer.h"
 #include "tests/app/apptest.h"
@@ -45,6 +46,7 @@ private slots:
     void modelShowsTheIconOfEachKind();
     void entryIconsWithoutAnIconTheme();
     void guardedHandlerShowsCriticalBoxAndGoesOn();
+    void progressBarHoldsItsPositionInRange();
 };
 
 namespace {
@@ -424,6 +426,31 @@ void TestWindowParts::guardedHandlerShowsCriticalBoxAndGoesOn() {
     QCOMPARE(shown[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(shown[0].Caption, QString("docs :: Quorvel"));
     QCOMPARE(shown[0].Text, QString("Could not rename 'a' to 'b'."));
+}
+
+// The bar keeps 0 as its minimum, takes a larger maximum from a step, holds a position
+// beyond its maximum at the maximum, and starts again from 0 once hidden.
+void TestWindowParts::progressBarHoldsItsPositionInRange() {
+    QWidget window;
+    TProgressBar bar(&window);
+    window.show();
+    bar.End();
+    bar.Begin(10);
+    QVERIFY(bar.isVisible());
+    bar.Step(4, 0);
+    QCOMPARE(bar.maximum(), 10);
+    QCOMPARE(bar.value(), 4);
+    bar.Step(12, -1);
+    QCOMPARE(bar.value(), 10);
+    bar.Step(5, 20);
+    QCOMPARE(bar.maximum(), 20);
+    bar.End();
+    QVERIFY(bar.isHidden());
+    bar.Begin(3);
+    QCOMPARE(bar.value(), 0);
+    bar.Begin(-1);
+    QCOMPARE(bar.minimum(), 0);
+    QCOMPARE(bar.maximum(), 0);
 }
 
 QUORVEL_APP_TEST_MAIN(TestWindowParts)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QEventLoop>
+#include <QMetaObject>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -16,4 +19,19 @@ T* Control(const QWidget& window, const char* name) {
                T::staticMetaObject.className(), name);
     }
     return control;
+}
+
+// Fires the window's timer now, as its time running out would: for the tests of what the
+// window does when one fires in the middle of other work, and for the benchmarks that time
+// the work a timer starts from its start.
+inline void FireTimer(const QWidget& window, const char* timer) {
+    QMetaObject::invokeMethod(Control<QTimer>(window, timer), "timeout", Qt::DirectConnection);
+}
+
+// Lets the window reach an idle moment, in which it brings its title, status line and
+// commands up to date, as it does whenever its event loop is about to wait.
+inline void AwaitIdle() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }

@@ -6,15 +6,19 @@
 #include "app/messageboxes.h"
 #include "apptest.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -94,10 +98,54 @@ inline QStringList NamesOnDisk(const std::string& folder) {
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-// Enters the folder and lists it at once, without waiting for the refill timer.
+// Waits until the window has done what it started or scheduled (a refill, a preview pass,
+// the reading of values, a run or an Undo), and then for its next idle moment. Long enough
+// for a slow machine or a sanitizer's build.
+inline void AwaitSettled(const TFormQuorvel& window) {
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 10000);
+    AwaitIdle();
+}
+
+// Enters the folder and waits until it is listed; entering the folder shown lists it again.
 inline void ShowFolder(TFormQuorvel& window, const std::string& folder) {
     window.ChangeDirectory(folder);
-    window.TmrFilesTimer();
+    AwaitSettled(window);
+}
+
+// Chooses the command, as its menu item, button or key does, once the window has offered
+// it at its idle moment, and waits until the window has settled; a run or an Undo it
+// starts is over then. A command not offered does nothing. The action given runs once the
+// work that the command started has begun: at its first handling of events.
+inline void Choose(TFormQuorvel& window, const char* action,
+                   const std::function<void()>& duringWork = {}) {
+    AwaitIdle();
+    if (duringWork) {
+        QTimer::singleShot(0, duringWork);
+    }
+    Control<QAction>(window, action)->trigger();
+    AwaitSettled(window);
+}
+
+inline void Process(TFormQuorvel& window, const std::function<void()>& duringWork = {}) {
+    Choose(window, "ActProcess", duringWork);
+}
+
+inline void UndoLastRun(TFormQuorvel& window) {
+    Choose(window, "ActUndo1");
+}
+
+// Chooses the item of the mode list, as the user does.
+inline void ChooseMode(TFormQuorvel& window, const char* list, int item) {
+    auto* mode = Control<QComboBox>(window, list);
+    mode->setCurrentIndex(item);
+    emit mode->activated(item);
+}
+
+// Clicks the column's header, as the user sorts the list.
+inline void ClickColumn(TFormQuorvel& window, int column) {
+    QHeaderView* header = Control<QTableView>(window, "lvFiles")->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
 }
 
 // Selects the rows as the user would, in the view.
@@ -177,7 +225,15 @@ protected:
         SelectRows(Window(), rows);
         Control<QComboBox>(Window(), "cbbNameMode")->setCurrentIndex(1);
         Control<QLineEdit>(Window(), "edNameValueStr")->setText(text);
-        Window().TmrPreviewsTimer();
-        Window().UpdateControls();
+        AwaitSettled(Window());
     }
+};
+
+// The window's designed wait after a change, while it lives, for the tests of that wait.
+class TDesignedChangeDelay {
+public:
+    TDesignedChangeDelay() { TFormQuorvel::SetChangeDelay(TFormQuorvel::DesignedChangeDelay); }
+    ~TDesignedChangeDelay() { TFormQuorvel::SetChangeDelay(std::chrono::milliseconds(0)); }
+    TDesignedChangeDelay(const TDesignedChangeDelay&) = delete;
+    TDesignedChangeDelay& operator=(const TDesignedChangeDelay&) = delete;
 };
