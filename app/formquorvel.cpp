@@ -13,6 +13,7 @@
 #include "app/previewitemdelegate.h"
 #include "app/progressbar.h"
 #include "app/ruleboxes.h"
+#include "app/runcontroller.h"
 #include "app/typinglimitedit.h"
 #include "renamer/folderrenamer.h"
 #include "settings/specialfolder.h"
@@ -270,7 +271,25 @@ void TFormQuorvel::FormCreate() {
     FProcessing = false;
     FLocale = ReadListLocale();
     FRenamer = std::make_unique<TFolderRenamer>(FLocale);
+    CreateRunController();
     setMinimumSize(width(), MinimumHeight);
+}
+
+// The controller locks the window while its work goes (Process turns into Cancel), and the
+// progress bar counts a run's or an Undo's steps.
+void TFormQuorvel::CreateRunController() {
+    FRunControl = new TRunController(
+        *FRenamer,
+        {.Lock =
+             [this](bool locked) {
+                 FProcessing = locked;
+                 UpdateControls();
+             },
+         .ShowProgress = [this](std::size_t count) { ShowProgress(static_cast<int>(count)); },
+         .SetProgress =
+             [this](std::size_t position) { SetProgress(static_cast<int>(position), 0); },
+         .HideProgress = [this] { HideProgress(); }},
+        this);
 }
 
 void TFormQuorvel::showEvent(QShowEvent* event) {
@@ -327,6 +346,7 @@ void TFormQuorvel::FormDestroy() {
     }
     lvFiles->setModel(nullptr);
     FListModel.reset();
+    delete std::exchange(FRunControl, nullptr);
     FRenamer.reset();
 }
 

@@ -5,6 +5,7 @@
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "rules/ruleset.h"
+#include "run/workthread.h"
 #include "settings/specialfolder.h"
 
 #include <QItemSelection>
@@ -34,10 +35,9 @@ class TPresetsButton;
 class TProgressBar;
 class TRuleBoxes;
 class TUndoHistoryDialog;
-struct TRunPace;
+class TRunController;
 struct TLastRun;
 struct TRunRecord;
-struct TUndoResult;
 struct TGivenPaths;
 struct TWindowPlacement;
 
@@ -78,6 +78,9 @@ public:
     // or the selection before it refills or previews, so that a burst of changes gives one
     // refill or pass; the window's tests wait less, except those of the wait itself.
     static void SetChangeDelay(std::chrono::milliseconds delay);
+    // Told on the work's thread after each step of the runs and Undos started from now on;
+    // the window's tests hold a run there to look at the window while it goes.
+    static void SetWorkStepHook(TWorkStepHook hook);
     static constexpr std::chrono::milliseconds DesignedChangeDelay{500};
 
 protected:
@@ -231,20 +234,21 @@ private:
     // Previews due, values awaited, runs and Undo, entries given by path.
     void FlushPreviews();
     void FollowReading();
-    bool AwaitList();
-    bool AwaitValues();
+    void AwaitListAndValues(const std::function<void()>& then,
+                            const std::function<void()>& otherwise = {});
+    void AwaitValues(const std::function<void()>& then, const std::function<void()>& otherwise);
+    void DeselectConflictsAgain(bool changed);
     void StopReading();
-    void Locked(const std::function<void()>& work);
+    void ConfirmAndRun();
+    void AfterRun(bool failed);
     bool RefuseConflicts();
     bool Confirmed(const QString& question);
-    void RunLocked(const std::function<void()>& work, const std::function<void()>& afterwards);
-    void RenameSelected(bool allowUnsafeRenames);
     bool AgreedToRisk(const TTextMessage& risk);
     void ShowRenamedSubFolders() noexcept;
     void ShowRenamedCount(std::size_t renamed);
-    bool AfterStep(std::size_t position, std::size_t count, TRunPace& pace);
+    void CreateRunController();
     void UndoAsked(const TLastRun& run, bool lastRun);
-    TUndoResult UndoWithProgress(const TLastRun& run);
+    void TellUndoneAlready(const std::string& folder, bool lastRun);
     void OpenSpecialFolder(std::uint8_t kind);
     void ConnectGivenEntries();
     void ListGivenEntries(const std::string& folder, const std::vector<std::string>& names);
@@ -252,13 +256,15 @@ private:
 
     // Names given by hand.
     void CreateHandEditCommands();
+    void EditNamesAsText();
     void TellHandEditsDropped(std::size_t count);
 
     // Whether the window shows the wait cursor for a list that is not complete yet.
     bool FListingCursor = false;
     static inline std::chrono::milliseconds FFirstListWait{25};
     static inline std::chrono::milliseconds FChangeDelay{DesignedChangeDelay};
-    // True while a rename run is in progress; cleared to ask the run to stop.
+    static inline TWorkStepHook FWorkStepHook;
+    // True while the window is locked for a run, an Undo or the wait before a command.
     bool FProcessing = false;
     // What the status line says of the last run until the next change; empty when it shows
     // the list's counts.
@@ -276,6 +282,9 @@ private:
     bool FShowingSelection = false;
     // The user's number and date conventions for the Size and Modified texts.
     TListLocale FLocale;
+    // The run and Undo on the renamer's thread, and the waits before a command; created by
+    // FormCreate after the renamer, which it watches.
+    TRunController* FRunControl = nullptr;
     // Esc presses BtnProcess while a run is in progress.
     QShortcut* FCancelKey = nullptr;
     TAnchorLayout* FAnchors = nullptr;

@@ -57,10 +57,10 @@ void TFormQuorvel::ActEditNamesAsText1Execute() {
     if (FProcessing || FListModel->SelectedCount() == 0) {
         return;
     }
-    FlushPreviews();
-    if (!AwaitValues()) {
-        return;
-    }
+    AwaitValues([this] { EditNamesAsText(); }, {});
+}
+
+void TFormQuorvel::EditNamesAsText() {
     std::vector<TNameToEdit> names;
     const TListEntries& entries = FRenamer->Entries();
     for (std::size_t row = 0; row < entries.size(); ++row) {

@@ -87,32 +87,16 @@ void TFormQuorvel::TmrListingTimer() {
     FollowReading();
 }
 
-// Process and the numbering need the whole list. The window waits for it locked as for a
-// run, with its event loop running so that the list goes on filling; Cancel ends the wait.
-// False when the wait ended without the list.
-bool TFormQuorvel::AwaitList() {
-    if (!FRenamer->Listing()) {
-        return true;
-    }
-    bool cancelled = false;
-    Locked([this, &cancelled] {
-        if (!TmrListing->isActive()) {
-            TmrListing->start();
-        }
-        while (FProcessing && FRenamer->Listing()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        cancelled = !FProcessing;
-    });
-    return !cancelled;
-}
-
 void TFormQuorvel::SetFirstListWait(std::chrono::milliseconds wait) {
     FFirstListWait = wait;
 }
 
 void TFormQuorvel::SetChangeDelay(std::chrono::milliseconds delay) {
     FChangeDelay = delay;
+}
+
+void TFormQuorvel::SetWorkStepHook(TWorkStepHook hook) {
+    FWorkStepHook = std::move(hook);
 }
 
 bool TFormQuorvel::Busy() const {
@@ -172,16 +156,19 @@ void TFormQuorvel::SelectAll() {
 // taken), so the rest is previewed again and the step repeated until no selected entry is
 // in conflict. Entries that are listed twice are no conflict and stay selected.
 void TFormQuorvel::ActDeselectConflicts1Execute() {
-    if (FProcessing || !AwaitList()) {
+    if (FProcessing) {
         return;
     }
-    FlushPreviews();
-    bool changed = false;
-    while (AwaitValues() && DeselectConflicts()) {
-        changed = true;
+    AwaitListAndValues([this] { DeselectConflictsAgain(false); });
+}
+
+// One step of leaving the entries in conflict out, with the values read; the view takes the
+// selection once no step leaves out more, or the wait for the values ends otherwise.
+void TFormQuorvel::DeselectConflictsAgain(bool changed) {
+    if (DeselectConflicts()) {
         Preview();
-    }
-    if (changed) {
+        AwaitValues([this] { DeselectConflictsAgain(true); }, [this] { EntriesToSelection(); });
+    } else if (changed) {
         EntriesToSelection();
     }
 }

@@ -4,7 +4,7 @@
 #include "app/listentriesmodel.h"
 #include "app/messageboxes.h"
 #include "app/ruleboxes.h"
-#include "app/runpace.h"
+#include "app/runcontroller.h"
 #include "app/translatedtexts.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
@@ -13,30 +13,73 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <exception>
 
 // The rename run behind Process, the locking that it shares with Undo, and closing the
 // window, which a run holds back.
 
-// A press during a run cancels it; it arrives between two entries, through the event
-// handling the run does after each. Otherwise the list is brought up to date, with the
-// values of the selected entries' files read, a selection with any conflict is refused,
-// and after the user confirms the run renames with the window locked. A run that failed
-// found the disk other than the list shows it (an entry gone, a name taken meanwhile), so
-// the list is read again; otherwise it only takes the new names' order.
+// A press during a run cancels it, and a press during the wait before it ends the wait.
+// Otherwise the list is brought up to date, with the values of the selected entries' files
+// read, a selection with any conflict is refused, and after the user confirms the run
+// renames on the renamer's thread with the window locked.
 void TFormQuorvel::ActProcessExecute() {
-    if (FProcessing) {
-        FProcessing = false;
+    if (FRunControl->Busy()) {
+        FRunControl->Cancel();
         Desktop().Beep(TSound::Warning);
         return;
     }
-    if (!AwaitList()) {
+    AwaitListAndValues([this] { ConfirmAndRun(); });
+}
+
+// Process and the numbering need the whole list and the values of every selected entry's
+// file. The window waits for them locked as for a run, its event loop running, so that the
+// list fills in and the bar counts the files as before, and Cancel ends the wait; a reading
+// cancelled before starts again. Then is left out when the wait is cancelled, or the list
+// refilled meanwhile; otherwise is called then in its place.
+void TFormQuorvel::AwaitListAndValues(const std::function<void()>& then,
+                                      const std::function<void()>& otherwise) {
+    if (FRenamer->Listing() && !TmrListing->isActive()) {
+        TmrListing->start();
+    }
+    FRunControl->Await([this] { return !FRenamer->Listing(); },
+                       [this, then, otherwise] { AwaitValues(then, otherwise); }, otherwise);
+}
+
+void TFormQuorvel::AwaitValues(const std::function<void()>& then,
+                               const std::function<void()>& otherwise) {
+    FlushPreviews();
+    if (FRenamer->WaitingCount() == 0) {
+        // What is still read for entries no longer selected is not for this command.
+        StopReading();
+        then();
         return;
     }
-    FlushPreviews();
-    if (!AwaitValues() || RefuseConflicts()) {
+    if (!FRenamer->Reading()) {
+        Preview();
+    }
+    const std::size_t refills = FListModel->Refills();
+    FRunControl->Await([this] { return !FRenamer->Reading(); },
+                       [this, refills, then, otherwise] {
+                           if (FListModel->Refills() == refills) {
+                               then();
+                           } else if (otherwise) {
+                               otherwise();
+                           }
+                       },
+                       [this, otherwise] {
+                           StopReading();
+                           if (otherwise) {
+                               otherwise();
+                           }
+                       });
+}
+
+// Asks, and starts the run of the plan the list shows, with its journal written first. A
+// run that failed found the disk other than the list shows it (an entry gone, a name taken
+// meanwhile), so the list is read again; otherwise it only takes the new names' order.
+void TFormQuorvel::ConfirmAndRun() {
+    if (RefuseConflicts()) {
         return;
     }
     const std::optional<TTextMessage> risk = FRenamer->UnsafeRenamesRisk();
@@ -48,23 +91,45 @@ void TFormQuorvel::ActProcessExecute() {
         return;
     }
     FListModel->TakeRenamedCount();
-    bool failed = true;
-    RunLocked(
-        [this, &risk, &failed] {
-            RenameSelected(risk.has_value());
-            failed = false;
-        },
-        [this, &failed] {
-            if (!failed) {
-                SortFileList(FRenamer->SortKey());
-            } else if (FRenamer->CurrentPlan().ConflictCount == 0) {
-                // The run stopped partway, or its folder is not the one listed: the list
-                // is read again. Entries found changed before the run stay as they are.
-                TmrFilesTimer();
-            }
-            ShowRenamedSubFolders();
-            ShowRenamedCount(FListModel->TakeRenamedCount());
-        });
+    FRunReport.clear();
+    TRunEnvironment environment;
+    environment.Locale = FLocale;
+    environment.JournalFolder = JournalFolder();
+    environment.AllowUnsafeRenames = risk.has_value();
+    try {
+        FRenamer->SetWorkStepHook(FWorkStepHook);
+        FRenamer->StartRun(FRuleBoxes->SetsDateToNow(), environment);
+    } catch (...) {
+        // Entries found changed since they were listed show their new state at the next
+        // preview.
+        if (FRenamer->CurrentPlan().ConflictCount > 0) {
+            TmrPreviews->start();
+        }
+        AfterRun(true);
+        throw;
+    }
+    FRunControl->Watch(FRenamer->Entries().size(), [this](const std::exception_ptr& failure) {
+        if (!failure) {
+            Desktop().Beep(TSound::Information);
+        }
+        AfterRun(failure != nullptr);
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    });
+}
+
+// The window put in step with the disk after a run, before an error goes on to be shown.
+void TFormQuorvel::AfterRun(bool failed) {
+    if (!failed) {
+        SortFileList(FRenamer->SortKey());
+    } else if (FRenamer->CurrentPlan().ConflictCount == 0) {
+        // The run stopped partway, or its folder is not the one listed: the list is read
+        // again. Entries found changed before the run stay as they are.
+        Refill();
+    }
+    ShowRenamedSubFolders();
+    ShowRenamedCount(FListModel->TakeRenamedCount());
 }
 
 // When selected entries are in conflict, says how many and why, and renames nothing: the
@@ -84,33 +149,6 @@ bool TFormQuorvel::RefuseConflicts() {
                                    FRenamer->Entries(), FRenamer->CurrentPlan(), reasonOf)),
                                .Buttons = QMessageBox::Ok});
     return true;
-}
-
-// A run needs the values of every selected entry's file. The window waits for them locked as
-// for a run, with its event loop running, so that the list fills in and the bar counts the
-// files as before, and Cancel stops the reading; a reading cancelled before starts again.
-// False when the wait ended without them: cancelled, or the list refilled meanwhile.
-bool TFormQuorvel::AwaitValues() {
-    if (FRenamer->WaitingCount() == 0) {
-        // What is still read for entries no longer selected is not for this run.
-        StopReading();
-        return true;
-    }
-    if (!FRenamer->Reading()) {
-        TmrPreviewsTimer();
-    }
-    const std::size_t refills = FListModel->Refills();
-    bool cancelled = false;
-    Locked([this, &cancelled] {
-        while (FProcessing && FRenamer->Reading()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        cancelled = !FProcessing;
-    });
-    if (cancelled) {
-        StopReading();
-    }
-    return !cancelled && FListModel->Refills() == refills;
 }
 
 // Ends the reading and what follows it, so that no late tick of the timer takes the
@@ -140,71 +178,6 @@ bool TFormQuorvel::Confirmed(const QString& question) {
                                       .Text = question,
                                       .Buttons = QMessageBox::Yes | QMessageBox::No}) ==
            QMessageBox::Yes;
-}
-
-// Does the work of a run with the window locked and Process turned into Cancel, and sounds
-// when it is over. Whatever the outcome, the flag is cleared and the window put in step
-// with the disk before an error goes on to be shown.
-void TFormQuorvel::RunLocked(const std::function<void()>& work,
-                             const std::function<void()>& afterwards) {
-    std::exception_ptr failure;
-    try {
-        Locked([&work] {
-            work();
-            Desktop().Beep(TSound::Information);
-        });
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    afterwards();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-}
-
-// Only Process, now Cancel, Exit and Select All stay usable while the work is done; the flag
-// that says so is cleared on every path. What the status line said of a run before is over.
-void TFormQuorvel::Locked(const std::function<void()>& work) {
-    FRunReport.clear();
-    const QScopedValueRollback processing(FProcessing, true);
-    UpdateControls();
-    work();
-}
-
-// The run of the plan the list shows, with its journal written first. The progress bar
-// counts every entry, selected or not, and is hidden on every path. Entries found changed
-// since they were listed show their new state at the next preview.
-void TFormQuorvel::RenameSelected(bool allowUnsafeRenames) {
-    const std::size_t count = FRenamer->Entries().size();
-    ShowProgress(static_cast<int>(count));
-    TRunPace pace;
-    TRunEnvironment environment;
-    environment.Locale = FLocale;
-    environment.JournalFolder = JournalFolder();
-    environment.AllowUnsafeRenames = allowUnsafeRenames;
-    try {
-        FRenamer->Run(FRuleBoxes->SetsDateToNow(), environment,
-                      [&](std::size_t position) { return AfterStep(position, count, pace); });
-    } catch (...) {
-        HideProgress();
-        if (FRenamer->CurrentPlan().ConflictCount > 0) {
-            TmrPreviews->start();
-        }
-        throw;
-    }
-    HideProgress();
-}
-
-// After a step of a run or an Undo: the progress, and the events that came in meanwhile,
-// each when due. The work goes on while nobody cancelled it.
-bool TFormQuorvel::AfterStep(std::size_t position, std::size_t count, TRunPace& pace) {
-    if (pace.Due(pace.ProgressDrawn, TRunPace::ProgressInterval) || position == count) {
-        SetProgress(static_cast<int>(position), 0);
-    }
-    if (pace.Due(pace.EventsHandled, TRunPace::EventsInterval)) {
-        QCoreApplication::processEvents();
-    }
-    return FProcessing;
 }
 
 // The status line says how many entries a run renamed, until the next change of the rules,

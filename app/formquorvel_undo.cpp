@@ -1,7 +1,8 @@
+#include "app/desktop.h"
 #include "app/foldercontrols.h"
 #include "app/formquorvel.h"
 #include "app/messageboxes.h"
-#include "app/runpace.h"
+#include "app/runcontroller.h"
 #include "app/translatedtexts.h"
 #include "renamer/folderrenamer.h"
 #include "renamer/runmessages.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -71,49 +73,45 @@ void TFormQuorvel::ActUndo1Execute() {
     UndoAsked(*lastRun, true);
 }
 
-// Asks first, and undoes the run with the window locked as for Process: the progress
-// counts the journal's steps, and Process (now Cancel) or Esc stops Undo between two
-// steps. The list is refilled afterwards when it shows the run's folder, and the entries
-// that Undo left alone are named in one message. The texts name the last run as such.
+// Asks first, and undoes the run on the renamer's thread with the window locked as for
+// Process: the progress counts the journal's steps, and Process (now Cancel) or Esc stops
+// Undo between two steps. The list is refilled afterwards when it shows the run's folder,
+// and the entries that Undo left alone are named in one message. The texts name the last
+// run as such.
 void TFormQuorvel::UndoAsked(const TLastRun& run, bool lastRun) {
-    const auto tellUndoneAlready = [&] {
-        TMessageBoxes::Tell(this, QMessageBox::Information,
-                            TranslatedMessage(UndoneAlreadyMessage(run.Folder, lastRun)));
-    };
     if (run.Undone) {
-        tellUndoneAlready();
+        TellUndoneAlready(run.Folder, lastRun);
         return;
     }
     if (!Confirmed(TranslatedMessage(UndoQuestion(run.Folder, run.EntriesToRestore, lastRun)))) {
         return;
     }
-    TUndoResult result;
-    RunLocked([&] { result = UndoWithProgress(run); },
-              [&] {
-                  if (SameFolder(run.Folder, FFolderControls->Folder())) {
-                      TmrFilesTimer();
-                  }
-                  ShowRenamedSubFolders();
-              });
-    if (result.AlreadyUndone) {
-        tellUndoneAlready();
-    } else if (!result.Skipped.empty() || result.Unread != 0) {
-        TMessageBoxes::Tell(this, QMessageBox::Warning,
-                            SkippedStepsText(result.Skipped, result.Unread));
-    }
+    FRunReport.clear();
+    FRenamer->SetWorkStepHook(FWorkStepHook);
+    FRenamer->StartUndo(run);
+    FRunControl->Watch(run.StepCount,
+                       [this, folder = run.Folder, lastRun](const std::exception_ptr& failure) {
+                           const TUndoResult result = FRenamer->UndoResult();
+                           if (!failure) {
+                               Desktop().Beep(TSound::Information);
+                           }
+                           if (SameFolder(folder, FFolderControls->Folder())) {
+                               Refill();
+                           }
+                           ShowRenamedSubFolders();
+                           if (failure) {
+                               std::rethrow_exception(failure);
+                           }
+                           if (result.AlreadyUndone) {
+                               TellUndoneAlready(folder, lastRun);
+                           } else if (!result.Skipped.empty() || result.Unread != 0) {
+                               TMessageBoxes::Tell(this, QMessageBox::Warning,
+                                                   SkippedStepsText(result.Skipped, result.Unread));
+                           }
+                       });
 }
 
-// Undo proper, with the progress bar hidden on every path.
-TUndoResult TFormQuorvel::UndoWithProgress(const TLastRun& run) {
-    ShowProgress(static_cast<int>(run.StepCount));
-    TRunPace pace;
-    try {
-        TUndoResult result = FRenamer->Undo(
-            run, [&](std::size_t position) { return AfterStep(position, run.StepCount, pace); });
-        HideProgress();
-        return result;
-    } catch (...) {
-        HideProgress();
-        throw;
-    }
+void TFormQuorvel::TellUndoneAlready(const std::string& folder, bool lastRun) {
+    TMessageBoxes::Tell(this, QMessageBox::Information,
+                        TranslatedMessage(UndoneAlreadyMessage(folder, lastRun)));
 }

@@ -123,9 +123,6 @@ std::uint64_t NameOrderBytes(std::string_view name, std::size_t from) {
 }
 
 int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& order) {
-    if (order.Processing) {
-        return 0;
-    }
     const bool aFolder = IsFolder(a);
     if (aFolder != IsFolder(b)) {
         return aFolder ? -1 : 1;
@@ -141,7 +138,7 @@ int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& o
 // place. A list in the order already, as a scan gives it by name, is left as it is without
 // making the sort's tables.
 void AlphaSort(TListEntries& entries, const TListOrder& order) {
-    if (order.Processing || std::is_sorted(entries.begin(), entries.end(),
+    if (std::is_sorted(entries.begin(), entries.end(),
                                            [&](const TListEntry& a, const TListEntry& b) {
                                                return lvFilesCompare(a, b, order) < 0;
                                            })) {

@@ -14,8 +14,6 @@
 // What one sort needs besides the entries, fixed for the whole sort.
 struct TListOrder {
     int Key = 1;
-    // While a rename run is in progress every pair compares equal, so that nothing moves.
-    bool Processing = false;
 };
 
 // The names compared byte by byte as unsigned values with only a to z mapped onto A to Z;

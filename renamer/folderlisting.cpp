@@ -14,8 +14,8 @@ constexpr std::size_t LargeList = 65536;
 
 } // namespace
 
-TFolderListing::TFolderListing(TListedRows rows, TListOrderOf orderOf, TListLocale locale)
-    : FRows(rows), FOrderOf(std::move(orderOf)), FLocale(std::move(locale)) {}
+TFolderListing::TFolderListing(TListedRows rows, TListLocale locale)
+    : FRows(rows), FLocale(std::move(locale)) {}
 
 void TFolderListing::FillAtOnce(const std::string& folder, std::string_view masks,
                                 const std::unordered_set<std::string>* names, TScanDetail detail,
@@ -23,7 +23,7 @@ void TFolderListing::FillAtOnce(const std::string& folder, std::string_view mask
     Abandon();
     Tell(&TRenamerObserver::ListAboutToRefill);
     const TAtExit refilled([&] {
-        AlphaSort(FRows.Entries, FOrderOf(key));
+        AlphaSort(FRows.Entries, TListOrder{.Key = key});
         CountSelected();
         Tell(&TRenamerObserver::ListRefilled);
     });
@@ -122,7 +122,7 @@ std::optional<std::size_t> TFolderListing::Sort(int key, std::optional<std::size
     if (Active()) {
         return followedRow;
     }
-    const TListOrder order = FOrderOf(key);
+    const TListOrder order{.Key = key};
     TListEntries& entries = FRows.Entries;
     if (followedRow && *followedRow >= entries.size()) {
         followedRow.reset();
@@ -345,7 +345,7 @@ void TFolderListing::End(int key, bool refillTold) {
             }
         });
         if (!sorted) {
-            AlphaSort(FRows.Entries, FOrderOf(key));
+            AlphaSort(FRows.Entries, TListOrder{.Key = key});
         }
     }
     if (failure) {

@@ -26,10 +26,6 @@ struct TListedRows {
     std::size_t& SelectedCount;
 };
 
-// The order of a sort key as the list is to be sorted by it now; asked for each time the
-// list is sorted, as it depends on what the list holds (the icon index of folders).
-using TListOrderOf = std::function<TListOrder(int key)>;
-
 // How a folder renamer's list is filled from its folder, selected and sorted, each change
 // told to the observer. A refill lists in one go, or in steps: its scan runs on a thread of
 // its own, so that a front end can show a large folder while it is listed, and its results
@@ -39,7 +35,7 @@ using TListOrderOf = std::function<TListOrder(int key)>;
 // one ends the one before, whose scan ends on its own thread.
 class TFolderListing {
 public:
-    TFolderListing(TListedRows rows, TListOrderOf orderOf, TListLocale locale);
+    TFolderListing(TListedRows rows, TListLocale locale);
     TFolderListing(const TFolderListing&) = delete;
     TFolderListing& operator=(const TFolderListing&) = delete;
 
@@ -126,7 +122,6 @@ private:
     };
 
     TListedRows FRows;
-    TListOrderOf FOrderOf;
     TListLocale FLocale;
     TRenamerObserver* FObserver = nullptr;
     TScanStepHook FScanStepHook;

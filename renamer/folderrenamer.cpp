@@ -110,7 +110,7 @@ std::size_t TFolderRenamer::ListAndPreview(const TListRequest& request,
 // hand went.
 std::size_t TFolderRenamer::BeginRefill(const std::string& folder) {
     const std::size_t droppedEdits = FNames.ClearHandEdits();
-    FRefilledDuringRun = FRunning;
+    AbandonWork();
     FListing.Abandon();
     FPreviewDue = false;
     FChangedNames.clear();
@@ -139,6 +139,11 @@ void TFolderRenamer::ReadFolderTraits() {
 
 std::optional<std::size_t> TFolderRenamer::Sort(int key, std::optional<std::size_t> followedRow) {
     FSortKey = key;
+    // A list being renamed takes its order when the run or Undo has ended: its caller sorts
+    // it then.
+    if (FRunning) {
+        return followedRow;
+    }
     const std::optional<std::size_t> newRow = FListing.Sort(key, followedRow);
     if (FPlanned) {
         Plan();
@@ -272,6 +277,27 @@ std::vector<std::string_view> TFolderRenamer::DateNotes(std::size_t row) const {
 
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
                          const TRunProgress& afterStep) {
+    const std::unique_ptr<TRenameJob> job = BeginRun(setDateToNow, environment);
+    const TAtExit ended([this] { EndRun(); });
+    job->Run(afterStep, [&](TRunChange change) { TakeRunChange(*job, change); });
+}
+
+void TFolderRenamer::StartRun(bool setDateToNow, TRunEnvironment environment) {
+    FRunJob = BeginRun(setDateToNow, environment);
+    StartWork([job = FRunJob.get()](const TRunProgress& afterStep,
+                                    const TWorkThread<TWorkNotice>::TTell& tell) {
+        job->Run(afterStep, [&](TRunChange change) { tell(change); });
+    });
+}
+
+// The work on a thread of its own, held at each step by the test's hook, if any.
+void TFolderRenamer::StartWork(TWorkThread<TWorkNotice>::TWork work) {
+    FWork = std::make_unique<TWorkThread<TWorkNotice>>(std::move(work), FWorkStepHook);
+}
+
+// The checks before a run, and the run made of the plan, which it takes along.
+std::unique_ptr<TRenameJob> TFolderRenamer::BeginRun(bool setDateToNow,
+                                                     TRunEnvironment& environment) {
     if (Listing()) {
         throw TRunError(StillListingMessage());
     }
@@ -286,42 +312,41 @@ void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
     environment.ListedFolder = FFolderId;
     // A name listed twice is renamed at one listing; the other listings follow it after
     // the run, as they show the same entry.
-    const bool followRenames = FPlan.AnyNameListedTwice;
-    std::vector<std::pair<std::size_t, std::string>> renamed;
-    std::vector<TNameChange> givenRenamed;
-    environment.AfterRename = [&](std::size_t row, std::string_view oldName) {
-        // The entry carries its name given by hand now.
-        FNames.DropHandEdit(oldName);
-        if (FNames.AnyGiven()) {
-            givenRenamed.emplace_back(oldName, FEntries[row].Name);
-        }
-        if (followRenames) {
-            renamed.emplace_back(row, oldName);
-        }
-        if (FObserver != nullptr) {
-            FObserver->EntryRenamed(row, oldName);
-        }
-    };
+    FFollowRunRenamed = FPlan.AnyNameListedTwice;
+    FRunRenamed.clear();
+    FGivenChanged.clear();
     FRunning = true;
-    FRefilledDuringRun = false;
-    const TAtExit ended([this] { FRunning = false; });
-    const auto finish = [&] {
-        if (!FRefilledDuringRun) {
-            FollowRenamedNames(renamed);
-            FNames.FollowGiven(givenRenamed);
-        }
-    };
-    try {
-        RenameSelected(
-            FEntries, FFolder, setDateToNow, std::move(FPlan),
-            [&](std::size_t done) { return afterStep(done) && !FRefilledDuringRun; }, environment);
-    } catch (...) {
-        FPlan = {};
-        finish();
-        throw;
+    return std::make_unique<TRenameJob>(FEntries, FFolder, setDateToNow, std::exchange(FPlan, {}),
+                                        environment);
+}
+
+// The list takes a change the run made; a renamed entry carries its name given by hand now.
+void TFolderRenamer::TakeRunChange(const TRenameJob& job, TRunChange change) {
+    job.Apply(FEntries, change);
+    if (change.Kind != TRunChange::Renamed) {
+        return;
     }
-    FPlan = {};
-    finish();
+    const std::size_t row = change.Position;
+    const std::string_view oldName = job.OldName(row);
+    FNames.DropHandEdit(oldName);
+    if (FNames.AnyGiven()) {
+        FGivenChanged.emplace_back(oldName, FEntries[row].Name);
+    }
+    if (FFollowRunRenamed) {
+        FRunRenamed.emplace_back(row, oldName);
+    }
+    if (FObserver != nullptr) {
+        FObserver->EntryRenamed(row, oldName);
+    }
+}
+
+// The plan is made again by the next sort or preview.
+void TFolderRenamer::EndRun() {
+    FRunning = false;
+    FollowRenamedNames(FRunRenamed);
+    FNames.FollowGiven(FGivenChanged);
+    FRunRenamed.clear();
+    FGivenChanged.clear();
 }
 
 std::optional<TTextMessage> TFolderRenamer::UnsafeRenamesRisk() const {
@@ -400,23 +425,83 @@ void TFolderRenamer::ReadChangedEntries(const std::vector<TChangedEntry>& change
 }
 
 TUndoResult TFolderRenamer::Undo(const TLastRun& lastRun, const TRunProgress& afterStep) {
-    FRunning = true;
-    const TAtExit ended([this] { FRunning = false; });
-    std::vector<TNameChange> givenRestored;
-    const TAtExit followed([&] { FNames.FollowGiven(givenRestored); });
-    const bool givenHere = FNames.AnyGiven() && lastRun.Folder == FFolder;
-    return UndoRun(lastRun.JournalPath, afterStep, [&](const TRestoredEntry& entry) {
-        if (givenHere) {
-            givenRestored.emplace_back(entry.NewName, entry.OldName);
-        }
-        if (FObserver != nullptr) {
-            FObserver->EntryRestored(entry);
-        }
+    BeginUndo(lastRun);
+    const TAtExit ended([this] { EndUndo(); });
+    return UndoRun(lastRun.JournalPath, afterStep,
+                   [this](const TRestoredEntry& entry) { TakeRestored(entry); });
+}
+
+void TFolderRenamer::StartUndo(const TLastRun& lastRun) {
+    BeginUndo(lastRun);
+    FUndoResult = {};
+    StartWork([this, journal = lastRun.JournalPath](const TRunProgress& afterStep,
+                                                    const TWorkThread<TWorkNotice>::TTell& tell) {
+        FUndoResult =
+            UndoRun(journal, afterStep, [&](const TRestoredEntry& entry) { tell(entry); });
     });
 }
 
-TListOrder TFolderRenamer::Order(int key) const {
-    return {.Key = key, .Processing = FRunning};
+void TFolderRenamer::BeginUndo(const TLastRun& lastRun) {
+    FRunning = true;
+    FGivenChanged.clear();
+    FGivenInUndoFolder = FNames.AnyGiven() && lastRun.Folder == FFolder;
+}
+
+void TFolderRenamer::TakeRestored(const TRestoredEntry& entry) {
+    if (FGivenInUndoFolder) {
+        FGivenChanged.emplace_back(entry.NewName, entry.OldName);
+    }
+    if (FObserver != nullptr) {
+        FObserver->EntryRestored(entry);
+    }
+}
+
+void TFolderRenamer::EndUndo() {
+    FRunning = false;
+    FNames.FollowGiven(FGivenChanged);
+    FGivenChanged.clear();
+}
+
+std::size_t TFolderRenamer::TakeWork() {
+    TWorkThread<TWorkNotice>::TTaken taken = FWork->Take();
+    for (const TWorkNotice& notice : taken.Notices) {
+        if (const TRunChange* change = std::get_if<TRunChange>(&notice)) {
+            TakeRunChange(*FRunJob, *change);
+        } else {
+            TakeRestored(std::get<TRestoredEntry>(notice));
+        }
+    }
+    if (taken.Ended) {
+        const std::unique_ptr<TWorkThread<TWorkNotice>> work = std::move(FWork);
+        EndWork();
+        work->RethrowFailure();
+    }
+    return taken.Position;
+}
+
+void TFolderRenamer::StopWork() {
+    if (FWork) {
+        FWork->Stop();
+    }
+}
+
+void TFolderRenamer::EndWork() {
+    if (FRunJob) {
+        FRunJob.reset();
+        EndRun();
+    } else {
+        EndUndo();
+    }
+}
+
+// A refill replaces the entries of a run or an Undo going: it ends at its next step, and
+// what it did is not followed in the list.
+void TFolderRenamer::AbandonWork() {
+    FWork.reset();
+    FRunJob.reset();
+    FRunRenamed.clear();
+    FGivenChanged.clear();
+    FRunning = false;
 }
 
 void TFolderRenamer::Tell(void (TRenamerObserver::*notice)()) {

@@ -16,6 +16,7 @@
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/undorun.h"
+#include "run/workthread.h"
 
 #include <chrono>
 #include <cstddef>
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // A folder to list in one go, as a front end names it: by masks or by the names given, in
@@ -42,8 +44,9 @@ struct TListRequest {
 // entries listed by masks, the names the masks hide, the folder's name limit, the sort key,
 // the Previews of the current rules and the plan of renaming the selected entries to them.
 // Its actions are the few both front ends need: refill, sort, select, preview, run the plan
-// that was last shown, and undo. It knows when a run is going: nothing is sorted then, and a
-// refill during a run ends the run, whose entries are no longer the listed ones.
+// that was last shown, and undo. A run or an Undo goes on the caller's thread (Run, Undo),
+// or on a thread of its own that the caller watches (StartRun, StartUndo, TakeWork). While
+// one goes, nothing is sorted, and a refill ends it, as its entries are no longer listed.
 //
 // Under the name mode "Pattern" the Previews need values that the entries' files hold. They
 // are read on worker threads, only for selected entries and only what the template asks,
@@ -118,7 +121,8 @@ public:
 
     // The sort key: 1 or -1 Name, 3 or -3 Size, 4 or -4 Modified, positive ascending.
     int SortKey() const { return FSortKey; }
-    // Sorts the entries by the key, stable; nothing moves while a run is going. The entry
+    // Sorts the entries by the key, stable; while a run or an Undo goes, only the key is
+    // taken, and nothing moves until the caller sorts again after it. The entry
     // at followedRow stays followed: its new row is returned. The plan is made again, as
     // its conflicts belong to rows.
     std::optional<std::size_t> Sort(int key, std::optional<std::size_t> followedRow = {});
@@ -198,7 +202,32 @@ public:
     // folder listed, UndoRun (run/undorun.h) does the same.
     TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
 
+    // Start the run (after the checks of Run, which throw here before anything is done) or
+    // the Undo on a thread of their own. Until TakeWork tells their end, the list is theirs
+    // to change: it may be shown and selected, and a refill stops the work at its next step
+    // and waits for it (its journal tells how far it came), dropping what it did not take.
+    void StartRun(bool setDateToNow, TRunEnvironment environment);
+    void StartUndo(const TLastRun& lastRun);
+    // Told on the work's thread after each step of the runs and Undos started from now on,
+    // with the work's stop token, before the work asks whether to go on: a test holds the
+    // work there.
+    void SetWorkStepHook(TWorkStepHook hook) { FWorkStepHook = std::move(hook); }
+    // Whether a run or an Undo started has not been told ended by TakeWork.
+    bool Working() const { return FWork != nullptr; }
+    // Takes what the run or Undo started did since the last call, with the entries and the
+    // observer told as Run and Undo tell them; returns the steps handled so far. Once the
+    // work has ended, ends it (Working() turns false) and throws its failure as Run and
+    // Undo do.
+    std::size_t TakeWork();
+    // Asks the run or Undo started to stop before its next step; TakeWork tells its end.
+    void StopWork();
+    // What the last Undo started did, once TakeWork told its end.
+    const TUndoResult& UndoResult() const { return FUndoResult; }
+
 private:
+    // What a run or an Undo on a thread of its own tells as it goes.
+    using TWorkNotice = std::variant<TRunChange, TRestoredEntry>;
+
     std::size_t BeginRefill(const std::string& folder);
     void ReadFolderTraits();
     void RefuseChangedEntries(bool setDateToNow);
@@ -206,7 +235,15 @@ private:
     void MarkChangedEntries();
     std::size_t StartListing(TScanRequest request);
     TChangedRows PreviewKeptRules();
-    TListOrder Order(int key) const;
+    std::unique_ptr<TRenameJob> BeginRun(bool setDateToNow, TRunEnvironment& environment);
+    void TakeRunChange(const TRenameJob& job, TRunChange change);
+    void EndRun();
+    void BeginUndo(const TLastRun& lastRun);
+    void TakeRestored(const TRestoredEntry& entry);
+    void EndUndo();
+    void EndWork();
+    void AbandonWork();
+    void StartWork(TWorkThread<TWorkNotice>::TWork work);
     void Tell(void (TRenamerObserver::*notice)());
     void FollowRenamedNames(const std::vector<std::pair<std::size_t, std::string>>& renamed);
     TChangedRows PreviewPass(TEntryKeys* keys = nullptr);
@@ -232,8 +269,14 @@ private:
     // The names of the entries a run found changed since they were listed: in conflict
     // until the next preview or refill.
     std::unordered_set<std::string> FChangedNames;
-    // Set by a refill during a run: the run stops at its next step.
-    bool FRefilledDuringRun = false;
+    // Of the run or Undo going: the renames that other listings and the given names follow
+    // once it ends, and whether the given names are in the folder Undo restores in.
+    std::vector<std::pair<std::size_t, std::string>> FRunRenamed;
+    bool FFollowRunRenamed = false;
+    std::vector<TNameChange> FGivenChanged;
+    bool FGivenInUndoFolder = false;
+    TUndoResult FUndoResult;
+    TWorkStepHook FWorkStepHook;
 
     // The rules last previewed, which later passes apply as values come and names are
     // edited by hand.
@@ -245,9 +288,10 @@ private:
     TValuesStore FValues;
 
     // The listing of the folder, which fills, selects and sorts the entries above.
-    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount},
-                            [this](int key) { return Order(key); },
-                            FLocale};
+    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount}, FLocale};
     // A preview asked for while the list was incomplete, to run when it completes.
     bool FPreviewDue = false;
+    // The run started, and the thread of the run or Undo started; the thread last.
+    std::unique_ptr<TRenameJob> FRunJob;
+    std::unique_ptr<TWorkThread<TWorkNotice>> FWork;
 };

@@ -22,9 +22,10 @@
 
 namespace {
 
-// The Name and Preview that each selected entry had when the run began, one after the
-// other in one buffer, so that a run of many entries copies them without an allocation
-// each. Every name is followed by a NUL, so that it goes to the system as it stands.
+// The Name, Preview and listed inode that each selected entry had when the run began, the
+// names one after the other in one buffer, so that a run of many entries copies them
+// without an allocation each and reads nothing of the list while it goes on. Every name is
+// followed by a NUL, so that it goes to the system as it stands.
 class TConfirmedNames {
 public:
     explicit TConfirmedNames(const TListEntries& entries) : FSpans(entries.size()) {
@@ -37,7 +38,8 @@ public:
         for (std::size_t position = 0; position < entries.size(); ++position) {
             const TListEntry& entry = entries[position];
             if (entry.Selected) {
-                FSpans[position] = {FText.size(), entry.Name.size(), entry.Preview.size()};
+                FSpans[position] = {FText.size(), entry.Name.size(), entry.Preview.size(),
+                                    entry.ListedInode};
                 FText.append(entry.Name).append(1, '\0').append(entry.Preview).append(1, '\0');
             }
         }
@@ -54,6 +56,8 @@ public:
         return {FText.data() + span.Offset + span.NameSize + 1, span.PreviewSize};
     }
 
+    std::uint64_t ListedInode(std::size_t position) const { return FSpans[position].Inode; }
+
     // The bytes of all names and previews, each NUL counted.
     std::size_t Bytes() const { return FText.size(); }
 
@@ -62,6 +66,7 @@ private:
         std::size_t Offset = 0;
         std::size_t NameSize = 0;
         std::size_t PreviewSize = 0;
+        std::uint64_t Inode = 0;
     };
 
     std::string FText;
@@ -130,21 +135,23 @@ private:
     const TRunEnd& FEnd;
 };
 
-// One run over the list, step by step as the plan orders them.
-class TRenameRun {
+} // namespace
+
+// One run over the names confirmed, step by step as the plan orders them.
+class TRenameJob::TRenameRun {
 public:
-    TRenameRun(TListEntries& entries, const std::string& folder, bool setDateToNow,
-               TRenamePlan plan, const TRunEnvironment& environment)
-        : FEntries(entries), FFolder(folder), FSetDateToNow(setDateToNow),
-          FStamp(environment.Clock()), FStampTime(StampTime(FStamp, environment.Locale)),
-          FPlan(std::move(plan)), FConfirmed(entries), FFolderHandle(folder),
-          FJournalFolder(environment.JournalFolder), FAfterRename(environment.AfterRename),
+    TRenameRun(const TListEntries& entries, std::string folder, bool setDateToNow, TRenamePlan plan,
+               const TRunEnvironment& environment)
+        : FFolder(std::move(folder)), FSetDateToNow(setDateToNow), FStamp(environment.Clock()),
+          FStampTime(StampTime(FStamp, environment.Locale)), FPlan(std::move(plan)),
+          FConfirmed(entries), FFolderHandle(FFolder), FJournalFolder(environment.JournalFolder),
           FScannedJustNow(environment.ScannedJustNow), FStoppedAs(environment.StoppedAs),
           FListedFolder(environment.ListedFolder),
           FWithoutNoReplace(environment.AllowUnsafeRenames ? TWithoutNoReplace::CheckFirst
                                                            : TWithoutNoReplace::Fail) {}
 
-    void Run(const TRunProgress& afterEntry) {
+    void Run(const TRunProgress& afterEntry, const TRunChangeNotice& changed) {
+        FChanged = &changed;
         CheckFolder();
         const std::vector<TRenameStep>& steps = FPlan.Steps;
         FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
@@ -194,7 +201,7 @@ private:
         for (const TRenameStep& step : FPlan.Steps) {
             const std::string_view name = FConfirmed.Name(step.Position);
             const std::string_view preview = FConfirmed.Preview(step.Position);
-            const std::uint64_t inode = FScannedJustNow ? FEntries[step.Position].ListedInode : 0;
+            const std::uint64_t inode = FScannedJustNow ? FConfirmed.ListedInode(step.Position) : 0;
             switch (step.Kind) {
             case rsKeep:
                 if (FSetDateToNow) {
@@ -226,23 +233,22 @@ private:
     }
 
     void CarryOut(const TRenameStep& step) {
-        TListEntry& entry = FEntries[step.Position];
         const std::string_view name = FConfirmed.Name(step.Position);
         const std::string_view preview = FConfirmed.Preview(step.Position);
         switch (step.Kind) {
         case rsConflict:
             throw RenameError(name, preview, ConflictReason(FPlan.Conflicts[step.Position]));
         case rsRename:
-            if (!Move(step.Position, name, preview)) {
+            if (!Move(name, preview)) {
                 throw RenameError(name, preview, errno);
             }
             ++FEnd.StepsDone;
-            Tell(step.Position);
-            Stamp(entry);
+            Tell({step.Position, TRunChange::Renamed});
+            Stamp(step.Position, preview);
             break;
         case rsKeep:
             FEnd.StepsDone += FSetDateToNow ? 1 : 0;
-            Stamp(entry);
+            Stamp(step.Position, name);
             break;
         default:
             break;
@@ -253,29 +259,30 @@ private:
     // back what was done, so that no entry is left under the temporary name.
     void RenameCycle(std::size_t first, std::size_t last, const std::string& temporary) {
         const std::size_t start = FPlan.Steps[first].Position;
-        if (!Move(start, FConfirmed.Name(start), temporary)) {
+        if (!Move(FConfirmed.Name(start), temporary)) {
             throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), errno);
         }
         // Every step of the cycle counts as done from here: a rollback may fail halfway.
         FEnd.StepsDone += last - first + 1;
         for (std::size_t i = first + 1; i < last; ++i) {
             const std::size_t position = FPlan.Steps[i].Position;
-            if (!Move(position, FConfirmed.Name(position), FConfirmed.Preview(position))) {
+            if (!Move(FConfirmed.Name(position), FConfirmed.Preview(position))) {
                 const int error = errno;
                 RollBack(first, i, temporary);
                 throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position), error);
             }
         }
-        if (!Move(start, temporary, FConfirmed.Preview(start))) {
+        if (!Move(temporary, FConfirmed.Preview(start))) {
             const int error = errno;
             RollBack(first, last, temporary);
             throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), error);
         }
         for (std::size_t i = first + 1; i <= last; ++i) {
-            Tell(FPlan.Steps[i].Position);
+            Tell({FPlan.Steps[i].Position, TRunChange::Renamed});
         }
         for (std::size_t i = first + 1; i <= last; ++i) {
-            Stamp(FEntries[FPlan.Steps[i].Position]);
+            const std::uint32_t position = FPlan.Steps[i].Position;
+            Stamp(position, FConfirmed.Preview(position));
         }
     }
 
@@ -285,47 +292,49 @@ private:
     void RollBack(std::size_t first, std::size_t done, const std::string& temporary) {
         for (std::size_t i = done - 1; i > first; --i) {
             const std::size_t position = FPlan.Steps[i].Position;
-            if (!Move(position, FConfirmed.Preview(position), FConfirmed.Name(position))) {
+            if (!Move(FConfirmed.Preview(position), FConfirmed.Name(position))) {
                 throw RenameError(FConfirmed.Preview(position), FConfirmed.Name(position), errno);
             }
         }
         const std::size_t start = FPlan.Steps[first].Position;
-        if (!Move(start, temporary, FConfirmed.Name(start))) {
+        if (!Move(temporary, FConfirmed.Name(start))) {
             throw RenameError(temporary, FConfirmed.Name(start), errno);
         }
     }
 
-    // Renames on disk and has the entry's Name follow. Both names are followed by a NUL.
-    bool Move(std::size_t position, std::string_view from, std::string_view to) {
+public:
+    // The entry's names as the run confirmed them.
+    std::string_view OldName(std::size_t position) const { return FConfirmed.Name(position); }
+    std::string_view NewName(std::size_t position) const { return FConfirmed.Preview(position); }
+    const TStampTime& StampTimes() const { return FStampTime; }
+
+private:
+    // Renames on disk. Both names are followed by a NUL.
+    bool Move(std::string_view from, std::string_view to) {
         if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data(), FWithoutNoReplace)) {
             return false;
         }
         FChangedSomething = true;
-        FEntries[position].Name.assign(to);
         return true;
     }
 
-    void Tell(std::size_t position) const {
-        if (FAfterRename) {
-            FAfterRename(position, FConfirmed.Name(position));
-        }
-    }
+    void Tell(TRunChange change) const { (*FChanged)(change); }
 
-    void Stamp(TListEntry& entry) {
+    // Stamps the entry, under the name it has now (followed by a NUL).
+    void Stamp(std::uint32_t position, std::string_view name) {
         if (!FSetDateToNow) {
             return;
         }
-        if (!SetFileDates(FFolderHandle.Get(), entry.Name, FStamp)) {
+        if (!SetFileDates(FFolderHandle.Get(), name.data(), FStamp)) {
             throw TRunError(TTextMessage().Add(
                 QT_TRANSLATE_NOOP("Messages", "Could not update %1 date to now."),
-                {QuotedStr(entry.Name)}));
+                {QuotedStr(name)}));
         }
         FChangedSomething = true;
-        SetLastWrite(entry, FStampTime.Seconds, FStampTime.Value);
+        Tell({position, TRunChange::Stamped});
     }
 
-    TListEntries& FEntries;
-    const std::string& FFolder;
+    std::string FFolder;
     bool FSetDateToNow;
     TTimeStamp FStamp;
     TStampTime FStampTime;
@@ -333,7 +342,6 @@ private:
     TConfirmedNames FConfirmed;
     TFolderHandle FFolderHandle;
     std::optional<std::string> FJournalFolder;
-    const TRenameNotice& FAfterRename;
     bool FScannedJustNow;
     TRunOutcome FStoppedAs;
     std::optional<TEntryId> FListedFolder;
@@ -343,9 +351,8 @@ private:
     // run reached, in the journal's order, each once it may have changed its entry.
     TRunEnd FEnd{TRunOutcome::Failed, 0};
     TCycleNames FCycleNames;
+    const TRunChangeNotice* FChanged = nullptr;
 };
-
-} // namespace
 
 TFolderChangedError::TFolderChangedError()
     : TRunError(TTextMessage().Add(
@@ -360,6 +367,30 @@ TTextMessage UnsafeRenamesMessage(std::string_view folder, std::string_view file
         {QuotedStr(folder), fileSystem.empty() ? std::string("unknown") : std::string(fileSystem)});
 }
 
+TRenameJob::TRenameJob(const TListEntries& entries, std::string folder, bool setDateToNow,
+                       TRenamePlan plan, const TRunEnvironment& environment)
+    : FRun(std::make_unique<TRenameRun>(entries, std::move(folder), setDateToNow, std::move(plan),
+                                        environment)) {}
+
+TRenameJob::~TRenameJob() = default;
+
+void TRenameJob::Run(const TRunProgress& afterEntry, const TRunChangeNotice& changed) {
+    FRun->Run(afterEntry, changed);
+}
+
+std::string_view TRenameJob::OldName(std::size_t position) const {
+    return FRun->OldName(position);
+}
+
+void TRenameJob::Apply(TListEntries& entries, TRunChange change) const {
+    TListEntry& entry = entries[change.Position];
+    if (change.Kind == TRunChange::Renamed) {
+        entry.Name.assign(FRun->NewName(change.Position));
+    } else {
+        SetLastWrite(entry, FRun->StampTimes().Seconds, FRun->StampTimes().Value);
+    }
+}
+
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {
     RenameSelected(entries, folder, setDateToNow,
@@ -370,5 +401,11 @@ void RenameSelected(TListEntries& entries, const std::string& folder, bool setDa
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     TRenamePlan plan, const TRunProgress& afterEntry,
                     const TRunEnvironment& environment) {
-    TRenameRun(entries, folder, setDateToNow, std::move(plan), environment).Run(afterEntry);
+    TRenameJob job(entries, folder, setDateToNow, std::move(plan), environment);
+    job.Run(afterEntry, [&](TRunChange change) {
+        job.Apply(entries, change);
+        if (change.Kind == TRunChange::Renamed && environment.AfterRename) {
+            environment.AfterRename(change.Position, job.OldName(change.Position));
+        }
+    });
 }

@@ -9,7 +9,9 @@
 #include "run/runerror.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,45 @@ public:
 // replacing an entry, naming the folder and the file system's type: the window asks with
 // it, quorvel-cli refuses with it.
 TTextMessage UnsafeRenamesMessage(std::string_view folder, std::string_view fileSystem);
+
+// What a run did to one entry of its list: renamed it to its Preview, or stamped it.
+struct TRunChange {
+    enum TKind : std::uint8_t { Renamed, Stamped };
+    std::uint32_t Position;
+    TKind Kind;
+};
+
+// Told of each change as soon as it is on disk: a single rename before the entry is stamped
+// and before the run touches any other entry, the entries of a cycle once the whole cycle is
+// done (a cycle that fails is rolled back and tells nothing).
+using TRunChangeNotice = std::function<void(TRunChange change)>;
+
+// The run that RenameSelected carries out, made from the entries as they are now, of which
+// it keeps what it needs: it touches the disk and never the list, which may be read, shown
+// and selected meanwhile (not refilled, sorted or previewed: the positions are the list's
+// as it was), and tells each change instead for the list to take with Apply. So the run may
+// go on a thread of its own while the list stays with the thread that shows it. Run once.
+class TRenameJob {
+public:
+    TRenameJob(const TListEntries& entries, std::string folder, bool setDateToNow, TRenamePlan plan,
+               const TRunEnvironment& environment);
+    ~TRenameJob();
+    TRenameJob(const TRenameJob&) = delete;
+    TRenameJob& operator=(const TRenameJob&) = delete;
+
+    // Carries out the run as RenameSelected does, with its exceptions, telling changed of
+    // each change in the order made; the environment's AfterRename is not told.
+    void Run(const TRunProgress& afterEntry, const TRunChangeNotice& changed);
+    // The entry's name when the run began, as AfterRename tells it.
+    std::string_view OldName(std::size_t position) const;
+    // Gives the entry of the list what the change did: its Preview as its Name, or the
+    // run's time stamp as its last-write time.
+    void Apply(TListEntries& entries, TRunChange change) const;
+
+private:
+    class TRenameRun;
+    std::unique_ptr<TRenameRun> FRun;
+};
 
 // Renames every entry that was selected when the run began to the Preview it had then,
 // when that differs from its Name, and with setDateToNow stamps it with the run's time

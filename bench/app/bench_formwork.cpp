@@ -12,11 +12,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
@@ -26,9 +28,12 @@
 // the libraries alone take for the same work in the same run:
 // - one preview pass, from the timer firing to the previews and their conflicts drawn,
 //   against the rule engine's own pass over the same entries and the rename plan alone;
-// - a whole rename run through Process (question answered, window locked, progress,
-//   events handled during the run, list sorted again), against RenameSelected alone
-//   with a progress callback that does nothing; both write the run's journal.
+// - a whole rename run through Process (question answered, window locked, the run on the
+//   renamer's thread watched on the window's timer, progress, list sorted again), against
+//   RenameSelected alone with a progress callback that does nothing; both write the run's
+//   journal. Beside the window's run, the longest gap between two ticks of a 10 ms timer
+//   of the window's thread while the run goes: how long the window could not repaint or
+//   take Cancel.
 // Each pass and each run turns every name into another one, so that every Preview and
 // every name changes each time.
 
@@ -142,19 +147,45 @@ void BM_RenamePlanAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
+// The longest time between two ticks of a 10 ms timer on the window's thread while it runs.
+class TTickGaps {
+public:
+    TTickGaps() {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout,
+                         [this] { FLongest = std::max(FLongest, FSinceTick.restart()); });
+        FSinceTick.start();
+        FTimer.start();
+    }
+
+    qint64 Longest() const { return FLongest; }
+
+private:
+    QTimer FTimer;
+    QElapsedTimer FSinceTick;
+    qint64 FLongest = 0;
+};
+
 void BM_WindowRenameRun(benchmark::State& state) {
     TBenchWindow window;
     const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
     int turn = 0;
+    qint64 longestGap = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.NextRules(turn++);
         FireTimer(window.Get(), "TmrPreviews");
         AwaitIdle(); // the window offers Process
         state.ResumeTiming();
+        const TTickGaps gaps;
         Control<QAction>(window.Get(), "ActProcess")->trigger();
+        while (window.Get().Busy()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        longestGap = std::max(longestGap, gaps.Longest());
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
+    state.counters["longest_tick_gap_ms"] = static_cast<double>(longestGap);
 }
 
 void BM_RenameSelectedAlone(benchmark::State& state) {

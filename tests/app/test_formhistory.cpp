@@ -121,7 +121,8 @@ private slots:
         });
         QTest::keyClick(Runs(), Qt::Key_Return);
 
-        QVERIFY(locked);
+        QTRY_VERIFY(locked);
+        AwaitSettled(Window());
         QCOMPARE(NamesOnDisk(F->Folder), QStringList({"a.txt", "c.txt", "zxb.txt"}));
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[0].Text,
@@ -142,6 +143,7 @@ private slots:
         AwaitSettled(Window());
         SelectRun(0);
         QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);
+        AwaitSettled(Window());
         QCOMPARE(FAsked.size(), 2u);
         QCOMPARE(FAsked[0].Text,
                  "Undo the run in " + Shown(FOther) + "? 1 entries get their old names back.");
@@ -150,7 +152,6 @@ private slots:
         QCOMPARE(NamesOnDisk(FOther), QStringList({"d.txt", "e.txt"}));
         // Undone in the folder the window shows, the run refreshes its list.
         QCOMPARE(Column(Window(), &TListEntry::Name), QStringList({"a.txt", "c.txt", "xb.txt"}));
-        AwaitSettled(Window());
         FAsked.clear();
         SelectRun(1);
         QTest::mouseClick(Dialog()->BtnUndo, Qt::LeftButton);

@@ -525,13 +525,13 @@ void TestFormQuorvel::lockedWhileProcessing() {
         QCOMPARE(presses.count(), pressed + 1);
         checkedDuringRun = true;
     };
-    // Yes to the question; the checks run once the run handles events, after its first entry.
+    // Yes to the question; the checks run once the window handles events, the run going.
     const TMessageBoxAnswerer yes([&](const TMessageBoxRequest&) {
         QTimer::singleShot(0, duringRun);
         return QMessageBox::Yes;
     });
     QTest::mouseClick(process, Qt::LeftButton);
-    QVERIFY(checkedDuringRun);
+    QTRY_VERIFY(checkedDuringRun);
     AwaitSettled(*FForm);
     QCOMPARE(process->text(), QString("Process"));
     QVERIFY(Control<QTableView>(*FForm, "lvFiles")->isEnabled());

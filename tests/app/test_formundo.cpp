@@ -54,6 +54,7 @@ private slots:
             0, this, [&] { QTest::keyClick(Control<QMenu>(Window(), "PopupMenu2"), Qt::Key_U); });
         Control<QMenu>(Window(), "PopupMenu2")
             ->exec(Control<QTableView>(Window(), "lvFiles")->mapToGlobal(QPoint(10, 10)));
+        AwaitSettled(Window());
 
         QCOMPARE(FAsked.size(), 1u);
         QCOMPARE(FAsked[0].Text,

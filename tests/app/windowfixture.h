@@ -20,11 +20,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +197,30 @@ public:
     TFormQuorvel Window;
 };
 
+// Holds a run or an Undo on its thread at its steps until released or asked to stop, so
+// that a test looks at the window while the work goes; a hold not released ends after 10
+// seconds.
+class TWorkHold {
+public:
+    void AtStep(const std::stop_token& stop) {
+        std::unique_lock lock(FMutex);
+        FReleasedOrNot.wait_for(lock, stop, std::chrono::seconds(10), [this] { return FReleased; });
+    }
+
+    void Release() {
+        {
+            const std::lock_guard lock(FMutex);
+            FReleased = true;
+        }
+        FReleasedOrNot.notify_all();
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable_any FReleasedOrNot;
+    bool FReleased = false;
+};
+
 // What the tests of the window's runs share: a window on a fresh folder, the message boxes
 // asked, and the rules that give the selected rows new names.
 class TRunFixture {
@@ -203,8 +231,9 @@ protected:
     TFormQuorvel& Window() { return F->Window; }
 
     // Answers every question with the button and every other box with OK, keeping each box
-    // asked. The action given runs once the work that the question started has begun: at
-    // its first handling of events, after its first step.
+    // asked. The action given runs once the run or Undo that the question started has
+    // begun, at the window's first handling of events; the work waits at its first step
+    // until the action is done.
     TMessageBoxAnswerer Answer(QMessageBox::StandardButton button,
                                const std::function<void()>& duringWork = {}) {
         return TMessageBoxAnswerer([this, button, duringWork](const TMessageBoxRequest& request) {
@@ -213,7 +242,14 @@ protected:
                 return QMessageBox::Ok;
             }
             if (duringWork) {
-                QTimer::singleShot(0, duringWork);
+                auto hold = std::make_shared<TWorkHold>();
+                TFormQuorvel::SetWorkStepHook(
+                    [hold](std::size_t, const std::stop_token& stop) { hold->AtStep(stop); });
+                QTimer::singleShot(0, [duringWork, hold] {
+                    TFormQuorvel::SetWorkStepHook({});
+                    duringWork();
+                    hold->Release();
+                });
             }
             return button;
         });

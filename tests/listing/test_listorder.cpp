@@ -31,8 +31,8 @@ TListEntry Folder(const std::string& name, const std::string& modified = "01/01/
     return entry;
 }
 
-TNames Sorted(TListEntries entries, int key, bool processing = false) {
-    AlphaSort(entries, TListOrder{.Key = key, .Processing = processing});
+TNames Sorted(TListEntries entries, int key) {
+    AlphaSort(entries, TListOrder{.Key = key});
     TNames names;
     for (const TListEntry& entry : entries) {
         names.push_back(entry.Name);
@@ -112,14 +112,6 @@ TEST(ListOrder, EqualNamesKeepTheirOrder) {
     const TListEntries entries{File("README", 1), File("readme", 2), File("ReadMe", 3)};
     EXPECT_EQ(Sorted(entries, 1), (TNames{"README", "readme", "ReadMe"}));
     EXPECT_EQ(Sorted(entries, -1), (TNames{"README", "readme", "ReadMe"}));
-}
-
-TEST(ListOrder, NothingMovesWhileProcessing) {
-    const TListEntries entries{File("b", 2), Folder("z"), File("a", 1)};
-    for (const int key : Keys) {
-        EXPECT_EQ(Sorted(entries, key, true), (TNames{"b", "z", "a"})) << key;
-    }
-    EXPECT_EQ(lvFilesCompare(entries[0], entries[2], TListOrder{.Key = 1, .Processing = true}), 0);
 }
 
 // The order written out plainly: folders first, then the key's values, then the names.

@@ -3,8 +3,10 @@
 #include "renamer/folderrenamer.h"
 #include "tests/support/tempfolder.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A folder renamer over a temporary folder, its runs journalled in a temporary folder of
@@ -17,11 +19,23 @@ protected:
     std::vector<std::string> Previews() const { return Column(&TListEntry::Preview); }
     std::vector<std::string> NamesOnDisk() const { return SortedNames(Folder.Path()); }
 
-    void Run(const TRunProgress& afterStep = [](std::size_t) { return true; }) {
+    TRunEnvironment Environment() const {
         TRunEnvironment environment;
         environment.Locale = TestLocale;
         environment.JournalFolder = Journals.Path();
-        Renamer.Run(false, environment, afterStep);
+        return environment;
+    }
+
+    void Run(const TRunProgress& afterStep = [](std::size_t) { return true; }) {
+        Renamer.Run(false, Environment(), afterStep);
+    }
+
+    // Takes the work of the run or Undo started until it ends; throws its failure.
+    void AwaitWork() {
+        while (Renamer.Working()) {
+            Renamer.TakeWork();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     TTempFolder Folder;

@@ -317,9 +317,7 @@ protected:
     TListEntries Entries;
     TUnlistedNames Unlisted;
     std::size_t SelectedCount = 0;
-    TFolderListing Listing{{Entries, Unlisted, SelectedCount},
-                           [](int key) { return TListOrder{.Key = key}; },
-                           {",", "%d/%m/%Y", "%H:%M:%S"}};
+    TFolderListing Listing{{Entries, Unlisted, SelectedCount}, {",", "%d/%m/%Y", "%H:%M:%S"}};
 };
 
 // A list filled in one go takes the order of its key as it is once filled, a folder first.

@@ -121,15 +121,77 @@ TEST_F(FolderRenamer, ARefillDuringTheRunEndsIt) {
     MakeFiles({"a.txt", "b.txt", "c.txt"});
     Refill();
     Prefix("x_");
-    Run([&](std::size_t done) {
-        if (done == 1) {
-            Renamer.Refill(Folder.Path(), "c.txt,b.txt,x_a.txt");
-        }
-        return true;
-    });
-    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"b.txt", "c.txt", "x_a.txt"}));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"c.txt", "b.txt", "x_a.txt"}));
+    Renamer.StartRun(false, Environment());
+    Renamer.Refill(Folder.Path(), "*");
+    EXPECT_FALSE(Renamer.Working());
+    EXPECT_FALSE(Renamer.Running());
+    // However far the run came, the list is the folder as the refill found it.
+    EXPECT_EQ(Names(), NamesOnDisk());
     EXPECT_EQ(Renamer.SelectedCount(), 0u);
+}
+
+// A run and an Undo started on their own thread do what Run and Undo do, told to the
+// observer and followed by the given names as they are taken.
+TEST_F(FolderRenamer, StartedRunAndUndoDoWhatRunAndUndoDo) {
+    using TNameSet = std::unordered_set<std::string>;
+    MakeFiles({"1.txt", "2.txt", "a.txt"});
+    Renamer.Sort(-1);
+    Renamer.RefillWith(Folder.Path(), {"a.txt", "2.txt", "1.txt"});
+    Renamer.SelectAll();
+    Rules.NumberMode = nmNameReplace;
+    Renamer.Preview(TPreparedRules(Rules));
+    Log.Notices.clear();
+
+    Renamer.StartRun(false, Environment());
+    EXPECT_TRUE(Renamer.Running());
+    // Nothing moves while the run goes.
+    EXPECT_EQ(Renamer.Sort(1, 0), std::optional<std::size_t>(0));
+    EXPECT_EQ(Renamer.SortKey(), 1);
+    AwaitWork();
+
+    EXPECT_FALSE(Renamer.Running());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}));
+    EXPECT_EQ(ReadFile(Folder / "1.txt"), "a.txt");
+    EXPECT_EQ(Log.Notices, (std::vector<std::string>{"renamed 2 1.txt", "renamed 0 a.txt"}));
+    EXPECT_EQ(Renamer.GivenNames(), (TNameSet{"1.txt", "2.txt", "3.txt"}));
+
+    const std::optional<TLastRun> lastRun = ReadLastRun(Journals.Path());
+    ASSERT_TRUE(lastRun.has_value());
+    Log.Notices.clear();
+    Renamer.StartUndo(*lastRun);
+    AwaitWork();
+    EXPECT_EQ(Renamer.UndoResult().Restored.size(), 2u);
+    EXPECT_EQ(ReadFile(Folder / "a.txt"), "a.txt");
+    EXPECT_EQ(Renamer.GivenNames(), (TNameSet{"1.txt", "2.txt", "a.txt"}));
+}
+
+// A run started stops at its next step when asked, and one that fails throws its failure
+// where its end is taken, with what it renamed before kept in the list.
+TEST_F(FolderRenamer, StartedRunStopsAndFailsAsRunDoes) {
+    MakeFiles({"a.txt", "b.txt"});
+    Refill();
+    Prefix("x_");
+    MakeFiles({"x_b.txt"});
+    Renamer.StartRun(false, Environment());
+    EXPECT_THROW(AwaitWork(), TRunError);
+    EXPECT_FALSE(Renamer.Working());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x_a.txt", "b.txt"}));
+
+    std::filesystem::remove(Folder / "b.txt");
+    std::filesystem::rename(Folder / "x_b.txt", Folder / "c.txt");
+    Refill();
+    Prefix("y_");
+    Renamer.StartRun(false, Environment());
+    Renamer.StopWork();
+    AwaitWork();
+    // The stop comes before the run's next step, so at most the first entry is renamed.
+    const std::vector<std::string> disk = NamesOnDisk();
+    EXPECT_TRUE(disk == (std::vector<std::string>{"c.txt", "x_a.txt"}) ||
+                disk == (std::vector<std::string>{"x_a.txt", "y_c.txt"}))
+        << disk[0];
+    std::vector<std::string> listed = Names();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, disk);
 }
 
 // A sort follows the given row, and the plan follows the rows.
