@@ -1,6 +1,6 @@
 #include "app/entryicons.h"
 
-#include "rules/asciicase.h"
+#include "base/asciicase.h"
 
 #include <QApplication>
 #include <QFile>

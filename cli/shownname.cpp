@@ -1,6 +1,6 @@
 #include "cli/shownname.h"
 
-#include "rules/utf8.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // sanitizers catch: a preview is the same when computed twice, and the transforms never
 // cut a UTF-8 character in half, so valid UTF-8 in gives valid UTF-8 out.
 #include "rules/rules.h"
-#include "rules/utf8.h"
+#include "base/utf8.h"
 
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -3,7 +3,7 @@
 #include "files/directorystream.h"
 #include "listing/keysort.h"
 #include "listing/masks.h"
-#include "listing/prefault.h"
+#include "base/prefault.h"
 
 #include <algorithm>
 #include <cstring>

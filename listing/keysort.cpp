@@ -1,7 +1,7 @@
 #include "listing/keysort.h"
 
 #include "listing/listorder.h"
-#include "listing/prefault.h"
+#include "base/prefault.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "files/translatable.h"
 #include "listing/keysort.h"
 #include "listing/reorder.h"
-#include "rules/asciicase.h"
+#include "base/asciicase.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #include "listing/masks.h"
 
-#include "rules/asciicase.h"
-#include "rules/utf8.h"
+#include "base/asciicase.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 

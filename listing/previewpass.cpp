@@ -1,6 +1,6 @@
 #include "listing/previewpass.h"
 
-#include "listing/slicedwork.h"
+#include "base/slicedwork.h"
 #include "rules/rules.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "listing/reorder.h"
 
-#include "listing/slicedwork.h"
+#include "base/slicedwork.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "rules/findreplace.h"
 
-#include "rules/utf8.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <re2/re2.h>

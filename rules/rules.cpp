@@ -1,8 +1,8 @@
 #include "rules/rules.h"
 
 #include "pattern/applypattern.h"
-#include "rules/asciicase.h"
-#include "rules/utf8.h"
+#include "base/asciicase.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <cstdint>

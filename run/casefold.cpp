@@ -1,6 +1,6 @@
 #include "run/casefold.h"
 
-#include "rules/asciicase.h"
+#include "base/asciicase.h"
 
 #include <algorithm>
 #include <cstdint>

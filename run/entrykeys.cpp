@@ -1,6 +1,6 @@
 #include "run/entrykeys.h"
 
-#include "listing/slicedwork.h"
+#include "base/slicedwork.h"
 #include "run/casefold.h"
 #include "run/renameplan.h"
 

@@ -2,7 +2,7 @@
 
 #include "files/directorystream.h"
 #include "files/filedescriptor.h"
-#include "rules/asciicase.h"
+#include "base/asciicase.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "run/journalsteps.h"
 
-#include "listing/prefault.h"
+#include "base/prefault.h"
 
 #include <optional>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "run/renameplan.h"
 
 #include "files/translatable.h"
-#include "listing/prefault.h"
-#include "listing/slicedwork.h"
+#include "base/prefault.h"
+#include "base/slicedwork.h"
 #include "run/casefold.h"
 
 #include <algorithm>

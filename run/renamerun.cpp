@@ -1,8 +1,8 @@
 #include "run/renamerun.h"
 
 #include "listing/localetexts.h"
-#include "listing/prefault.h"
-#include "rules/asciicase.h"
+#include "base/prefault.h"
+#include "base/asciicase.h"
 #include "run/cyclenames.h"
 #include "run/datestamp.h"
 #include "run/foldertraits.h"

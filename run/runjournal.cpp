@@ -2,7 +2,7 @@
 
 #include "files/filedescriptor.h"
 #include "files/fileio.h"
-#include "listing/prefault.h"
+#include "base/prefault.h"
 #include "run/filedate.h"
 #include "run/renameplan.h"
 #include "run/runerror.h"

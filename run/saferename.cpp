@@ -1,7 +1,7 @@
 #include "run/saferename.h"
 
 #include "files/directorystream.h"
-#include "rules/asciicase.h"
+#include "base/asciicase.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "settings/initext.h"
 
-#include "rules/asciicase.h"
+#include "base/asciicase.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "settings/presets.h"
 
 #include "files/directorystream.h"
-#include "rules/utf8.h"
+#include "base/utf8.h"
 #include "settings/inifile.h"
 #include "settings/initext.h"
 #include "settings/specialfolder.h"

@@ -147,23 +147,35 @@ void BM_RenamePlanAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
-// The longest time between two ticks of a 10 ms timer on the window's thread while it runs.
+// The longest time between two ticks of a 10 ms timer on the window's thread while it runs:
+// in all, and between two ticks that both came while the progress bar showed, that is while
+// the renames went on.
 class TTickGaps {
 public:
-    TTickGaps() {
+    explicit TTickGaps(const QWidget& progressBar) {
         FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout,
-                         [this] { FLongest = std::max(FLongest, FSinceTick.restart()); });
+        QObject::connect(&FTimer, &QTimer::timeout, [this, &progressBar] {
+            const qint64 gap = FSinceTick.restart();
+            FLongest = std::max(FLongest, gap);
+            const bool showing = progressBar.isVisible();
+            if (showing && FShowedBefore) {
+                FLongestWhileRenaming = std::max(FLongestWhileRenaming, gap);
+            }
+            FShowedBefore = showing;
+        });
         FSinceTick.start();
         FTimer.start();
     }
 
     qint64 Longest() const { return FLongest; }
+    qint64 LongestWhileRenaming() const { return FLongestWhileRenaming; }
 
 private:
     QTimer FTimer;
     QElapsedTimer FSinceTick;
     qint64 FLongest = 0;
+    qint64 FLongestWhileRenaming = 0;
+    bool FShowedBefore = false;
 };
 
 void BM_WindowRenameRun(benchmark::State& state) {
@@ -171,21 +183,24 @@ void BM_WindowRenameRun(benchmark::State& state) {
     const TMessageBoxAnswerer yes([](const TMessageBoxRequest&) { return QMessageBox::Yes; });
     int turn = 0;
     qint64 longestGap = 0;
+    qint64 longestGapWhileRenaming = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.NextRules(turn++);
         FireTimer(window.Get(), "TmrPreviews");
         AwaitIdle(); // the window offers Process
         state.ResumeTiming();
-        const TTickGaps gaps;
+        const TTickGaps gaps(*Control<QWidget>(window.Get(), "ProgressBar1"));
         Control<QAction>(window.Get(), "ActProcess")->trigger();
         while (window.Get().Busy()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         longestGap = std::max(longestGap, gaps.Longest());
+        longestGapWhileRenaming = std::max(longestGapWhileRenaming, gaps.LongestWhileRenaming());
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
     state.counters["longest_tick_gap_ms"] = static_cast<double>(longestGap);
+    state.counters["while_renaming_ms"] = static_cast<double>(longestGapWhileRenaming);
 }
 
 void BM_RenameSelectedAlone(benchmark::State& state) {

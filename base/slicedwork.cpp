@@ -1,4 +1,4 @@
-#include "listing/slicedwork.h"
+#include "base/slicedwork.h"
 
 #include <algorithm>
 #include <atomic>

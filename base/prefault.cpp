@@ -1,4 +1,4 @@
-#include "listing/prefault.h"
+#include "base/prefault.h"
 
 #include <cstdint>
 #include <sys/mman.h>
