@@ -84,12 +84,15 @@ void TFormQuorvel::UpdateCommands() {
     // a plan made that renames nothing changes nothing unless it stamps.
     const bool planDue = TmrPreviews->isActive() || FRenamer->Reading() || FRenamer->Listing();
     // Entries still waiting for values whose reading was cancelled get them at the next
-    // Process; they are counted only when nothing else offers Process.
-    const bool changes = planDue || FRenamer->CurrentPlan().ChangeCount > 0 ||
-                         FRuleBoxes->SetsDateToNow() || FRenamer->WaitingCount() > 0;
+    // Process; they are counted only when nothing else offers Process, and not during a
+    // run, whose every idle moment comes here.
+    const auto changes = [&] {
+        return planDue || FRenamer->CurrentPlan().ChangeCount > 0 || FRuleBoxes->SetsDateToNow() ||
+               FRenamer->WaitingCount() > 0;
+    };
     // During a run the action is Cancel, which an Undo needs whatever the list and rules.
     AssignEnabled(ActProcess,
-                  FProcessing || (FListModel->SelectedCount() >= 1 && newNames && changes));
+                  FProcessing || (FListModel->SelectedCount() >= 1 && newNames && changes()));
     const bool focusedEntry = lvFiles->currentIndex().isValid();
     AssignEnabled(ActOpen1, focusedEntry);
     AssignEnabled(ActGoTo1, focusedEntry);

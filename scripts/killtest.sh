@@ -34,9 +34,11 @@ shapes=(shift swaps cycles)
 # Sorting by size gives the cycles; their files hold as many bytes as their rank, so they
 # are fewer.
 declare -A counts=([shift]=20000 [swaps]=20000 [cycles]=5000)
-# What a run is given besides its rules, and where the trials' folders are.
+# What a run is given besides its rules, and where the trials' folders are: apart from the
+# trials' own files (rules, home, journals), which a run must not see.
 runOptions=()
-folders=$work
+folders=$work/folders
+mkdir "$folders"
 if [ -n "$card" ]; then
     [ "$(id -u)" -eq 0 ] || { echo "--card needs root" >&2; exit 2; }
     truncate -s 512M "$work/card.img"

@@ -149,7 +149,8 @@ void BM_RenamePlanAlone(benchmark::State& state) {
 
 // The longest time between two ticks of a 10 ms timer on the window's thread while it runs:
 // in all, and between two ticks that both came while the progress bar showed, that is while
-// the renames went on.
+// the renames went on. Beside it, how long Process took to start the run (the question
+// answered at once), which the window's thread spends on the checks before a run.
 class TTickGaps {
 public:
     explicit TTickGaps(const QWidget& progressBar) {
@@ -184,6 +185,7 @@ void BM_WindowRenameRun(benchmark::State& state) {
     int turn = 0;
     qint64 longestGap = 0;
     qint64 longestGapWhileRenaming = 0;
+    qint64 untilStarted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.NextRules(turn++);
@@ -191,7 +193,10 @@ void BM_WindowRenameRun(benchmark::State& state) {
         AwaitIdle(); // the window offers Process
         state.ResumeTiming();
         const TTickGaps gaps(*Control<QWidget>(window.Get(), "ProgressBar1"));
+        QElapsedTimer started;
+        started.start();
         Control<QAction>(window.Get(), "ActProcess")->trigger();
+        untilStarted = std::max(untilStarted, started.elapsed());
         while (window.Get().Busy()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
@@ -201,6 +206,7 @@ void BM_WindowRenameRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
     state.counters["longest_tick_gap_ms"] = static_cast<double>(longestGap);
     state.counters["while_renaming_ms"] = static_cast<double>(longestGapWhileRenaming);
+    state.counters["until_started_ms"] = static_cast<double>(untilStarted);
 }
 
 void BM_RenameSelectedAlone(benchmark::State& state) {
