@@ -100,11 +100,6 @@ void TFormQuorvel::ConfirmAndRun() {
         FRenamer->SetWorkStepHook(FWorkStepHook);
         FRenamer->StartRun(FRuleBoxes->SetsDateToNow(), environment);
     } catch (...) {
-        // Entries found changed since they were listed show their new state at the next
-        // preview.
-        if (FRenamer->CurrentPlan().ConflictCount > 0) {
-            TmrPreviews->start();
-        }
         AfterRun(true);
         throw;
     }
@@ -125,8 +120,12 @@ void TFormQuorvel::AfterRun(bool failed) {
         SortFileList(FRenamer->SortKey());
     } else if (FRenamer->CurrentPlan().ConflictCount == 0) {
         // The run stopped partway, or its folder is not the one listed: the list is read
-        // again. Entries found changed before the run stay as they are.
+        // again.
         Refill();
+    } else {
+        // Entries found changed since they were listed show their new state at the next
+        // preview.
+        TmrPreviews->start();
     }
     ShowRenamedSubFolders();
     ShowRenamedCount(FListModel->TakeRenamedCount());

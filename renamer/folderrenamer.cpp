@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -277,13 +278,13 @@ std::vector<std::string_view> TFolderRenamer::DateNotes(std::size_t row) const {
 
 void TFolderRenamer::Run(bool setDateToNow, TRunEnvironment environment,
                          const TRunProgress& afterStep) {
-    const std::unique_ptr<TRenameJob> job = BeginRun(setDateToNow, environment);
+    const std::unique_ptr<TRenameJob> job = BeginRun(setDateToNow, environment, false);
     const TAtExit ended([this] { EndRun(); });
     job->Run(afterStep, [&](TRunChange change) { TakeRunChange(*job, change); });
 }
 
 void TFolderRenamer::StartRun(bool setDateToNow, TRunEnvironment environment) {
-    FRunJob = BeginRun(setDateToNow, environment);
+    FRunJob = BeginRun(setDateToNow, environment, true);
     StartWork([job = FRunJob.get()](const TRunProgress& afterStep,
                                     const TWorkThread<TWorkNotice>::TTell& tell) {
         job->Run(afterStep, [&](TRunChange change) { tell(change); });
@@ -296,8 +297,8 @@ void TFolderRenamer::StartWork(TWorkThread<TWorkNotice>::TWork work) {
 }
 
 // The checks before a run, and the run made of the plan, which it takes along.
-std::unique_ptr<TRenameJob> TFolderRenamer::BeginRun(bool setDateToNow,
-                                                     TRunEnvironment& environment) {
+std::unique_ptr<TRenameJob>
+TFolderRenamer::BeginRun(bool setDateToNow, TRunEnvironment& environment, bool onItsOwnThread) {
     if (Listing()) {
         throw TRunError(StillListingMessage());
     }
@@ -308,7 +309,22 @@ std::unique_ptr<TRenameJob> TFolderRenamer::BeginRun(bool setDateToNow,
         throw TRunError(ConflictsMessage(FEntries, FPlan,
                                          [this](std::size_t row) { return ConflictText(row); }));
     }
-    RefuseChangedEntries(setDateToNow);
+    const TFileDescriptor folder(open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    RefuseChangedFolder(folder.Get());
+    if (!onItsOwnThread) {
+        RefuseChangedEntries(ChangedEntries(folder.Get(), FPlan, setDateToNow, ValuesVersions()));
+    } else {
+        // The folder's listing is read on the run's thread, which gives what it found
+        // changed back to the list's (TakeWork).
+        environment.CheckBeforeRun = [this, setDateToNow, versions = ValuesVersions()](
+                                         int runFolder, const TRenamePlan& plan) {
+            std::vector<TChangedEntry> changed =
+                ChangedEntries(runFolder, plan, setDateToNow, versions);
+            if (!changed.empty()) {
+                throw TChangedSinceListed{std::move(changed)};
+            }
+        };
+    }
     environment.ListedFolder = FFolderId;
     // A name listed twice is renamed at one listing; the other listings follow it after
     // the run, as they show the same entry.
@@ -361,22 +377,43 @@ std::optional<TTextMessage> TFolderRenamer::UnsafeRenamesRisk() const {
 // under "Pattern" the very files whose values made the Previews. Entries that changed are
 // marked in conflict and read again, their values dropped, so that the next preview shows
 // what they hold now; the run renames nothing.
-void TFolderRenamer::RefuseChangedEntries(bool setDateToNow) {
-    const TFileDescriptor folder(open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void TFolderRenamer::RefuseChangedFolder(int folder) const {
     struct stat status {};
-    if (FFolderId && (folder.Get() < 0 || fstat(folder.Get(), &status) != 0 ||
+    if (FFolderId && (folder < 0 || fstat(folder, &status) != 0 ||
                       TEntryId{status.st_dev, status.st_ino} != *FFolderId)) {
         throw TFolderChangedError();
     }
-    TValuesVersion valuesVersion;
+}
+
+// What the entries' values were read from, by row; empty when the rules read no values.
+std::vector<std::optional<TFileVersion>> TFolderRenamer::ValuesVersions() const {
+    std::vector<std::optional<TFileVersion>> versions;
     if (FPrepared->ReadsFileValues()) {
-        valuesVersion = [this](const TListEntry& entry) -> std::optional<TFileVersion> {
+        versions.reserve(FEntries.size());
+        for (const TListEntry& entry : FEntries) {
             const TPatternValues* values = FValues.ValuesOf(entry);
-            return values != nullptr ? values->ReadFrom : std::nullopt;
+            versions.push_back(values != nullptr ? values->ReadFrom : std::nullopt);
+        }
+    }
+    return versions;
+}
+
+// The check of the entries as a run does it, on whichever thread: it reads the names and
+// listed inodes of the entries, which nothing changes while a run goes, and the versions
+// given.
+std::vector<TChangedEntry>
+TFolderRenamer::ChangedEntries(int folder, const TRenamePlan& plan, bool setDateToNow,
+                               const std::vector<std::optional<TFileVersion>>& versions) const {
+    TValuesVersion valuesVersion;
+    if (!versions.empty()) {
+        valuesVersion = [this, &versions](const TListEntry& entry) {
+            return versions[static_cast<std::size_t>(&entry - FEntries.data())];
         };
     }
-    const std::vector<TChangedEntry> changed =
-        ChangedSinceListed(folder.Get(), FEntries, FPlan, setDateToNow, valuesVersion);
+    return ChangedSinceListed(folder, FEntries, plan, setDateToNow, valuesVersion);
+}
+
+void TFolderRenamer::RefuseChangedEntries(const std::vector<TChangedEntry>& changed) {
     if (changed.empty()) {
         return;
     }
@@ -472,11 +509,30 @@ std::size_t TFolderRenamer::TakeWork() {
         }
     }
     if (taken.Ended) {
-        const std::unique_ptr<TWorkThread<TWorkNotice>> work = std::move(FWork);
-        EndWork();
-        work->RethrowFailure();
+        EndTakenWork();
     }
     return taken.Position;
+}
+
+// Ends the work that ended on its thread, and throws its failure. A run that found entries
+// changed since they were listed gives its plan back, which then marks them.
+void TFolderRenamer::EndTakenWork() {
+    const std::unique_ptr<TWorkThread<TWorkNotice>> work = std::move(FWork);
+    std::vector<TChangedEntry> changed;
+    std::exception_ptr failure;
+    try {
+        work->RethrowFailure();
+    } catch (TChangedSinceListed& found) {
+        changed = std::move(found.Changed);
+        FPlan = FRunJob->TakePlan();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EndWork();
+    RefuseChangedEntries(changed);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void TFolderRenamer::StopWork() {

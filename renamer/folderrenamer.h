@@ -185,9 +185,8 @@ public:
     // the one listed throws TFolderChangedError; entries whose files changed since they
     // were listed (ChangedSinceListed) are read again with their values dropped and told as
     // new details, stay marked rcChanged in every plan until the next preview, and throw
-    // TRunError naming them. The
-    // environment's own rename notice gives way to the observer. The plan is made again by the next
-    // sort or preview; a refill during the run ends the run.
+    // TRunError naming them. The environment's own rename notice gives way to the
+    // observer. The plan is made again by the next sort or preview.
     void Run(bool setDateToNow, TRunEnvironment environment, const TRunProgress& afterStep);
 
     // Why the plan's renames would risk replacing a file: the folder's file system has no
@@ -202,8 +201,10 @@ public:
     // folder listed, UndoRun (run/undorun.h) does the same.
     TUndoResult Undo(const TLastRun& lastRun, const TRunProgress& afterStep);
 
-    // Start the run (after the checks of Run, which throw here before anything is done) or
-    // the Undo on a thread of their own. Until TakeWork tells their end, the list is theirs
+    // Start the run or the Undo on a thread of their own. The run's checks throw here
+    // before anything is done, but for the entries changed since they were listed, which
+    // the run's thread looks for (reading the folder's listing takes a while in a large
+    // folder) and TakeWork tells as Run does. Until TakeWork tells their end, the list is theirs
     // to change: it may be shown and selected, and a refill stops the work at its next step
     // and waits for it (its journal tells how far it came), dropping what it did not take.
     void StartRun(bool setDateToNow, TRunEnvironment environment);
@@ -230,12 +231,23 @@ private:
 
     std::size_t BeginRefill(const std::string& folder);
     void ReadFolderTraits();
-    void RefuseChangedEntries(bool setDateToNow);
     void ReadChangedEntries(const std::vector<TChangedEntry>& changed);
     void MarkChangedEntries();
     std::size_t StartListing(TScanRequest request);
     TChangedRows PreviewKeptRules();
-    std::unique_ptr<TRenameJob> BeginRun(bool setDateToNow, TRunEnvironment& environment);
+    // Entries that changed since they were listed, as a run on its own thread finds them.
+    struct TChangedSinceListed {
+        std::vector<TChangedEntry> Changed;
+    };
+    std::unique_ptr<TRenameJob> BeginRun(bool setDateToNow, TRunEnvironment& environment,
+                                         bool onItsOwnThread);
+    void RefuseChangedFolder(int folder) const;
+    std::vector<std::optional<TFileVersion>> ValuesVersions() const;
+    std::vector<TChangedEntry>
+    ChangedEntries(int folder, const TRenamePlan& plan, bool setDateToNow,
+                   const std::vector<std::optional<TFileVersion>>& versions) const;
+    void RefuseChangedEntries(const std::vector<TChangedEntry>& changed);
+    void EndTakenWork();
     void TakeRunChange(const TRenameJob& job, TRunChange change);
     void EndRun();
     void BeginUndo(const TLastRun& lastRun);

@@ -1,8 +1,8 @@
 #include "run/renamerun.h"
 
-#include "listing/localetexts.h"
-#include "base/prefault.h"
 #include "base/asciicase.h"
+#include "base/prefault.h"
+#include "listing/localetexts.h"
 #include "run/cyclenames.h"
 #include "run/datestamp.h"
 #include "run/foldertraits.h"
@@ -146,13 +146,16 @@ public:
           FStampTime(StampTime(FStamp, environment.Locale)), FPlan(std::move(plan)),
           FConfirmed(entries), FFolderHandle(FFolder), FJournalFolder(environment.JournalFolder),
           FScannedJustNow(environment.ScannedJustNow), FStoppedAs(environment.StoppedAs),
-          FListedFolder(environment.ListedFolder),
+          FListedFolder(environment.ListedFolder), FCheckBeforeRun(environment.CheckBeforeRun),
           FWithoutNoReplace(environment.AllowUnsafeRenames ? TWithoutNoReplace::CheckFirst
                                                            : TWithoutNoReplace::Fail) {}
 
     void Run(const TRunProgress& afterEntry, const TRunChangeNotice& changed) {
         FChanged = &changed;
         CheckFolder();
+        if (FCheckBeforeRun) {
+            FCheckBeforeRun(FFolderHandle.Get(), FPlan);
+        }
         const std::vector<TRenameStep>& steps = FPlan.Steps;
         FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
         const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
@@ -307,6 +310,7 @@ public:
     std::string_view OldName(std::size_t position) const { return FConfirmed.Name(position); }
     std::string_view NewName(std::size_t position) const { return FConfirmed.Preview(position); }
     const TStampTime& StampTimes() const { return FStampTime; }
+    TRenamePlan TakePlan() { return std::move(FPlan); }
 
 private:
     // Renames on disk. Both names are followed by a NUL.
@@ -345,6 +349,7 @@ private:
     bool FScannedJustNow;
     TRunOutcome FStoppedAs;
     std::optional<TEntryId> FListedFolder;
+    std::function<void(int folder, const TRenamePlan& plan)> FCheckBeforeRun;
     TWithoutNoReplace FWithoutNoReplace;
     bool FChangedSomething = false;
     // Failed until the run ends otherwise; StepsDone counts the journal's steps that the
@@ -380,6 +385,10 @@ void TRenameJob::Run(const TRunProgress& afterEntry, const TRunChangeNotice& cha
 
 std::string_view TRenameJob::OldName(std::size_t position) const {
     return FRun->OldName(position);
+}
+
+TRenamePlan TRenameJob::TakePlan() {
+    return FRun->TakePlan();
 }
 
 void TRenameJob::Apply(TListEntries& entries, TRunChange change) const {

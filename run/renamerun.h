@@ -39,6 +39,9 @@ using TRenameNotice = std::function<void(std::size_t position, std::string_view 
 // and rename afterwards, where the file system has no rename that refuses to replace.
 // StoppedAs is how the journal records a run that its progress callback stopped: the
 // window's Cancel cancels it, quorvel-cli's signals and closed output interrupt it.
+// CheckBeforeRun, when given, is told on the run's thread with the folder held open and the
+// plan, once the folder's own checks passed and before the journal is written; it stops the
+// run, nothing done, by throwing.
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
@@ -48,6 +51,7 @@ struct TRunEnvironment {
     std::optional<TEntryId> ListedFolder;
     bool AllowUnsafeRenames = false;
     TRunOutcome StoppedAs = TRunOutcome::Cancelled;
+    std::function<void(int folder, const TRenamePlan& plan)> CheckBeforeRun;
 };
 
 // A run that did not start because its folder is not the one its list was read from.
@@ -91,6 +95,8 @@ public:
     void Run(const TRunProgress& afterEntry, const TRunChangeNotice& changed);
     // The entry's name when the run began, as AfterRename tells it.
     std::string_view OldName(std::size_t position) const;
+    // The plan, given back by a run that did not start.
+    TRenamePlan TakePlan();
     // Gives the entry of the list what the change did: its Preview as its Name, or the
     // run's time stamp as its last-write time.
     void Apply(TListEntries& entries, TRunChange change) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <unordered_set>
@@ -375,29 +376,41 @@ TEST(RunMessages, CountWhatTheRunWillDo) {
 // the run renames nothing and marks it; the replaced entry is read again, so that a second
 // run renames it.
 TEST_F(FolderRenamer, ARunRefusesFilesReplacedOrGoneSinceTheListing) {
-    MakeFiles({"a.txt", "b.txt", "c.txt"});
-    Refill();
-    Prefix("x_");
-    WriteFile(Folder / "new", "replaced");
-    std::filesystem::rename(Folder / "new", Folder / "b.txt");
-    std::filesystem::remove(Folder / "c.txt");
+    // On the caller's thread, and on a thread of its own, which looks for them there.
+    const std::function<void()> runs[] = {[this] { Run(); },
+                                          [this] {
+                                              Renamer.StartRun(false, Environment());
+                                              AwaitWork();
+                                          }};
+    for (const std::function<void()>& run : runs) {
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+        MakeFiles({"a.txt", "b.txt", "c.txt"});
+        Refill();
+        Prefix("x_");
+        WriteFile(Folder / "new", "replaced");
+        std::filesystem::rename(Folder / "new", Folder / "b.txt");
+        std::filesystem::remove(Folder / "c.txt");
 
-    try {
-        Run();
-        FAIL() << "the run renamed changed files";
-    } catch (const TRunError& error) {
-        EXPECT_NE(std::string(error.what()).find("changed since it was listed"), std::string::npos);
+        try {
+            run();
+            FAIL() << "the run renamed changed files";
+        } catch (const TRunError& error) {
+            EXPECT_NE(std::string(error.what()).find("changed since it was listed"),
+                      std::string::npos);
+        }
+        EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt", "b.txt"}));
+        EXPECT_EQ(Renamer.Conflict(0), rcNone);
+        EXPECT_EQ(Renamer.Conflict(1), rcChanged);
+        EXPECT_EQ(Renamer.Conflict(2), rcChanged);
+        EXPECT_EQ(Renamer.Entries()[1].Size, 8u);
+        EXPECT_FALSE(Renamer.Running());
+
+        Renamer.SetSelected(2, 2, false);
+        Renamer.Preview(TPreparedRules(Rules));
+        run();
+        EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"x_a.txt", "x_b.txt"}));
     }
-    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"a.txt", "b.txt"}));
-    EXPECT_EQ(Renamer.Conflict(0), rcNone);
-    EXPECT_EQ(Renamer.Conflict(1), rcChanged);
-    EXPECT_EQ(Renamer.Conflict(2), rcChanged);
-    EXPECT_EQ(Renamer.Entries()[1].Size, 8u);
-
-    Renamer.SetSelected(2, 2, false);
-    Renamer.Preview(TPreparedRules(Rules));
-    Run();
-    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"x_a.txt", "x_b.txt"}));
 }
 
 // A folder moved aside and replaced by another of the same names is not renamed in.
