@@ -105,3 +105,22 @@ std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& en
               [](const TChangedEntry& a, const TChangedEntry& b) { return a.Row < b.Row; });
     return result;
 }
+
+void TChangedMarks::Add(const TListEntries& entries, const std::vector<TChangedEntry>& changed) {
+    for (const TChangedEntry& entry : changed) {
+        FNames.insert(entries[entry.Row].Name);
+    }
+}
+
+void TChangedMarks::Mark(const TListEntries& entries, TRenamePlan& plan) const {
+    if (FNames.empty()) {
+        return;
+    }
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].Selected && FNames.contains(entries[row].Name) &&
+            plan.Conflicts[row] != rcChanged) {
+            plan.ConflictCount += IsConflict(plan.Conflicts[row]) ? 0 : 1;
+            plan.Conflicts[row] = rcChanged;
+        }
+    }
+}

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 // Whether the entries a run is about to touch are still those the user saw: a list may be
@@ -34,3 +36,16 @@ struct TChangedEntry {
 std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& entries,
                                               const TRenamePlan& plan, bool stamps,
                                               const TValuesVersion& valuesVersion);
+
+// The names of the entries a run found changed since they were listed: each stays in
+// conflict (rcChanged) in every plan marked, whatever the plan finds of it, until the marks
+// are cleared (by the next preview or refill).
+class TChangedMarks {
+public:
+    void Add(const TListEntries& entries, const std::vector<TChangedEntry>& changed);
+    void Clear() { FNames.clear(); }
+    void Mark(const TListEntries& entries, TRenamePlan& plan) const;
+
+private:
+    std::unordered_set<std::string> FNames;
+};

@@ -1,8 +1,13 @@
 #include "renamer/folderlisting.h"
 
 #include "renamer/atexit.h"
+#include "run/foldertraits.h"
+#include "run/renameplan.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -13,6 +18,18 @@ constexpr std::size_t DetailsPerLook = 1024;
 constexpr std::size_t LargeList = 65536;
 
 } // namespace
+
+TListedFolder ReadListedFolder(const std::string& folder) {
+    const TFileDescriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    TListedFolder listed;
+    struct stat status {};
+    if (opened.Get() >= 0 && fstat(opened.Get(), &status) == 0) {
+        listed.Id = TEntryId{status.st_dev, status.st_ino};
+    }
+    listed.IgnoresCase = opened.Get() >= 0 && IgnoresLetterCase(opened.Get());
+    listed.NameLimit = NameLengthLimit(folder);
+    return listed;
+}
 
 TFolderListing::TFolderListing(TListedRows rows, TListLocale locale)
     : FRows(rows), FLocale(std::move(locale)) {}
@@ -153,6 +170,22 @@ std::optional<std::size_t> TFolderListing::Sort(int key, std::optional<std::size
         });
     newRow = static_cast<std::size_t>(first - entries.begin() + before);
     return newRow;
+}
+
+void TFolderListing::ReadAgain(const std::string& folder,
+                               const std::vector<TChangedEntry>& changed) {
+    TDetailReader reader(folder, FLocale, TScanDetail::Full);
+    for (const TChangedEntry& change : changed) {
+        TListEntry& entry = FRows.Entries[change.Row];
+        const TEntryDetails details = reader.Read(entry.Name.c_str(), DT_UNKNOWN);
+        if (details.Found) {
+            ApplyDetails(entry, details);
+            entry.ListedInode = change.ListedInode;
+            if (FObserver != nullptr) {
+                FObserver->DetailsChanged(change.Row, change.Row);
+            }
+        }
+    }
 }
 
 void TFolderListing::Tell(void (TRenamerObserver::*notice)()) {

@@ -6,7 +6,9 @@
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "listing/reorder.h"
+#include "renamer/changedentries.h"
 #include "renamer/renamerobserver.h"
+#include "run/entrystates.h"
 
 #include <chrono>
 #include <cstddef>
@@ -17,6 +19,28 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+// What a refill takes of its folder before its scan starts: its identity, empty when it
+// cannot be opened (should the folder be swapped for another before the scan, a run finds
+// its folder is not this one and refuses, which is the safe side); whether it ignores
+// letter case, which the plans of its names follow; and its longest name.
+struct TListedFolder {
+    std::optional<TEntryId> Id;
+    bool IgnoresCase = false;
+    std::size_t NameLimit = 255;
+};
+TListedFolder ReadListedFolder(const std::string& folder);
+
+// A folder to list in one go, as a front end names it: by masks or by the names given, in
+// the order of a sort key, with the details the scan reads.
+struct TListRequest {
+    std::string Folder;
+    std::string Masks;
+    // The names to list in place of those the masks match, when set.
+    std::optional<std::vector<std::string>> Names;
+    int SortKey = 1;
+    TScanDetail Detail = TScanDetail::Full;
+};
 
 // The list that a listing fills: a folder renamer's entries, the names its masks hide, and
 // the count of its selected entries, which is true whenever the observer is told.
@@ -82,6 +106,11 @@ public:
     // into a slice at a time, or else a sort; then the listing ends. A scan that failed ends
     // the list as it is, and its failure is thrown. Gives Active().
     bool Take(int key, std::chrono::milliseconds budget);
+
+    // Gives the entries that changed since they were listed what their names in the folder
+    // hold now, with the inode found for them, and tells their details changed; an entry
+    // whose name is gone stays as it is.
+    void ReadAgain(const std::string& folder, const std::vector<TChangedEntry>& changed);
 
 private:
     void Tell(void (TRenamerObserver::*notice)());

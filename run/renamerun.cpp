@@ -2,6 +2,7 @@
 
 #include "base/asciicase.h"
 #include "base/prefault.h"
+#include "files/filedescriptor.h"
 #include "listing/localetexts.h"
 #include "run/cyclenames.h"
 #include "run/datestamp.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,6 +372,14 @@ TTextMessage UnsafeRenamesMessage(std::string_view folder, std::string_view file
                           "replacing a file: a file that another program creates under a new "
                           "name while the run goes on would be overwritten."),
         {QuotedStr(folder), fileSystem.empty() ? std::string("unknown") : std::string(fileSystem)});
+}
+
+std::optional<TTextMessage> ReplacingRisk(const std::string& folder) {
+    const TFileDescriptor opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (opened.Get() < 0 || RenamesWithoutReplacing(opened.Get())) {
+        return std::nullopt;
+    }
+    return UnsafeRenamesMessage(folder, FileSystemType(opened.Get()));
 }
 
 TRenameJob::TRenameJob(const TListEntries& entries, std::string folder, bool setDateToNow,

@@ -65,6 +65,12 @@ public:
 // it, quorvel-cli refuses with it.
 TTextMessage UnsafeRenamesMessage(std::string_view folder, std::string_view fileSystem);
 
+// Why renames in the folder would risk replacing a file: its file system has no rename that
+// refuses to replace (RenamesWithoutReplacing, which may create and remove a file of its own
+// in the folder to tell); empty when the risk is none or the folder cannot be opened. A
+// front end asks the user with it, and runs with AllowUnsafeRenames only when the user agrees.
+std::optional<TTextMessage> ReplacingRisk(const std::string& folder);
+
 // What a run did to one entry of its list: renamed it to its Preview, or stamped it.
 struct TRunChange {
     enum TKind : std::uint8_t { Renamed, Stamped };
