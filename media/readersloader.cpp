@@ -19,10 +19,16 @@ std::string ProgramFile() {
     return {path, static_cast<std::size_t>(length)};
 }
 
+// The dynamic loader's last error, in its words.
+std::string LoaderError() {
+    const char* error = dlerror();
+    return error == nullptr ? "unknown error of the dynamic loader" : error;
+}
+
 const TReadersModule* ModuleOf(void* library, std::string& failure) {
     auto* entry = reinterpret_cast<TReadersModuleEntry>(dlsym(library, ReadersModuleEntryName));
     if (entry == nullptr) {
-        failure = dlerror();
+        failure = LoaderError();
         return nullptr;
     }
     const TReadersModule* module = entry();
@@ -43,7 +49,7 @@ TReadersLoader::TReadersLoader(const std::string& path) {
     }
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
-        FFailure = dlerror();
+        FFailure = LoaderError();
         return;
     }
     FModule = ModuleOf(library, FFailure);
