@@ -139,7 +139,9 @@ private:
 
     // The list: refill, order and selection.
     void edFileMasksChange();
-    // Refills the list after the change delay, restarting the wait when one is due.
+    // Refills the list after the change delay, restarting the wait when one is due. Until the
+    // window's first refill no change is typed yet: the folder the window opens on is listed
+    // as soon as the window is shown, in its first paint when it lists that quickly.
     void ScheduleRefill();
     void TmrFilesTimer();
     // Refills the list now, by the masks or with the entries given.
@@ -261,6 +263,9 @@ private:
 
     // Whether the window shows the wait cursor for a list that is not complete yet.
     bool FListingCursor = false;
+    // Whether the list was filled since the window opened (by the masks or with entries
+    // given); until then a refill waits for no typing.
+    bool FRefilled = false;
     static inline std::chrono::milliseconds FFirstListWait{25};
     static inline std::chrono::milliseconds FChangeDelay{DesignedChangeDelay};
     static inline TWorkStepHook FWorkStepHook;

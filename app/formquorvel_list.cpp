@@ -30,7 +30,7 @@ void TFormQuorvel::edFileMasksChange() {
 }
 
 void TFormQuorvel::ScheduleRefill() {
-    TmrFiles->start(FChangeDelay);
+    TmrFiles->start(FRefilled ? FChangeDelay : std::chrono::milliseconds(0));
 }
 
 void TFormQuorvel::TmrFilesTimer() {
@@ -44,6 +44,7 @@ void TFormQuorvel::TmrFilesTimer() {
 // the list takes its order when it is complete.
 void TFormQuorvel::Refill() {
     TmrFiles->stop();
+    FRefilled = true;
     FRunReport.clear();
     const std::string folder = FFolderControls->Folder();
     std::size_t droppedHandEdits = 0;

@@ -2,7 +2,8 @@
 # quorvel-cli for bash, zsh and fish, and the desktop entry, icon, AppStream metadata and
 # the KDE file manager's "Rename with Quorvel" action that fit the window into the desktop,
 # and the copyright and changelog under share/doc/quorvel; `cpack -G DEB` packs the same
-# files.
+# files. The media readers' module is installed beside its build rules (media/), under the
+# library folder, where the programs look for it.
 include(GNUInstallDirs)
 
 # Manual pages and the changelog are installed compressed, as `gzip -9n` makes them: at the

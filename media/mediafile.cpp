@@ -2,25 +2,14 @@
 
 #include "files/filedescriptor.h"
 #include "files/translatable.h"
-#include "media/audioreader.h"
-#include "media/photoreader.h"
-#include "media/videoreader.h"
+#include "media/readersloader.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 
 namespace {
-
-void PrepareLibrariesOnce() {
-    static std::once_flag prepared;
-    std::call_once(prepared, [] {
-        PreparePhotoReading();
-        PrepareVideoReading();
-    });
-}
 
 std::string SystemReason(int error) {
     if (error == ELOOP) {
@@ -43,7 +32,6 @@ TFileDescriptor OpenMediaFile(int folderDescriptor, const std::string& name, std
 }
 
 TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
-    PrepareLibrariesOnce();
     TMediaFields fields;
     struct stat status {};
     if (fstat(fileDescriptor, &status) != 0) {
@@ -54,16 +42,7 @@ TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
         fields.Error = QT_TRANSLATE_NOOP("Notes", "not a regular file");
         return fields;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
-    const bool stillImage = HasParts(parts, TMediaParts::Photo) && ReadPhotoFields(path, fields);
-    if (HasParts(parts, TMediaParts::Audio) && fields.Error.empty()) {
-        ReadAudioFields(fileDescriptor, fields);
-    }
-    // A JPEG, PNG, TIFF, WebP or raw photo is no video container: the video library's probe,
-    // which costs as much as reading the photo, is spared for "{date}" and "{taken}".
-    if (HasParts(parts, TMediaParts::Video) && !stillImage && fields.Error.empty()) {
-        ReadVideoFields(fileDescriptor, fields);
-    }
+    ProgramReaders().ReadContents(fileDescriptor, parts, fields);
     return fields;
 }
 

@@ -15,6 +15,10 @@
 // and no error; a file of that kind that cannot be read (corrupt, truncated) gives the
 // library's reason. The libraries' exceptions never leave these functions.
 //
+// The libraries are in the readers' module (media/readersloader.h), opened at the first
+// read of a regular file; where it cannot be opened, every such read gives the error "the
+// readers of photos, songs and videos are missing" instead of fields.
+//
 // Safe to call from many threads at once: the libraries' shared state is set up once, at
 // the first call.
 TMediaFields ReadMediaFile(int folderDescriptor, const std::string& name, TMediaParts parts);

@@ -443,6 +443,10 @@
         <translation>ein symbolischer Link: sein Ziel wird nicht gelesen</translation>
     </message>
     <message>
+        <source>the readers of photos, songs and videos are missing</source>
+        <translation>die Leser für Fotos, Lieder und Videos fehlen</translation>
+    </message>
+    <message>
         <source>not a regular file</source>
         <translation>keine reguläre Datei</translation>
     </message>

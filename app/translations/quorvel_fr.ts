@@ -443,6 +443,10 @@
         <translation>un lien symbolique&#xa0;: sa cible n’est pas lue</translation>
     </message>
     <message>
+        <source>the readers of photos, songs and videos are missing</source>
+        <translation>les lecteurs de photos, de morceaux et de vidéos sont absents</translation>
+    </message>
+    <message>
         <source>not a regular file</source>
         <translation>pas un fichier ordinaire</translation>
     </message>

@@ -52,6 +52,7 @@ private slots:
     void idleUpdateChangesNothing();
     void lockedWhileProcessing();
     void burstOfChangesGivesOneRefill();
+    void theFolderItOpensOnIsListedAtOnce();
     void driveSelectorFollowsAndMovesTheFolderList();
     void choosingTheShownDriveKeepsTheFolder();
     void folderControlsCarryTheirDesignedNames();
@@ -538,6 +539,21 @@ void TestFormQuorvel::lockedWhileProcessing() {
     const qsizetype pressed = presses.count();
     QTest::keyClick(FForm.get(), Qt::Key_Escape);
     QCOMPARE(presses.count(), pressed);
+}
+
+// No change is typed yet when the window opens: its folder is listed at the first turn of
+// the event loop, not half a second later (which filled and repainted the list after the
+// first paint). The changes after that wait as before.
+void TestFormQuorvel::theFolderItOpensOnIsListedAtOnce() {
+    const TDesignedChangeDelay designed;
+    TFormQuorvel window;
+    window.show();
+    const QTimer* refill = Control<QTimer>(window, "TmrFiles");
+    QVERIFY(refill->isActive());
+    QCOMPARE(refill->remainingTime(), 0);
+    AwaitSettled(window);
+    QTest::keyClicks(Control<QLineEdit>(window, "edFileMasks"), "x");
+    QVERIFY(refill->remainingTime() > 400);
 }
 
 void TestFormQuorvel::burstOfChangesGivesOneRefill() {

@@ -30,6 +30,8 @@ struct TCliStreams {
     std::string Folder = {}; // the working folder; the test's own when empty
     // More "NAME=value" variables for the program's environment.
     std::vector<std::string> Environment = {};
+    // The program run; the build's quorvel-cli when empty.
+    std::string Program = {};
 };
 
 // Both ends of a pipe, each closed when the object ends or when closed early.
@@ -74,7 +76,8 @@ inline std::vector<char*> WordPointers(std::vector<std::string>& words) {
 
 inline pid_t StartCli(const std::string& home, const std::vector<std::string>& arguments,
                       const TCliStreams& streams = {}) {
-    std::vector<std::string> words{QUORVEL_CLI_EXECUTABLE};
+    std::vector<std::string> words{streams.Program.empty() ? QUORVEL_CLI_EXECUTABLE
+                                                           : streams.Program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
                                          "XDG_DOCUMENTS_DIR=" + home + "/documents", "LC_ALL=C",

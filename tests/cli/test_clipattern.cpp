@@ -114,6 +114,40 @@ TEST_F(QuorvelCliPattern, ACorruptPhotoIsAConflictWithTheReadersReason) {
     EXPECT_EQ(result.Output.find("(no value for the pattern)"), std::string::npos);
 }
 
+// quorvel-cli laid out as installed finds the readers in its library folder; without them,
+// each entry to read is a conflict that says so, and the program does not fail otherwise.
+TEST_F(QuorvelCliPattern, AnInstalledProgramReadsThroughTheModuleInItsLibraryFolder) {
+    AddPhoto("a.jpg", "2024:07:01 09:00:00");
+    const std::string dated = "[Name]\r\nMode=15\r\nValueStr={taken:%Y%m%d}\r\n";
+    const struct {
+        bool Installed;
+        int ExitCode;
+        std::string Output;
+    } cases[] = {
+        {true, 0, "a.jpg -> 20240701.jpg\n1 to rename, 0 unchanged\n"},
+        {false, 1,
+         "a.jpg -> a.jpg (the readers of photos, songs and videos are missing)\n"
+         "0 to rename, 0 unchanged, 1 in conflict\n"},
+    };
+    for (const auto& layout : cases) {
+        const TTempFolder prefix;
+        std::filesystem::create_directories(prefix / "bin");
+        std::filesystem::copy_file(QUORVEL_CLI_EXECUTABLE, prefix / "bin/quorvel-cli");
+        const std::string library = prefix / "bin/" QUORVEL_READERS_FROM_PROGRAM;
+        if (layout.Installed) {
+            std::filesystem::create_directories(library);
+            std::filesystem::copy_file(QUORVEL_READERS_MODULE, library + "/quorvel-readers.so");
+        }
+        WriteFile(Home / "rules.ini", dated);
+        const TCliResult result =
+            RunCli(Home.Path(), {"--settings", Home / "rules.ini", "--dry-run", Work.Path()},
+                   {.Program = prefix / "bin/quorvel-cli"});
+
+        EXPECT_EQ(result.ExitCode, layout.ExitCode) << result.Errors;
+        EXPECT_EQ(result.Output, layout.Output);
+    }
+}
+
 // Without a date taken, {date} is the modified time, here in the runner's UTC.
 TEST_F(QuorvelCliPattern, NamesFilesByTheirModifiedDate) {
     WriteFile(Work / "notes.txt", "");
