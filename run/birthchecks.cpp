@@ -20,8 +20,10 @@ bool BornAfter(int folder, const char* name, const TFileTime& time) {
 
 } // namespace
 
-TBirthChecks::TBirthChecks(int folder, const TFileTime& started)
-    : FFolder(folder), FStarted(started) {}
+TBirthChecks::TBirthChecks(int folder, const TFileTime& started, std::size_t expectedChecks)
+    : FFolder(folder), FStarted(started) {
+    FChecks.reserve(expectedChecks);
+}
 
 TBirthChecks::~TBirthChecks() = default;
 

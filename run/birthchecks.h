@@ -14,9 +14,9 @@
 // they are read at Start.
 class TBirthChecks {
 public:
-    // The folder (a descriptor, held open by the caller while this lives) and the time
-    // after which an entry born is none of the run's.
-    TBirthChecks(int folder, const TFileTime& started);
+    // The folder (a descriptor, held open by the caller while this lives), the time after
+    // which an entry born is none of the run's, and about how many checks come.
+    TBirthChecks(int folder, const TFileTime& started, std::size_t expectedChecks);
     ~TBirthChecks();
     TBirthChecks(const TBirthChecks&) = delete;
     TBirthChecks& operator=(const TBirthChecks&) = delete;

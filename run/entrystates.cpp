@@ -10,29 +10,20 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
-TFileTime FileTimeOf(const statx_timestamp& time) {
+TFileTime FileTimeOf(const timespec& time) {
     return {time.tv_sec, time.tv_nsec};
 }
 
-// One status call gives what Undo needs besides the identity: the times, and the birth time
-// that tells a new file from the run's entry whose inode it took.
 std::optional<TEntryState> StateOf(int folder, const char* name) {
-    struct statx status {};
-    if (statx(folder, name, AT_SYMLINK_NOFOLLOW,
-              STATX_INO | STATX_ATIME | STATX_MTIME | STATX_BTIME, &status) != 0) {
+    struct stat status {};
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return std::nullopt;
     }
-    TEntryState state{{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino},
-                      {FileTimeOf(status.stx_atime), FileTimeOf(status.stx_mtime)},
-                      true};
-    if ((status.stx_mask & STATX_BTIME) != 0) {
-        state.Born = FileTimeOf(status.stx_btime);
-    }
-    return state;
+    return TEntryState{{status.st_dev, status.st_ino},
+                       {FileTimeOf(status.st_atim), FileTimeOf(status.st_mtim)}};
 }
 
 void StatEntries(int folder, TEntryStates& states) {

@@ -26,15 +26,10 @@ struct TEntryTimes {
     bool operator==(const TEntryTimes&) const = default;
 };
 
-// The entry under a name: its identity and, when read with them, its times. An entry read
-// by its status rather than from a listing comes with its birth time as well, where the
-// file system keeps one.
+// The entry under a name: its identity and, when read with them, its times.
 struct TEntryState {
     TEntryId Entry;
     TEntryTimes Times;
-    // Whether the state came from the entry's status, which Born then tells all of.
-    bool FromStatus = false;
-    std::optional<TFileTime> Born = std::nullopt;
 };
 
 // Entries of one folder by name, each name in its own slot; a slot is empty where no
@@ -76,6 +71,5 @@ bool ListsTrueInodes(int folder);
 // times, and where the folder's file system lists every file with its true inode, that
 // is one listing of the folder, far quicker than a status per name; else, and for every
 // sub-folder (a mount point or a volume of its own has another identity than its listing
-// tells), the status of each name, with its birth time. A name that is no plain name finds
-// nothing.
+// tells), the status of each name. A name that is no plain name finds nothing.
 void ReadEntryStates(int folder, bool withTimes, TEntryStates& states);

@@ -101,33 +101,28 @@ private:
     // Where the file system tells birth times, such an entry counts as another one. Only an
     // entry with the identity of a step's entry is checked, once per name, by the first
     // step that Undo comes to with that identity under that name: until then Undo neither
-    // takes it for that step's entry nor moves it, so its check is settled in time. An
-    // entry read by its status came with its birth time; the others have theirs read on a
-    // thread of their own, which keeps well ahead of Undo's renames.
+    // takes it for that step's entry nor moves it, so its check is settled in time. The
+    // birth times are read on a thread of their own, which keeps well ahead of Undo's
+    // renames.
     void CheckBirths(const TFileTime& started) {
         std::vector<bool> checked(FStates.Size());
-        FBirthChecks.emplace(FHandle.Get(), started);
+        FBirthChecks.emplace(FHandle.Get(), started, FSlots.size());
         for (std::size_t step = FSlots.size(); step-- > 0;) {
             const TJournalStep& names = FJournal.Steps[step];
-            CheckBirth(step, FSlots[step].New, names.NewName, started, checked);
-            CheckBirth(step, FSlots[step].Old, names.OldName, started, checked);
+            AddBirthCheck(step, FSlots[step].New, names.NewName, checked);
+            AddBirthCheck(step, FSlots[step].Old, names.OldName, checked);
         }
         FBirthChecks->Start();
     }
 
-    void CheckBirth(std::size_t step, std::size_t slot, const std::string& name,
-                    const TFileTime& started, std::vector<bool>& checked) {
+    void AddBirthCheck(std::size_t step, std::size_t slot, const std::string& name,
+                       std::vector<bool>& checked) {
         std::optional<TEntryState>& state = FStates[slot];
         if (checked[slot] || !state || state->Entry != FJournal.Steps[step].Entry) {
             return;
         }
         checked[slot] = true;
-        if (!state->FromStatus) {
-            FBirthChecks->Add(step, slot, name.c_str());
-        } else if (state->Born && std::pair(state->Born->Seconds, state->Born->Nanoseconds) >
-                                      std::pair(started.Seconds, started.Nanoseconds)) {
-            state->Entry = TEntryId{};
-        }
+        FBirthChecks->Add(step, slot, name.c_str());
     }
 
     int Move(std::size_t fromSlot, std::size_t toSlot, const std::string& from,
