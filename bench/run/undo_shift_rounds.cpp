@@ -5,8 +5,9 @@
 //   run renames from its free end), and a bare renameat2 loop shifts the folder once more
 //   the same way, from the highest number down.
 // Each timed piece of work starts after sync(), so that none pays for what the one before
-// left unwritten. On a shared machine the load drifts, so each round's ratio is taken
-// within the round, and the figures are medians over the rounds.
+// left unwritten, and is timed by the wall clock and by the CPU time of the process, every
+// thread's user and system time together. On a shared machine the load drifts, so each
+// round's ratios are taken within the round, and the figures are medians over the rounds.
 // Usage: undo_shift_rounds [--count N] [--rounds N] [--only undo|shift]
 #include "run/renamerun.h"
 #include "run/undorun.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,12 +49,29 @@ private:
     std::string FPath;
 };
 
-double MillisecondsOf(const std::function<void()>& work) {
+// The wall time and the CPU time of a piece of work, in milliseconds.
+struct TTimes {
+    double Wall;
+    double Cpu;
+};
+
+double CpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+TTimes TimesOf(const std::function<void()>& work) {
     sync();
+    const double cpuStart = CpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return {
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+        CpuMilliseconds() - cpuStart};
 }
 
 double Median(std::vector<double> values) {
@@ -83,19 +102,31 @@ TListEntries EntriesOf(const std::vector<std::string>& names,
 }
 
 struct TRoundTimes {
-    std::vector<double> Work;
-    std::vector<double> Yardstick;
+    std::vector<TTimes> Work;
+    std::vector<TTimes> Yardstick;
 };
 
-void Print(const char* work, const char* yardstick, const TRoundTimes& times) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < times.Work.size(); ++i) {
-        ratios.push_back(times.Work[i] / times.Yardstick[i]);
+void Print(const char* work, const char* yardstick, const TRoundTimes& rounds) {
+    std::vector<double> walls[2];
+    std::vector<double> cpus[2];
+    std::vector<double> wallRatios;
+    std::vector<double> cpuRatios;
+    for (std::size_t i = 0; i < rounds.Work.size(); ++i) {
+        const TTimes times[2] = {rounds.Work[i], rounds.Yardstick[i]};
+        for (int which = 0; which < 2; ++which) {
+            walls[which].push_back(times[which].Wall);
+            cpus[which].push_back(times[which].Cpu);
+        }
+        wallRatios.push_back(times[0].Wall / times[1].Wall);
+        cpuRatios.push_back(times[0].Cpu / times[1].Cpu);
     }
-    std::printf("%-28s %10.1f ms\n%-28s %10.1f ms\n%-28s %10.3f (min %.3f, max %.3f)\n", work,
-                Median(times.Work), yardstick, Median(times.Yardstick), "ratio, median of rounds",
-                Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("%-30s %10s %10s\n", "", "wall ms", "CPU ms");
+    std::printf("%-30s %10.1f %10.1f\n", work, Median(walls[0]), Median(cpus[0]));
+    std::printf("%-30s %10.1f %10.1f\n", yardstick, Median(walls[1]), Median(cpus[1]));
+    std::printf("%-30s %10.3f %10.3f   (wall ratios from %.3f to %.3f)\n",
+                "ratio, median of the rounds", Median(wallRatios), Median(cpuRatios),
+                *std::min_element(wallRatios.begin(), wallRatios.end()),
+                *std::max_element(wallRatios.begin(), wallRatios.end()));
 }
 
 // A run with its journal and then its Undo, in every round on the same folder: Undo
@@ -115,10 +146,10 @@ TRoundTimes UndoRounds(int count, int rounds) {
     TRoundTimes times;
     for (int round = 0; round < rounds; ++round) {
         TListEntries entries = EntriesOf(photos, holidays);
-        times.Yardstick.push_back(MillisecondsOf(
-            [&] { RenameSelected(entries, folder.Path(), false, GoOn, environment); }));
+        times.Yardstick.push_back(
+            TimesOf([&] { RenameSelected(entries, folder.Path(), false, GoOn, environment); }));
         const std::string journal = *LastJournal(*environment.JournalFolder);
-        times.Work.push_back(MillisecondsOf([&] {
+        times.Work.push_back(TimesOf([&] {
             const TUndoResult undone = UndoRun(journal, GoOn);
             if (!undone.Skipped.empty() || undone.Restored.size() != photos.size()) {
                 Fail("Undo did not give every name back");
@@ -149,13 +180,13 @@ TRoundTimes ShiftRounds(int count, int rounds) {
     TRoundTimes times;
     const auto quorvelShift = [&] {
         TListEntries entries = EntriesOf(Numbered(first, count), Numbered(first + 1, count));
-        times.Work.push_back(MillisecondsOf(
+        times.Work.push_back(TimesOf(
             [&] { RenameSelected(entries, folder.Path(), false, GoOn, TRunEnvironment{}); }));
         ++first;
     };
     const auto bareShift = [&] {
         const std::vector<std::string> names = Numbered(first, count + 1);
-        times.Yardstick.push_back(MillisecondsOf([&] {
+        times.Yardstick.push_back(TimesOf([&] {
             for (int i = count; i-- > 0;) {
                 if (renameat2(directory, names[i].c_str(), directory, names[i + 1].c_str(),
                               RENAME_NOREPLACE) != 0) {
