@@ -29,6 +29,9 @@ constexpr std::size_t plannedStepsOffset = headerBodyStart + 1;
 constexpr std::size_t plannedBytesOffset = plannedStepsOffset + sizeof(std::uint64_t);
 constexpr char stepKind = 'S';
 constexpr char endKind = 'E';
+// The smallest step record: its length, kind, identity, flag, two names of a byte each and
+// checksum.
+constexpr std::size_t smallestStepRecord = 4 + 1 + 16 + 1 + 2 * (4 + 1) + 4;
 // The whole end record: its length, kind, outcome, steps done and checksum.
 constexpr std::size_t endRecordSize = 4 + 1 + 1 + 8 + 4;
 
@@ -232,6 +235,11 @@ std::optional<TJournalStep> ReadStep(std::string_view body) {
 // Sound once that many are read, else how the record after the last step read.
 TRecordState ReadSteps(TRecordReader& records, TRunJournal& journal,
                        const std::optional<TPlannedLength>& planned) {
+    if (planned) {
+        // Room for the steps planned, as many as the bytes can hold.
+        journal.Steps.reserve(static_cast<std::size_t>(
+            std::min<std::uint64_t>(planned->Steps, records.Rest().size() / smallestStepRecord)));
+    }
     while (!planned || journal.Steps.size() < planned->Steps) {
         const TRecord record = records.Next();
         if (record.State != TRecordState::Sound) {

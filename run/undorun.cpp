@@ -1,6 +1,7 @@
 #include "run/undorun.h"
 
 #include "files/translatable.h"
+#include "run/birthchecks.h"
 #include "run/saferename.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -40,9 +40,23 @@ public:
         }
         ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
         if (journal.Started) {
-            ForgetEntriesBornAfter(*journal.Started);
+            CheckBirths(*journal.Started);
         }
     }
+
+    // Waits for the birth checks that Undo needs before it handles the step and those after
+    // it: an entry born after the run is none of its entries.
+    void SettleBirths(std::size_t step) {
+        if (FBirthChecks) {
+            FBirthChecks->Settle(step, [this](std::size_t slot) { FStates[slot]->Entry = {}; });
+        }
+    }
+
+    // How many names the steps hold, and the slot of each step's old and new name: two steps
+    // share a slot where they name the same name.
+    std::size_t NameCount() const { return FStates.Size(); }
+    std::size_t OldSlot(std::size_t step) const { return FSlots[step].Old; }
+    std::size_t NewSlot(std::size_t step) const { return FSlots[step].New; }
 
     const std::optional<TEntryState>& UnderNewName(std::size_t step) const {
         return FStates[FSlots[step].New];
@@ -84,31 +98,31 @@ private:
 
     // An entry born after the run's journal was written is none of the run's, even with
     // the identity of one: a file system hands a deleted entry's inode number to a new one.
-    // Where the file system tells birth times, such an entry counts as another one.
-    void ForgetEntriesBornAfter(const TFileTime& started) {
+    // Where the file system tells birth times, such an entry counts as another one. Only an
+    // entry with the identity of a step's entry is checked, once per name, by the first
+    // step that Undo comes to with that identity under that name: until then Undo neither
+    // takes it for that step's entry nor moves it, so its check is settled in time. The
+    // birth times are read on a thread of their own, which keeps well ahead of Undo's
+    // renames.
+    void CheckBirths(const TFileTime& started) {
         std::vector<bool> checked(FStates.Size());
-        for (std::size_t step = 0; step < FSlots.size(); ++step) {
+        FBirthChecks.emplace(FHandle.Get(), started, FSlots.size());
+        for (std::size_t step = FSlots.size(); step-- > 0;) {
             const TJournalStep& names = FJournal.Steps[step];
-            CheckBirth(FSlots[step].New, names.NewName, names.Entry, started, checked);
-            CheckBirth(FSlots[step].Old, names.OldName, names.Entry, started, checked);
+            AddBirthCheck(step, FSlots[step].New, names.NewName, checked);
+            AddBirthCheck(step, FSlots[step].Old, names.OldName, checked);
         }
+        FBirthChecks->Start();
     }
 
-    void CheckBirth(std::size_t slot, const std::string& name, const TEntryId& entry,
-                    const TFileTime& started, std::vector<bool>& checked) {
+    void AddBirthCheck(std::size_t step, std::size_t slot, const std::string& name,
+                       std::vector<bool>& checked) {
         std::optional<TEntryState>& state = FStates[slot];
-        if (checked[slot] || !state || state->Entry != entry) {
+        if (checked[slot] || !state || state->Entry != FJournal.Steps[step].Entry) {
             return;
         }
         checked[slot] = true;
-        struct statx status {};
-        if (statx(FHandle.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) == 0 &&
-            (status.stx_mask & STATX_BTIME) != 0 &&
-            std::pair<std::int64_t, std::int64_t>(status.stx_btime.tv_sec,
-                                                  status.stx_btime.tv_nsec) >
-                std::pair(started.Seconds, started.Nanoseconds)) {
-            state->Entry = TEntryId{};
-        }
+        FBirthChecks->Add(step, slot, name.c_str());
     }
 
     int Move(std::size_t fromSlot, std::size_t toSlot, const std::string& from,
@@ -134,6 +148,8 @@ private:
     bool FPreview;
     TEntryStates FStates;
     std::vector<TStepSlots> FSlots;
+    // Last: it reads from the folder's handle until it goes.
+    std::optional<TBirthChecks> FBirthChecks;
 };
 
 std::string ReasonOf(int error) {
@@ -142,20 +158,6 @@ std::string ReasonOf(int error) {
     }
     return std::strerror(error);
 }
-
-// An entry of the run's folder under one name: a step moves the entry its old name holds.
-struct TNamedEntry {
-    std::string_view Name;
-    TEntryId Entry;
-    bool operator==(const TNamedEntry&) const = default;
-};
-
-struct TNamedEntryHash {
-    std::size_t operator()(const TNamedEntry& named) const {
-        return std::hash<std::string_view>()(named.Name) ^
-               std::hash<std::uint64_t>()(named.Entry.Inode * 31 + named.Entry.Device);
-    }
-};
 
 // Walks a journal's steps back. An entry moved through a temporary name has several steps:
 // a step continues the entry of an earlier one when its old name is the earlier step's new
@@ -170,21 +172,22 @@ class TUndoWalk {
 public:
     TUndoWalk(const TRunJournal& journal, TUndoFolder& folder, TRestoreNotice afterRestore = {})
         : FJournal(journal), FFolder(folder), FAfterRestore(std::move(afterRestore)) {
-        std::unordered_map<TNamedEntry, std::size_t, TNamedEntryHash> entryByName;
+        // For each name, by its slot, the entry that the steps so far moved there last.
+        std::vector<std::size_t> entryUnder(folder.NameCount(), noEntry);
         FEntryOfStep.reserve(StepsTaken(journal));
+        FEntries.reserve(StepsTaken(journal));
         for (std::size_t i = 0; i < StepsTaken(journal); ++i) {
-            const TJournalStep& step = journal.Steps[i];
-            const auto moved = entryByName.find({step.OldName, step.Entry});
+            std::size_t& moved = entryUnder[folder.OldSlot(i)];
             std::size_t entry = FEntries.size();
-            if (moved != entryByName.end()) {
-                entry = moved->second;
-                entryByName.erase(moved);
+            if (moved != noEntry &&
+                journal.Steps[FEntries[moved].LastStep].Entry == journal.Steps[i].Entry) {
+                entry = std::exchange(moved, noEntry);
             } else {
                 FEntries.push_back({i, i, std::nullopt});
             }
             FEntries[entry].LastStep = i;
             FEntryOfStep.push_back(entry);
-            entryByName[{step.NewName, step.Entry}] = entry;
+            entryUnder[folder.NewSlot(i)] = entry;
         }
     }
 
@@ -210,6 +213,8 @@ public:
     bool FoundWorkOfTheRun() const { return FFoundWork; }
 
 private:
+    static constexpr std::size_t noEntry = static_cast<std::size_t>(-1);
+
     struct TEntry {
         std::size_t FirstStep;
         std::size_t LastStep;
@@ -232,6 +237,7 @@ private:
     // restored, and told, once all are done. A rename that fails after an earlier one of these
     // steps rolls them back.
     void UndoUnit(std::size_t first, std::size_t last) {
+        FFolder.SettleBirths(first);
         FUnitRenames.clear();
         FUnitRestored.clear();
         FUnitFailed = false;

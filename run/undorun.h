@@ -68,7 +68,16 @@ TLastRun ReadRun(const std::string& journalPath);
 // time is still the stamp, restores both times. A step whose entry has moved on (renamed
 // again, deleted, its old name taken) is skipped and reported; a step that the run never
 // did (its entry is still under its old name, or the step comes after those the run took,
-// as its journal's end record tells) is passed over quietly. Told after every
+// as its journal's end record tells) is passed over quietly. Undo knows the entries from
+// one listing of the folder, as the run does (from each name's status for a run that
+// stamped, which needs the times, and where the file system's listing may not tell true
+// inodes). A file system hands the inode number of a deleted entry to the next file made, so
+// an entry with the identity of a step's entry that was born after the run wrote its journal
+// is another file and counts as moved on, where the file system tells birth times. The birth
+// time is read exactly where the identity cannot tell: for each name that holds an entry with
+// the identity of a step's entry, once, on a thread of its own that keeps ahead of the
+// renames; Undo takes no entry for a step's entry, and moves none, before its birth time is
+// read. Every other entry is told apart by its identity alone. Told after every
 // step; false cancels before the next one. Each entry restored is told to afterRestore, if
 // given, as it lands. A run undone without a skip or a cancel is marked undone, one that
 // gave some entries back but not all partly undone; a run marked undone is left alone. A journal

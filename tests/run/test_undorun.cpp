@@ -39,6 +39,30 @@ protected:
         return contents;
     }
 
+    // Makes new files until one gets the inode number, as a file system hands out the
+    // numbers of deleted entries again, and gives it the path; the others go. Returns false
+    // when none got it within a few hundred, or the file system keeps no birth times.
+    static bool MakeFileWithInode(const std::string& path, ino_t inode) {
+        std::vector<std::string> spares;
+        bool made = false;
+        for (int i = 0; i < 500 && !made; ++i) {
+            spares.push_back(path + ".new" + std::to_string(i));
+            WriteFile(spares.back(), "new");
+            struct statx status {};
+            made =
+                statx(AT_FDCWD, spares.back().c_str(), 0, STATX_INO | STATX_BTIME, &status) == 0 &&
+                status.stx_ino == inode && (status.stx_mask & STATX_BTIME) != 0;
+        }
+        if (made) {
+            std::filesystem::rename(spares.back(), path);
+            spares.pop_back();
+        }
+        for (const std::string& spare : spares) {
+            std::filesystem::remove(spare);
+        }
+        return made;
+    }
+
     std::map<std::string, std::string> Unchanged(std::initializer_list<std::string> names) const {
         std::map<std::string, std::string> contents;
         for (const std::string& name : names) {
@@ -388,29 +412,44 @@ TEST_F(UndoLastRun, RollsBackACycleThatCannotFinish) {
 
 // A file system hands the inode of a deleted entry to the next file made: a new file under
 // the run's new name with the identity of the run's entry is not that entry, as its birth
-// after the run tells, and Undo leaves it alone.
+// after the run tells, and Undo leaves it alone, in the middle of a chain whose other
+// entries it gives back, whether it knows the entries from the folder's listing or, for a
+// run that stamped, from their status.
 TEST_F(UndoLastRun, LeavesAFileThatTookTheInodeOfADeletedEntryAlone) {
-    MakeFiles({"report.txt"});
-    Run({{"report.txt", "2024_report.txt"}}, 1);
-    const std::string renamed = Folder / "2024_report.txt";
-    struct stat before {};
-    ASSERT_EQ(lstat(renamed.c_str(), &before), 0);
-    ASSERT_EQ(unlink(renamed.c_str()), 0);
-    // Past the tick of the file system's clock in which the journal was written.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    WriteFile(renamed, "new");
-    struct statx after {};
-    ASSERT_EQ(statx(AT_FDCWD, renamed.c_str(), 0, STATX_INO | STATX_BTIME, &after), 0);
-    if (after.stx_ino != before.st_ino || (after.stx_mask & STATX_BTIME) == 0) {
-        GTEST_SKIP() << "the file system gave the new file another inode or no birth time";
+    int tried = 0;
+    for (const bool stamped : {false, true}) {
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
+        MakeFiles({"f1", "f2", "report.txt", "z"});
+        const std::optional<TTimeStamp> stamp =
+            stamped ? std::optional(std::chrono::system_clock::from_time_t(1'700'000'000))
+                    : std::nullopt;
+        Run({{"f2", "f3"}, {"report.txt", "2024_report.txt"}, {"f1", "f2"}, {"z", "z1"}}, 4, stamp);
+        const std::string renamed = Folder / "2024_report.txt";
+        struct stat before {};
+        ASSERT_EQ(lstat(renamed.c_str(), &before), 0);
+        ASSERT_EQ(unlink(renamed.c_str()), 0);
+        // Past the tick of the file system's clock in which the journal was written.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!MakeFileWithInode(renamed, before.st_ino)) {
+            continue;
+        }
+        ++tried;
+
+        const TUndoResult result = Undo();
+
+        EXPECT_EQ(result.Restored,
+                  (std::vector<TRestoredEntry>{{"z1", "z"}, {"f2", "f1"}, {"f3", "f2"}}))
+            << stamped;
+        ASSERT_EQ(result.Skipped.size(), 1U) << stamped;
+        EXPECT_EQ(result.Skipped[0].Reason, "it was renamed, moved or deleted since the run");
+        EXPECT_EQ(Contents(),
+                  (std::map<std::string, std::string>{
+                      {"2024_report.txt", "new"}, {"f1", "f1"}, {"f2", "f2"}, {"z", "z"}}))
+            << stamped;
+        std::filesystem::remove_all(Folder.Path());
+        std::filesystem::create_directory(Folder.Path());
     }
-
-    const TUndoResult result = Undo();
-
-    EXPECT_TRUE(result.Restored.empty());
-    ASSERT_EQ(result.Skipped.size(), 1U);
-    EXPECT_EQ(result.Skipped[0].Reason, "it was renamed, moved or deleted since the run");
-    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"2024_report.txt", "new"}}));
 }
 
 // Stamped entries get back their times to the nanosecond, unless written since the run:
