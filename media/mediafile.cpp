@@ -3,6 +3,7 @@
 #include "files/filedescriptor.h"
 #include "files/translatable.h"
 #include "media/audioreader.h"
+#include "media/filebytes.h"
 #include "media/photoreader.h"
 #include "media/videoreader.h"
 
@@ -43,26 +44,33 @@ TFileDescriptor OpenMediaFile(int folderDescriptor, const std::string& name, std
 }
 
 TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
-    PrepareLibrariesOnce();
-    TMediaFields fields;
     struct stat status {};
     if (fstat(fileDescriptor, &status) != 0) {
+        TMediaFields fields;
         fields.Error = SystemReason(errno);
         return fields;
     }
+    return ReadOpenedMediaFile(fileDescriptor, status, parts);
+}
+
+TMediaFields ReadOpenedMediaFile(int fileDescriptor, const struct stat& status, TMediaParts parts) {
+    PrepareLibrariesOnce();
+    TMediaFields fields;
     if (!S_ISREG(status.st_mode)) {
         fields.Error = QT_TRANSLATE_NOOP("Notes", "not a regular file");
         return fields;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
-    const bool stillImage = HasParts(parts, TMediaParts::Photo) && ReadPhotoFields(path, fields);
+    // One reader of the file's bytes for every library, which shares the file's first
+    // bytes among them, as each reads them to tell the format.
+    TFileBytes file(fileDescriptor, status.st_size);
+    const bool stillImage = HasParts(parts, TMediaParts::Photo) && ReadPhotoFields(file, fields);
     if (HasParts(parts, TMediaParts::Audio) && fields.Error.empty()) {
-        ReadAudioFields(fileDescriptor, fields);
+        ReadAudioFields(file, fields);
     }
     // A JPEG, PNG, TIFF, WebP or raw photo is no video container: the video library's probe,
     // which costs as much as reading the photo, is spared for "{date}" and "{taken}".
     if (HasParts(parts, TMediaParts::Video) && !stillImage && fields.Error.empty()) {
-        ReadVideoFields(fileDescriptor, fields);
+        ReadVideoFields(file, fields);
     }
     return fields;
 }

@@ -1,6 +1,7 @@
 #include "media/photoreader.h"
 
 #include "media/mediatime.h"
+#include "media/photosource.h"
 
 #include <algorithm>
 #include <exiv2/exiv2.hpp>
@@ -104,17 +105,19 @@ void PreparePhotoReading() {
     Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpMutex);
 }
 
-bool ReadPhotoFields(const std::string& path, TMediaFields& fields) {
-    // Exiv2 0.27 hands the image over in a std::auto_ptr, taken over at once.
+bool ReadPhotoFields(TFileBytes& file, TMediaFields& fields) {
+    // Exiv2 0.27 takes the source and hands the image over in std::auto_ptrs; the image is
+    // taken over at once.
     std::unique_ptr<Exiv2::Image> image;
     try {
-        image.reset(Exiv2::ImageFactory::open(path).release());
+        image.reset(
+            Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new TPhotoSource(file))).release());
     } catch (const std::exception&) {
         // Exiv2 tells the kind of image by the file's first bytes; a file it cannot tell
         // (some of its checks throw on a short file) is not a photo.
         return false;
     }
-    if (IsVideo(*image)) {
+    if (image == nullptr || IsVideo(*image)) {
         return false;
     }
     try {
