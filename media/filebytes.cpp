@@ -58,8 +58,9 @@ std::int64_t TFileBytes::Read(std::int64_t position, void* buffer, std::size_t c
             }
             taken = static_cast<std::size_t>(read);
         } else if (taken == 0) {
-            // A block that ends at the file's end, so that the reads of the tags kept
-            // there, from the last bytes backwards, find them all in it.
+            // The block from position on or, near the end, the file's last block, so that
+            // the reads of the tags kept there, from the last bytes backwards, find them
+            // all in it.
             const std::int64_t start =
                 std::min(position, std::max<std::int64_t>(0, FSize - std::int64_t{BlockSize}));
             if (!Fill(FNear, start)) {

@@ -42,10 +42,11 @@ using TReadBatch = std::vector<TReadValues>;
 // that whoever asked stays free: a window takes what has come now and then, a command waits
 // for all of it. Destroying the reading stops it: each worker finishes the file it is on.
 //
-// The workers share nothing while they read: each takes the next name from one counter and
-// keeps what it read to itself, handing its values over (to Take) and its files read anew
-// over (to the cache) in batches, at most BatchSize of them and never older than BatchAge,
-// so that neither lock is taken once per file.
+// The workers take no lock of their own per file: each takes the next name from one atomic
+// counter and keeps what it read to itself, handing its values over (to Take) and its files
+// read anew over (to the cache) in a batch once it holds BatchSize values or, after the file
+// that ends it, its first value is BatchAge old. Per file they only look the cache up,
+// under its shared lock, which readers hold side by side.
 class TValueReading {
 public:
     // Starts reading the names of the folder with threadCount workers (at least one). A
