@@ -1,15 +1,12 @@
 #include "media/audioreader.h"
 
-#include "files/filedescriptor.h"
 #include "files/translatable.h"
+#include "media/audiosource.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <exception>
-#include <fcntl.h>
 #include <limits>
-#include <system_error>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
@@ -17,7 +14,6 @@
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
-#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
@@ -107,40 +103,28 @@ bool StartsLikeAudio(TagLib::IOStream& stream) {
 
 } // namespace
 
-void ReadAudioFields(int fileDescriptor, TMediaFields& fields) {
-    // TagLib's stream takes a descriptor of its own and closes it. Its reads move the offset
-    // that the copy shares with fileDescriptor, which no other reader uses.
-    TFileDescriptor copy(fcntl(fileDescriptor, F_DUPFD_CLOEXEC, 0));
-    if (copy.Get() < 0) {
-        fields.Error = std::generic_category().message(errno);
-        return;
-    }
+void ReadAudioFields(TFileBytes& file, TMediaFields& fields) {
     try {
-        TagLib::FileStream stream(copy.Get(), true);
-        if (!stream.isOpen()) {
-            fields.Error = QT_TRANSLATE_NOOP("Notes", "the file cannot be opened");
-            return;
-        }
-        copy.Release();
+        TAudioSource stream(file);
         // The stream has no name, so TagLib tells the format by its contents.
-        const TagLib::FileRef file(&stream, false);
-        if (file.isNull()) {
+        const TagLib::FileRef audio(&stream, false);
+        if (audio.isNull()) {
             if (StartsLikeAudio(stream)) {
                 fields.Error = QT_TRANSLATE_NOOP("Notes", "damaged or truncated audio file");
             }
             return;
         }
-        if (file.tag() == nullptr) {
+        if (audio.tag() == nullptr) {
             return;
         }
-        const TagLib::Tag& tag = *file.tag();
+        const TagLib::Tag& tag = *audio.tag();
         fields.Artist = TagText(tag.artist());
         fields.Album = TagText(tag.album());
         fields.Title = TagText(tag.title());
         fields.Genre = TagText(tag.genre());
         fields.Year = TagNumber(tag.year());
         fields.Track = TagNumber(tag.track());
-        fields.Disc = DiscNumber(*file.file());
+        fields.Disc = DiscNumber(*audio.file());
     } catch (const std::exception& error) {
         fields.Error = error.what();
     }

@@ -40,22 +40,36 @@ TMediaCache::TMediaCache() {
 TMediaFields TMediaCache::Read(int folderDescriptor, const std::string& name, TMediaParts parts) {
     // A hit costs one stat and no open.
     struct stat status {};
-    if (fstatat(folderDescriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        return ReadAnew(folderDescriptor, name, parts);
-    }
-    return Read(folderDescriptor, name, parts, status);
+    TNewEntries newEntries;
+    const TMediaFields fields =
+        fstatat(folderDescriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0
+            ? ReadAnew(folderDescriptor, name, parts, {}, newEntries)
+            : Read(folderDescriptor, name, parts, status, newEntries);
+    Keep(newEntries);
+    return fields;
 }
 
 TMediaFields TMediaCache::Read(int folderDescriptor, const std::string& name, TMediaParts parts,
                                const struct stat& status) {
-    if (auto cached = Find(KeyOf(status), parts)) {
-        return *cached;
-    }
-    return ReadAnew(folderDescriptor, name, parts);
+    TNewEntries newEntries;
+    const TMediaFields fields = Read(folderDescriptor, name, parts, status, newEntries);
+    Keep(newEntries);
+    return fields;
 }
 
-TMediaFields TMediaCache::ReadAnew(int folderDescriptor, const std::string& name,
-                                   TMediaParts parts) {
+TMediaFields TMediaCache::Read(int folderDescriptor, const std::string& name, TMediaParts parts,
+                               const struct stat& status, TNewEntries& newEntries) {
+    const TMediaFileKey key = KeyOf(status);
+    const std::optional<TPackedFields> kept = Find(key);
+    if (kept && HasParts(kept->Parts(), parts)) {
+        return kept->Unpack();
+    }
+    return ReadAnew(folderDescriptor, name, parts, {key, kept ? kept->Parts() : TMediaParts::None},
+                    newEntries);
+}
+
+TMediaFields TMediaCache::ReadAnew(int folderDescriptor, const std::string& name, TMediaParts parts,
+                                   const TKeptParts& kept, TNewEntries& newEntries) {
     struct stat status {};
     std::string error;
     const TFileDescriptor file = OpenMediaFile(folderDescriptor, name, error);
@@ -69,10 +83,21 @@ TMediaFields TMediaCache::ReadAnew(int folderDescriptor, const std::string& name
     const TMediaFileKey key = KeyOf(status);
     // Parts read before for this version are read again with the new ones, so the entry
     // keeps them all.
-    const TMediaParts wanted = parts | KeptParts(key);
-    const TMediaFields fields = ReadOpenedMediaFile(file.Get(), wanted);
-    Keep(key, fields, wanted);
+    const TMediaParts wanted = parts | (key == kept.Key ? kept.Parts : KeptParts(key));
+    TMediaFields fields = ReadOpenedMediaFile(file.Get(), status, wanted);
+    newEntries.FEntries.push_back({key, fields, wanted});
     return fields;
+}
+
+void TMediaCache::Keep(TNewEntries& newEntries) {
+    if (newEntries.FEntries.empty()) {
+        return;
+    }
+    const std::unique_lock lock(FMutex);
+    for (const TNewEntries::TEntry& entry : newEntries.FEntries) {
+        FEntries.insert_or_assign(entry.Key, TPackedFields(entry.Fields, entry.Parts, FTexts));
+    }
+    newEntries.FEntries.clear();
 }
 
 std::size_t TMediaCache::Size() const {
@@ -80,22 +105,16 @@ std::size_t TMediaCache::Size() const {
     return FEntries.size();
 }
 
-std::optional<TMediaFields> TMediaCache::Find(const TMediaFileKey& key, TMediaParts parts) const {
+std::optional<TPackedFields> TMediaCache::Find(const TMediaFileKey& key) const {
     const std::shared_lock lock(FMutex);
     const auto entry = FEntries.find(key);
-    if (entry == FEntries.end() || !HasParts(entry->second.Parts(), parts)) {
+    if (entry == FEntries.end()) {
         return std::nullopt;
     }
-    return entry->second.Unpack();
+    return entry->second;
 }
 
 TMediaParts TMediaCache::KeptParts(const TMediaFileKey& key) const {
-    const std::shared_lock lock(FMutex);
-    const auto entry = FEntries.find(key);
-    return entry == FEntries.end() ? TMediaParts::None : entry->second.Parts();
-}
-
-void TMediaCache::Keep(const TMediaFileKey& key, const TMediaFields& fields, TMediaParts parts) {
-    const std::unique_lock lock(FMutex);
-    FEntries.insert_or_assign(key, TPackedFields(fields, parts, FTexts));
+    const std::optional<TPackedFields> kept = Find(key);
+    return kept ? kept->Parts() : TMediaParts::None;
 }

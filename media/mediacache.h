@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <vector>
 
 // What tells one version of a file from another: a file with the same device, inode, size
 // and modified time (to the nanosecond) is taken to hold what it held before.
@@ -32,6 +34,23 @@ struct TMediaFileKeyHash {
 // so two threads asking for one new file may both read it.
 class TMediaCache {
 public:
+    // Files one thread has read anew and the cache keeps only once they are handed over
+    // (Keep): a thread that reads many files takes the cache's lock for writing once per
+    // batch of them, not once per file. Until then the other threads do not find them.
+    class TNewEntries {
+    public:
+        std::size_t Size() const { return FEntries.size(); }
+
+    private:
+        friend class TMediaCache;
+        struct TEntry {
+            TMediaFileKey Key;
+            TMediaFields Fields;
+            TMediaParts Parts = TMediaParts::None;
+        };
+        std::vector<TEntry> FEntries;
+    };
+
     TMediaCache();
 
     // The file's fields as ReadMediaFile gives them, from the cache when it holds this
@@ -43,15 +62,29 @@ public:
     TMediaFields Read(int folderDescriptor, const std::string& name, TMediaParts parts,
                       const struct stat& status);
 
+    // The same, keeping a file read anew in newEntries rather than in the cache.
+    TMediaFields Read(int folderDescriptor, const std::string& name, TMediaParts parts,
+                      const struct stat& status, TNewEntries& newEntries);
+
+    // Keeps the files read anew, all under one lock, and empties newEntries.
+    void Keep(TNewEntries& newEntries);
+
     // How many files the cache keeps.
     std::size_t Size() const;
 
 private:
-    // Opens and reads the file, and keeps what it held by the open file's own key.
-    TMediaFields ReadAnew(int folderDescriptor, const std::string& name, TMediaParts parts);
-    // The cached fields of key when they hold every part asked for.
-    std::optional<TMediaFields> Find(const TMediaFileKey& key, TMediaParts parts) const;
-    void Keep(const TMediaFileKey& key, const TMediaFields& fields, TMediaParts parts);
+    // The parts kept for one version of a file.
+    struct TKeptParts {
+        TMediaFileKey Key;
+        TMediaParts Parts = TMediaParts::None;
+    };
+
+    // Opens and reads the file into newEntries, by the open file's own key; kept tells what
+    // the cache holds for the key the caller stat'ed, if any.
+    TMediaFields ReadAnew(int folderDescriptor, const std::string& name, TMediaParts parts,
+                          const TKeptParts& kept, TNewEntries& newEntries);
+    // The cached fields of key, whatever parts they hold.
+    std::optional<TPackedFields> Find(const TMediaFileKey& key) const;
     TMediaParts KeptParts(const TMediaFileKey& key) const;
 
     mutable std::shared_mutex FMutex;

@@ -32,17 +32,22 @@ TFileDescriptor OpenMediaFile(int folderDescriptor, const std::string& name, std
 }
 
 TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts) {
-    TMediaFields fields;
     struct stat status {};
     if (fstat(fileDescriptor, &status) != 0) {
+        TMediaFields fields;
         fields.Error = SystemReason(errno);
         return fields;
     }
+    return ReadOpenedMediaFile(fileDescriptor, status, parts);
+}
+
+TMediaFields ReadOpenedMediaFile(int fileDescriptor, const struct stat& status, TMediaParts parts) {
+    TMediaFields fields;
     if (!S_ISREG(status.st_mode)) {
         fields.Error = QT_TRANSLATE_NOOP("Notes", "not a regular file");
         return fields;
     }
-    ProgramReaders().ReadContents(fileDescriptor, parts, fields);
+    ProgramReaders().ReadContents(fileDescriptor, status.st_size, parts, fields);
     return fields;
 }
 

@@ -3,13 +3,15 @@
 #include "media/mediafields.h"
 
 #include <string>
+#include <sys/stat.h>
 
 // Reads the asked parts of one file of a folder: photo data through Exiv2, audio tags
 // through TagLib, a video container's creation time and size through libavformat. The file
-// is opened once, relative to the folder's descriptor, without following a link, and every
-// library reads that open file (through /proc/self/fd), so a path that changes meanwhile
-// is never followed. Anything but a regular file gives an error and is never opened for
-// reading, so a FIFO cannot hang the read.
+// is opened once, relative to the folder's descriptor, without following a link, and its
+// status read once (fstat); every library reads that open file by position through one
+// TFileBytes, so a path that changes meanwhile is never followed, and nothing is opened,
+// stat'ed or sought again. Anything but a regular file gives an error and is never read
+// (opened without waiting, so a FIFO cannot hang the read).
 //
 // A file that is not of a part's kind (a text file asked for photo data) gives no fields
 // and no error; a file of that kind that cannot be read (corrupt, truncated) gives the
@@ -25,6 +27,10 @@ TMediaFields ReadMediaFile(int folderDescriptor, const std::string& name, TMedia
 
 // The same for a file already open for reading.
 TMediaFields ReadOpenedMediaFile(int fileDescriptor, TMediaParts parts);
+
+// The same for a file already open for reading whose status the caller has just read
+// (fstat of the open file), which spares a second one.
+TMediaFields ReadOpenedMediaFile(int fileDescriptor, const struct stat& status, TMediaParts parts);
 
 class TFileDescriptor;
 

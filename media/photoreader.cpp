@@ -1,6 +1,7 @@
 #include "media/photoreader.h"
 
 #include "media/mediatime.h"
+#include "media/photosource.h"
 
 #include <algorithm>
 #include <exiv2/exiv2.hpp>
@@ -94,6 +95,16 @@ void LockXmpToolkit(void* mutex, bool lock) {
     }
 }
 
+// Exiv2 0.27 takes the source in a std::auto_ptr, which the standard library marks as
+// deprecated; no other way hands it a source of one's own. Null when no format of Exiv2
+// starts as the file does.
+Exiv2::Image* OpenImage(TFileBytes& file) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new TPhotoSource(file))).release();
+#pragma GCC diagnostic pop
+}
+
 } // namespace
 
 void PreparePhotoReading() {
@@ -104,17 +115,17 @@ void PreparePhotoReading() {
     Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpMutex);
 }
 
-bool ReadPhotoFields(const std::string& path, TMediaFields& fields) {
-    // Exiv2 0.27 hands the image over in a std::auto_ptr, taken over at once.
+bool ReadPhotoFields(TFileBytes& file, TMediaFields& fields) {
+    // The image is handed over in a std::auto_ptr too, and taken over at once.
     std::unique_ptr<Exiv2::Image> image;
     try {
-        image.reset(Exiv2::ImageFactory::open(path).release());
+        image.reset(OpenImage(file));
     } catch (const std::exception&) {
         // Exiv2 tells the kind of image by the file's first bytes; a file it cannot tell
         // (some of its checks throw on a short file) is not a photo.
         return false;
     }
-    if (IsVideo(*image)) {
+    if (image == nullptr || IsVideo(*image)) {
         return false;
     }
     try {

@@ -58,14 +58,14 @@ TReadersLoader::TReadersLoader(const std::string& path) {
     }
 }
 
-void TReadersLoader::ReadContents(int fileDescriptor, TMediaParts parts,
+void TReadersLoader::ReadContents(int fileDescriptor, std::int64_t size, TMediaParts parts,
                                   TMediaFields& fields) const {
     if (FModule == nullptr) {
         fields.Error =
             QT_TRANSLATE_NOOP("Notes", "the readers of photos, songs and videos are missing");
         return;
     }
-    FModule->ReadContents(fileDescriptor, parts, fields);
+    FModule->ReadContents(fileDescriptor, size, parts, fields);
 }
 
 std::string ReadersModulePath() {

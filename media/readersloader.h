@@ -3,6 +3,7 @@
 #include "media/mediafields.h"
 #include "media/readersmodule.h"
 
+#include <cstdint>
 #include <string>
 
 // The readers' module (media/readersmodule.h) opened from one path, at construction, and
@@ -14,9 +15,10 @@ public:
     // leaves the loader without readers; the reason is kept.
     explicit TReadersLoader(const std::string& path);
 
-    // Reads the asked parts of an open regular file into fields through the module; without
-    // the module, sets fields.Error to say that the readers could not be loaded.
-    void ReadContents(int fileDescriptor, TMediaParts parts, TMediaFields& fields) const;
+    // Reads the asked parts of an open regular file of the size given into fields through the
+    // module; without the module, sets fields.Error to say that the readers could not be loaded.
+    void ReadContents(int fileDescriptor, std::int64_t size, TMediaParts parts,
+                      TMediaFields& fields) const;
 
     bool Loaded() const { return FModule != nullptr; }
     // Why the module could not be opened (the dynamic loader's words); empty when loaded.

@@ -1,6 +1,7 @@
 #include "media/readersmodule.h"
 
 #include "media/audioreader.h"
+#include "media/filebytes.h"
 #include "media/photoreader.h"
 #include "media/videoreader.h"
 
@@ -16,17 +17,19 @@ void PrepareLibrariesOnce() {
     });
 }
 
-void ReadContents(int fileDescriptor, TMediaParts parts, TMediaFields& fields) {
+void ReadContents(int fileDescriptor, std::int64_t size, TMediaParts parts, TMediaFields& fields) {
     PrepareLibrariesOnce();
-    const std::string path = "/proc/self/fd/" + std::to_string(fileDescriptor);
-    const bool stillImage = HasParts(parts, TMediaParts::Photo) && ReadPhotoFields(path, fields);
+    // One reader of the file's bytes for every library, which shares the file's first
+    // bytes among them, as each reads them to tell the format.
+    TFileBytes file(fileDescriptor, size);
+    const bool stillImage = HasParts(parts, TMediaParts::Photo) && ReadPhotoFields(file, fields);
     if (HasParts(parts, TMediaParts::Audio) && fields.Error.empty()) {
-        ReadAudioFields(fileDescriptor, fields);
+        ReadAudioFields(file, fields);
     }
     // A JPEG, PNG, TIFF, WebP or raw photo is no video container: the video library's probe,
     // which costs as much as reading the photo, is spared for "{date}" and "{taken}".
     if (HasParts(parts, TMediaParts::Video) && !stillImage && fields.Error.empty()) {
-        ReadVideoFields(fileDescriptor, fields);
+        ReadVideoFields(file, fields);
     }
 }
 

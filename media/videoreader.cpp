@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <memory>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,17 +16,16 @@ extern "C" {
 
 namespace {
 
-// libavformat reads the open file through these, by position, so the descriptor's own
-// offset is never moved.
+// libavformat reads the open file through these, by position, from the one fstat's size.
 struct TVideoSource {
-    int Descriptor = -1;
+    TFileBytes& File;
     std::int64_t Position = 0;
 };
 
 int ReadSource(void* opaque, std::uint8_t* buffer, int size) {
     auto* source = static_cast<TVideoSource*>(opaque);
-    const ssize_t count = pread(source->Descriptor, buffer, static_cast<std::size_t>(size),
-                                static_cast<off_t>(source->Position));
+    const std::int64_t count =
+        source->File.Read(source->Position, buffer, static_cast<std::size_t>(size));
     if (count < 0) {
         return AVERROR(errno);
     }
@@ -41,11 +38,7 @@ int ReadSource(void* opaque, std::uint8_t* buffer, int size) {
 
 std::int64_t SeekSource(void* opaque, std::int64_t offset, int whence) {
     auto* source = static_cast<TVideoSource*>(opaque);
-    struct stat status {};
-    if (fstat(source->Descriptor, &status) != 0) {
-        return AVERROR(errno);
-    }
-    const std::int64_t size = status.st_size;
+    const std::int64_t size = source->File.Size();
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
         return size;
@@ -177,8 +170,8 @@ void PrepareVideoReading() {
     av_log_set_level(AV_LOG_QUIET);
 }
 
-void ReadVideoFields(int fileDescriptor, TMediaFields& fields) {
-    TVideoSource source{fileDescriptor, 0};
+void ReadVideoFields(TFileBytes& file, TMediaFields& fields) {
+    TVideoSource source{file, 0};
     TIoContext io = OpenIoContext(source);
     if (!io) {
         fields.Error = QT_TRANSLATE_NOOP("Notes", "out of memory");

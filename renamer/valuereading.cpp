@@ -31,7 +31,8 @@ TFileVersion FileVersionOf(const struct stat& status) {
                 std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
-TPatternValues ReadPatternValues(TMediaCache& cache, int folderDescriptor, const std::string& name,
+TPatternValues ReadPatternValues(TMediaCache& cache, TMediaCache::TNewEntries& newEntries,
+                                 int folderDescriptor, const std::string& name,
                                  const TPatternNeeds& needs) {
     struct stat status {};
     if (fstatat(folderDescriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -41,7 +42,7 @@ TPatternValues ReadPatternValues(TMediaCache& cache, int folderDescriptor, const
     values.ReadFrom = FileVersionOf(status);
     if (needs.OpensFiles() && !S_ISDIR(status.st_mode)) {
         static_cast<TMediaFields&>(values) =
-            cache.Read(folderDescriptor, name, PartsFor(needs), status);
+            cache.Read(folderDescriptor, name, PartsFor(needs), status, newEntries);
     }
     if (needs.ModifiedTime) {
         values.Modified = status.st_mtim.tv_sec;
@@ -78,8 +79,8 @@ bool TValueReading::Covers(const std::string& name) const {
     return FNameSet.contains(name);
 }
 
-std::vector<TReadValues> TValueReading::Take() {
-    std::vector<TReadValues> taken;
+std::vector<TReadBatch> TValueReading::Take() {
+    std::vector<TReadBatch> taken;
     const std::lock_guard lock(FMutex);
     taken.swap(FResults);
     return taken;
@@ -91,19 +92,42 @@ void TValueReading::Wait() {
 }
 
 void TValueReading::Work(const std::stop_token& stop) {
+    TBatch batch;
+    batch.Values.reserve(BatchSize);
     while (!stop.stop_requested()) {
         const std::size_t index = FNext++;
         if (index >= FNames.size()) {
-            return;
+            break;
         }
         const std::string& name = FNames[index];
-        TPatternValues values = FFolder.Get() < 0
-                                    ? ErrorValues(FFolderError)
-                                    : ReadPatternValues(FCache, FFolder.Get(), name, FNeeds);
-        const std::lock_guard lock(FMutex);
-        FResults.push_back({name, std::move(values)});
-        if (++FFinished == FNames.size()) {
-            FAllFinished.notify_all();
+        if (batch.Values.empty()) {
+            batch.Started = std::chrono::steady_clock::now();
         }
+        batch.Values.push_back(
+            {name, FFolder.Get() < 0
+                       ? ErrorValues(FFolderError)
+                       : ReadPatternValues(FCache, batch.NewEntries, FFolder.Get(), name, FNeeds)});
+        if (batch.Values.size() >= BatchSize ||
+            std::chrono::steady_clock::now() - batch.Started >= BatchAge) {
+            HandOver(batch);
+        }
+    }
+    // Also when stopped: the files read are kept in the cache.
+    HandOver(batch);
+}
+
+void TValueReading::HandOver(TBatch& batch) {
+    FCache.Keep(batch.NewEntries);
+    if (batch.Values.empty()) {
+        return;
+    }
+    const std::lock_guard lock(FMutex);
+    // The batch goes over whole, and the worker starts a new one.
+    FFinished += batch.Values.size();
+    FResults.push_back(std::move(batch.Values));
+    batch.Values = {};
+    batch.Values.reserve(BatchSize);
+    if (FFinished == FNames.size()) {
+        FAllFinished.notify_all();
     }
 }

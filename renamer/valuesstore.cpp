@@ -56,7 +56,7 @@ TValuesStore::TTaken TValuesStore::TakeRead() {
     }
     // Asked before taking: what finishes in between is taken by the next look.
     const bool ended = FReading->Done();
-    std::vector<TReadValues> read = FReading->Take();
+    std::vector<TReadBatch> read = FReading->Take();
     if (ended) {
         FReading.reset();
     }
@@ -83,8 +83,10 @@ void TValuesStore::Drop() {
     FValues.clear();
 }
 
-void TValuesStore::Keep(std::vector<TReadValues> read) {
-    for (TReadValues& values : read) {
-        FValues.insert_or_assign(std::move(values.Name), std::move(values.Values));
+void TValuesStore::Keep(std::vector<TReadBatch> read) {
+    for (TReadBatch& batch : read) {
+        for (TReadValues& values : batch) {
+            FValues.insert_or_assign(std::move(values.Name), std::move(values.Values));
+        }
     }
 }

@@ -58,7 +58,7 @@ public:
     void Drop();
 
 private:
-    void Keep(std::vector<TReadValues> read);
+    void Keep(std::vector<TReadBatch> read);
 
     TMediaCache FMediaCache;
     // The values read for the listed names, and what they were read for.

@@ -431,10 +431,6 @@
 <context>
     <name>Notes</name>
     <message>
-        <source>the file cannot be opened</source>
-        <translation>die Datei lässt sich nicht öffnen</translation>
-    </message>
-    <message>
         <source>damaged or truncated audio file</source>
         <translation>beschädigte oder unvollständige Audiodatei</translation>
     </message>

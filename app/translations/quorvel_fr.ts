@@ -431,10 +431,6 @@
 <context>
     <name>Notes</name>
     <message>
-        <source>the file cannot be opened</source>
-        <translation>le fichier ne peut pas être ouvert</translation>
-    </message>
-    <message>
         <source>damaged or truncated audio file</source>
         <translation>fichier audio endommagé ou tronqué</translation>
     </message>

@@ -9,17 +9,25 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <taglib/fileref.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 // The media readers over 10,000 small JPEGs with EXIF and 10,000 tagged MP3s, made once
 // for the run: the first pass through ReadMediaFile beside a bare loop of the same
-// library's open-and-read over the same files, a pass from a filled cache beside a bare
+// library's open-and-read over the same files and beside the same library parsing each
+// file's bytes from memory after one open, stat and read (the least a reader through that
+// library can cost), a pass from a filled cache beside a bare
 // fstatat loop, exiftool -DateTimeOriginal over the photos when exiftool is installed, and
 // the cache's bytes per entry beyond its texts (the heap it keeps, from mallinfo2).
 //
@@ -111,6 +119,33 @@ void BareExiv2(benchmark::State& state) {
     });
 }
 
+// The file's bytes by one open, one stat and one read, for the library to parse in memory.
+std::string FileBytes(const std::string& name) {
+    const TFileDescriptor file(
+        openat(FolderDescriptor().Get(), name.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    fstat(file.Get(), &status);
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    benchmark::DoNotOptimize(read(file.Get(), bytes.data(), bytes.size()));
+    return bytes;
+}
+
+// Exiv2 parsing each photo from memory, after the least reading a file can cost: the floor
+// of a reader that goes through Exiv2.
+void BareExiv2FromBytes(benchmark::State& state) {
+    EveryFile(state, PhotoName, [](const std::string& name) {
+        const std::string bytes = FileBytes(name);
+        const std::unique_ptr<Exiv2::Image> image(
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()),
+                                      static_cast<long>(bytes.size()))
+                .release());
+        image->readMetadata();
+        const auto& exif = image->exifData();
+        benchmark::DoNotOptimize(
+            exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"))->toString());
+    });
+}
+
 void AudioReader(benchmark::State& state) {
     EveryFile(state, SongName, [](const std::string& name) {
         benchmark::DoNotOptimize(
@@ -121,6 +156,18 @@ void AudioReader(benchmark::State& state) {
 void BareTagLib(benchmark::State& state) {
     EveryFile(state, SongName, [](const std::string& name) {
         const TagLib::FileRef file((Folder().Path() + "/" + name).c_str(), false);
+        benchmark::DoNotOptimize(file.tag()->artist().to8Bit(true));
+        benchmark::DoNotOptimize(file.tag()->title().to8Bit(true));
+    });
+}
+
+// TagLib parsing each song from memory as an MP3, after the least reading a file can cost.
+void BareTagLibFromBytes(benchmark::State& state) {
+    EveryFile(state, SongName, [](const std::string& name) {
+        const std::string bytes = FileBytes(name);
+        TagLib::ByteVectorStream stream(
+            TagLib::ByteVector(bytes.data(), static_cast<unsigned int>(bytes.size())));
+        const TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
         benchmark::DoNotOptimize(file.tag()->artist().to8Bit(true));
         benchmark::DoNotOptimize(file.tag()->title().to8Bit(true));
     });
@@ -319,8 +366,10 @@ void RenamerValueBytesPerEntry(benchmark::State& state) {
 
 BENCHMARK(PhotoReader)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BareExiv2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareExiv2FromBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AudioReader)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BareTagLib)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareTagLibFromBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PhotoCachePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AudioCachePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BareStat)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/mpegfile.h>
 
 namespace {
 
@@ -70,6 +72,18 @@ TEST_P(AudioReader, ReadsEveryTag) {
     EXPECT_EQ(fields.Taken, std::nullopt);
 }
 
+// A tag longer than the blocks the file is read in.
+TEST_P(AudioReader, ReadsATagLongerThanABlock) {
+    ADD_SONG_OR_SKIP(song, "song");
+    const std::string album(40000, 'a');
+    ASSERT_TRUE(WriteSongTags(FFolder / song, {"Artist", album, "Title", "", 0, 7, ""}));
+    const TMediaFields fields = Read(song);
+    EXPECT_EQ(fields.Error, "");
+    EXPECT_EQ(fields.Album, album);
+    EXPECT_EQ(fields.Title, "Title");
+    EXPECT_EQ(fields.Track, 7U);
+}
+
 TEST_P(AudioReader, ReturnsSlashesAndControlCharactersAsTagged) {
     ADD_SONG_OR_SKIP(song, "song");
     ASSERT_TRUE(WriteSongTags(FFolder / song, {"AC/DC", "", "Back\tin\x01 Black", "", 0, 0, ""}));
@@ -127,6 +141,19 @@ TEST_P(AudioReader, ATruncatedOrCorruptSongNeverCrashes) {
     }
     WriteFile(FFolder / song, scrambled);
     Read(song);
+}
+
+// An ID3v1 tag is the last 128 bytes of a song, far from its start.
+TEST(AudioReaderLayout, ReadsATagAtTheEndOfALongSong) {
+    TTempFolder folder;
+    WriteFile(folder / "long.mp3", SilentMp3(200));
+    {
+        TagLib::MPEG::File file((folder / "long.mp3").c_str(), false);
+        file.ID3v1Tag(true)->setTitle("Last");
+        ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v1, TagLib::File::StripOthers));
+    }
+    const TFileDescriptor descriptor(OpenFolder(folder.Path()));
+    EXPECT_EQ(ReadMediaFile(descriptor.Get(), "long.mp3", TMediaParts::Audio).Title, "Last");
 }
 
 // TagLib tells no reason; the reader tells a file of a format it knows but cannot read.

@@ -64,6 +64,28 @@ TEST_F(MediaCache, KeepsAReadsErrorButNotAFailedOpen) {
     EXPECT_EQ(FCache.Size(), 1U);
 }
 
+// A thread reading many files hands what it read anew over in one go: until then the cache
+// does not hold it, and a read meanwhile reads the file again.
+TEST_F(MediaCache, FilesReadAnewAreKeptOnceHandedOver) {
+    AddPhoto("a.jpg", "First");
+    struct stat status {};
+    ASSERT_EQ(fstatat(FFolderDescriptor.Get(), "a.jpg", &status, AT_SYMLINK_NOFOLLOW), 0);
+    TMediaCache::TNewEntries newEntries;
+    EXPECT_EQ(
+        FCache.Read(FFolderDescriptor.Get(), "a.jpg", TMediaParts::Photo, status, newEntries).Model,
+        "First");
+    EXPECT_EQ(newEntries.Size(), 1U);
+    EXPECT_EQ(FCache.Size(), 0U);
+    FCache.Keep(newEntries);
+    EXPECT_EQ(newEntries.Size(), 0U);
+    EXPECT_EQ(FCache.Size(), 1U);
+    AddPhoto("a.jpg", "Other");
+    EXPECT_EQ(
+        FCache.Read(FFolderDescriptor.Get(), "a.jpg", TMediaParts::Photo, status, newEntries).Model,
+        "First");
+    EXPECT_EQ(newEntries.Size(), 0U);
+}
+
 TEST(PackedFields, KeepsEveryFieldAndOnlyThose) {
     TMediaFields full;
     full.Taken = TTakenTime{-5, TTakenSource::VideoCreation};

@@ -66,6 +66,33 @@ TEST_F(PhotoReader, TakesDateTimeOriginalBeforeDateTimeDigitized) {
     }
 }
 
+// EXIF longer than the blocks the file is read in, and the formats Exiv2 reads otherwise
+// than a JPEG's segments: PNG chunk by chunk, TIFF mapped whole.
+TEST_F(PhotoReader, ReadsPhotosOfEveryLayout) {
+    AddPhoto("long.jpg", {{"Exif.Image.ImageDescription", std::string(40000, 'd')},
+                          {"Exif.Photo.DateTimeOriginal", "2024:07:01 14:03:22"},
+                          {"Exif.Image.Model", "Canon EOS 5D"}});
+    std::vector<std::string> names = {"long.jpg"};
+    for (const char* extension : {"png", "tif"}) {
+        const std::string name = std::string("photo.") + extension;
+        if (!RunFfmpeg("-f lavfi -i color=c=gray:s=3x2,format=rgb24 -frames:v 1 '" +
+                       (FFolder / name) + "'")) {
+            continue;
+        }
+        WriteExif(FFolder / name, {{"Exif.Photo.DateTimeOriginal", "2024:07:01 14:03:22"},
+                                   {"Exif.Image.Model", "Canon EOS 5D"}});
+        names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        const TMediaFields fields = Read(name);
+        EXPECT_EQ(fields.Error, "") << name;
+        EXPECT_EQ(fields.Taken, (TTakenTime{July1st, TTakenSource::ExifOriginal})) << name;
+        EXPECT_EQ(fields.Model, "Canon EOS 5D") << name;
+        EXPECT_EQ(fields.Width, 3U) << name;
+        EXPECT_EQ(fields.Height, 2U) << name;
+    }
+}
+
 TEST_F(PhotoReader, ReturnsTextsAsTheFileHoldsThem) {
     AddPhoto("a.jpg", {{"Exif.Image.Model", "AC/DC\tcam"}});
     const TMediaFields fields = Read("a.jpg");

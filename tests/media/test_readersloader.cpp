@@ -21,7 +21,7 @@ TEST(ReadersLoader, AModuleThatCannotBeOpenedGivesEachReadAnError) {
         EXPECT_FALSE(loader.Failure().empty()) << path;
         const TFileDescriptor file(open((folder / "song.mp3").c_str(), O_RDONLY | O_CLOEXEC));
         TMediaFields fields;
-        loader.ReadContents(file.Get(), TMediaParts::All, fields);
+        loader.ReadContents(file.Get(), 0, TMediaParts::All, fields);
         EXPECT_EQ(fields.Error, missingReaders) << path;
     }
 }
