@@ -48,7 +48,7 @@ public:
 
     const TPatternNeeds& Needs() const { return FNeeds; }
     // Whether the reading was asked for the name.
-    bool Covers(const std::string& name) const;
+    bool Covers(std::string_view name) const;
 
     // The values read since the last call, in the order they were finished.
     std::vector<TReadValues> Take();
