@@ -12,7 +12,8 @@
 # (user + system).
 # Then the scaling of the directory scan: scan_timer over folders of 1,000, 10,000 and
 # 100,000 entries, and of 1,000,000 with --million (it needs about 1 GB of disk and a
-# minute to make), with quorvel-cli's peak memory by entry on each, for names of 16 and of 30 bytes.
+# minute to make), with quorvel-cli's peak memory by entry on each, for names of 16 and of
+# 30 bytes.
 # Usage: bench/cli/bench_cli.sh [BUILD_FOLDER] [--count N] [--rounds N] [--million]
 #                               [--no-peers] [--no-scaling] [--only "PROGRAM ..."]
 # --only times the named programs alone (the bare loop always runs, as the yardstick).
