@@ -65,7 +65,8 @@ void TFormQuorvel::EditNamesAsText() {
     const TListEntries& entries = FRenamer->Entries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row].Selected) {
-            names.push_back({row, entries[row].Name, entries[row].Preview});
+            names.push_back(
+                {row, std::string(entries[row].Name), std::string(entries[row].Preview)});
         }
     }
     TEditNamesDialog dialog(names, this);

@@ -18,8 +18,8 @@ namespace {
 // as well as, as a highlight, under the highlighted text.
 const QColor ErrorColor(0xC6, 0x28, 0x28);
 
-QString ShownName(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+QString ShownName(std::string_view name) {
+    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 // Italics over whatever font the view draws in: only the style is set.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/shorttext.h"
 #include "listing/listlocale.h"
 #include "listing/localetexts.h"
 
@@ -42,8 +43,8 @@ inline constexpr std::int64_t NoLastWrite = INT64_MIN;
 // names; next to them the entry keeps the value the Modified text reads back to, so that
 // sorting never parses a text.
 struct TListEntry {
-    std::string Name;
-    std::string Preview;
+    TShortText Name;
+    TShortText Preview;
     // Seconds since the epoch, as the Modified column shows them (a scan cuts them down to
     // the even second); NoLastWrite when the scan read no details.
     std::int64_t LastWrite = NoLastWrite;
@@ -72,6 +73,9 @@ inline bool IsFolder(const TListEntry& entry) {
 // needs: a string grown by assigning takes twice its old room, so that a name one byte too
 // long for the room inside the string would take a block of 48 bytes rather than 32.
 void SetText(std::string& text, std::string_view value);
+inline void SetText(TShortText& text, std::string_view value) {
+    text.assign(value);
+}
 
 // A file's size in bytes.
 void SetFileSize(TListEntry& entry, std::uint64_t bytes);

@@ -67,11 +67,13 @@ private:
             return Assign(entry, entry.Name, psNoNewName);
         }
         TPatternOutcome outcome;
-        ComputePreviewInto(FRules, entry.Name, number, IsFolder(entry), *values, outcome, FPreview);
+        // The rules read a std::string: the name is copied into one that keeps its room.
+        FName.assign(entry.Name.View());
+        ComputePreviewInto(FRules, FName, number, IsFolder(entry), *values, outcome, FPreview);
         return Assign(entry, FPreview, outcome.Conflict.empty() ? psRuled : psNoNewName);
     }
 
-    static bool Assign(TListEntry& entry, const std::string& preview, TPreviewState state) {
+    static bool Assign(TListEntry& entry, std::string_view preview, TPreviewState state) {
         if (entry.Preview == preview && entry.PreviewState == state) {
             return false;
         }
@@ -92,6 +94,7 @@ private:
     const TPreparedRules& FRules;
     const TPreviewSources& FSources;
     const bool FReadsValues;
+    std::string FName;
     std::string FPreview;
 };
 

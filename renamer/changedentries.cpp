@@ -108,7 +108,7 @@ std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& en
 
 void TChangedMarks::Add(const TListEntries& entries, const std::vector<TChangedEntry>& changed) {
     for (const TChangedEntry& entry : changed) {
-        FNames.insert(entries[entry.Row].Name);
+        FNames.emplace(entries[entry.Row].Name);
     }
 }
 

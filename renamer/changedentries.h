@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texthash.h"
 #include "listing/listentry.h"
 #include "pattern/patternvalues.h"
 #include "run/renameplan.h"
@@ -47,5 +48,5 @@ public:
     void Mark(const TListEntries& entries, TRenamePlan& plan) const;
 
 private:
-    std::unordered_set<std::string> FNames;
+    TTextSet FNames;
 };

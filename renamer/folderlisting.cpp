@@ -228,8 +228,8 @@ bool TFolderListing::TakeNamedEntries() {
     }
     // What the user selected among the first names shown stays selected; the list shown
     // before belongs to the refill before.
-    const std::unordered_set<std::string> selected =
-        tell ? SelectedNames() : std::unordered_set<std::string>();
+    const TTextSet selected =
+        tell ? SelectedNames() : TTextSet();
     FRows.Entries = std::move(named->Entries);
     FRows.Unlisted = std::move(named->Unlisted);
     FRefill.NamesTaken = true;
@@ -248,12 +248,12 @@ bool TFolderListing::TakeNamedEntries() {
     return true;
 }
 
-std::unordered_set<std::string> TFolderListing::SelectedNames() const {
-    std::unordered_set<std::string> names;
+TTextSet TFolderListing::SelectedNames() const {
+    TTextSet names;
     if (FRows.SelectedCount > 0) {
         for (const TListEntry& entry : FRows.Entries) {
             if (entry.Selected) {
-                names.insert(entry.Name);
+                names.emplace(entry.Name);
             }
         }
     }

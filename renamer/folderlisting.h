@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texthash.h"
 #include "listing/filelist.h"
 #include "listing/folderscan.h"
 #include "listing/listentry.h"
@@ -117,7 +118,7 @@ private:
     void CountSelected();
     void ShowListed();
     bool TakeNamedEntries();
-    std::unordered_set<std::string> SelectedNames() const;
+    TTextSet SelectedNames() const;
     void AppendFirstNames();
     void AddFirstNames(std::vector<TFirstName> names);
     bool TakeDetails(std::chrono::steady_clock::time_point deadline, bool tell);

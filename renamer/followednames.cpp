@@ -3,7 +3,7 @@
 void TFollowedNames::KeepListedAsGiven(const TListEntries& entries) {
     FGiven.clear();
     for (const TListEntry& entry : entries) {
-        FGiven.insert(entry.Name);
+        FGiven.emplace(entry.Name);
     }
 }
 
@@ -19,13 +19,13 @@ void TFollowedNames::FollowGiven(const std::vector<TNameChange>& changes) {
     }
 }
 
-const std::string* TFollowedNames::HandEditOf(const std::string& name) const {
+const std::string* TFollowedNames::HandEditOf(std::string_view name) const {
     const auto found = FHandEdits.find(name);
     return found == FHandEdits.end() ? nullptr : &found->second;
 }
 
-void TFollowedNames::EditByHand(const std::string& name, std::string newName) {
-    FHandEdits.insert_or_assign(name, std::move(newName));
+void TFollowedNames::EditByHand(std::string_view name, std::string newName) {
+    FHandEdits.insert_or_assign(std::string(name), std::move(newName));
 }
 
 std::size_t TFollowedNames::ClearHandEdits() {

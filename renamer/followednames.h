@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texthash.h"
 #include "listing/listentry.h"
 
 #include <cstddef>
@@ -32,10 +33,10 @@ public:
     void FollowGiven(const std::vector<TNameChange>& changes);
 
     // The name given by hand to the entry of the name; null for none.
-    const std::string* HandEditOf(const std::string& name) const;
+    const std::string* HandEditOf(std::string_view name) const;
     std::size_t HandEditCount() const { return FHandEdits.size(); }
     // Gives the entry of the name a new name by hand, in place of any before.
-    void EditByHand(const std::string& name, std::string newName);
+    void EditByHand(std::string_view name, std::string newName);
     // The entry of the name was renamed: it carries its name given by hand now.
     void DropHandEdit(std::string_view name) { FHandEdits.erase(std::string(name)); }
     // Drops every name given by hand; returns how many there were.
@@ -44,5 +45,5 @@ public:
 private:
     std::unordered_set<std::string> FGiven;
     // The names given by hand, by the entries' names.
-    std::unordered_map<std::string, std::string> FHandEdits;
+    TTextMap<std::string> FHandEdits;
 };

@@ -75,7 +75,7 @@ TValueReading::~TValueReading() {
     }
 }
 
-bool TValueReading::Covers(const std::string& name) const {
+bool TValueReading::Covers(std::string_view name) const {
     return FNameSet.contains(name);
 }
 

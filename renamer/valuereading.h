@@ -59,7 +59,7 @@ public:
 
     const TPatternNeeds& Needs() const { return FNeeds; }
     // Whether the reading was asked for the name.
-    bool Covers(const std::string& name) const;
+    bool Covers(std::string_view name) const;
 
     // The values read since the last call, in the batches they were handed over in: the
     // batches in the order they came, the values of each in the order they were read.

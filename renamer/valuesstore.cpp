@@ -16,7 +16,7 @@ std::optional<TPatternOutcome> TValuesStore::OutcomeOf(const TListEntry& entry,
     if (values == nullptr) {
         return std::nullopt;
     }
-    const TFileNameParts parts = SplitFileName(entry.Name);
+    const TFileNameParts parts = SplitFileName(std::string(entry.Name));
     std::string name;
     return ApplyPattern(pattern, parts.NamePart, parts.ExtensionPart, *values, name);
 }
@@ -36,7 +36,7 @@ void TValuesStore::ReadWaiting(const TListEntries& entries, const std::string& f
     bool covered = FReading != nullptr;
     for (const TListEntry& entry : entries) {
         if (entry.Selected && entry.PreviewState == psWaiting) {
-            names.push_back(entry.Name);
+            names.emplace_back(entry.Name);
             covered = covered && FReading->Covers(entry.Name);
         }
     }

@@ -7,6 +7,7 @@
 #include "pattern/patternvalues.h"
 #include "renamer/renamerobserver.h"
 #include "renamer/valuereading.h"
+#include "base/texthash.h"
 
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ public:
     TReadingProgress Progress() const;
 
     // Forgets the values of the name, whose file changed.
-    void Forget(const std::string& name) { FValues.erase(name); }
+    void Forget(std::string_view name) { FValues.erase(std::string(name)); }
     // Stops the reading and forgets every value; the cache stays.
     void Drop();
 
@@ -62,7 +63,7 @@ private:
 
     TMediaCache FMediaCache;
     // The values read for the listed names, and what they were read for.
-    std::unordered_map<std::string, TPatternValues> FValues;
+    TTextMap<TPatternValues> FValues;
     TPatternNeeds FNeeds;
     // After the cache, which it reads into.
     std::unique_ptr<TValueReading> FReading;

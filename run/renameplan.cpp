@@ -35,7 +35,7 @@ struct TKey {
 };
 
 // Which text of its entry a key is: the name or the new name (the Preview).
-using TKeyText = std::string TListEntry::*;
+using TKeyText = TShortText TListEntry::*;
 
 // A name of the list: the entry that holds it, and the first entry that is to get it.
 // Without member initializers, so that a new table is not written once before each part
@@ -131,11 +131,11 @@ private:
         return static_cast<std::size_t>((std::uint64_t{mixed} * size) >> 32);
     }
 
-    const std::string& KeyOf(const TNameSlot& slot) const {
+    std::string_view KeyOf(const TNameSlot& slot) const {
         return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
     }
 
-    bool SameName(const std::string& a, const std::string& b) const {
+    bool SameName(std::string_view a, std::string_view b) const {
         return FIgnoresCase ? EqualIgnoringCase(a, b) : a == b;
     }
 
@@ -368,7 +368,7 @@ private:
 
     // Whether the name is held by a name of the folder that is not listed. Most lists have
     // none, and then the name's text is not read at all.
-    bool IsUnlisted(const std::string& name) const {
+    bool IsUnlisted(std::string_view name) const {
         if (FUnlisted.Names.empty()) {
             return false;
         }

@@ -12,7 +12,8 @@
 # (user + system).
 # Then the scaling of the directory scan: scan_timer over folders of 1,000, 10,000 and
 # 100,000 entries, and of 1,000,000 with --million (it needs about 1 GB of disk and a
-# minute to make), with quorvel-cli's peak memory by entry on each.
+# minute to make), with quorvel-cli's peak memory by entry on each, for names of 16 and of
+# 30 bytes.
 # Usage: bench/cli/bench_cli.sh [BUILD_FOLDER] [--count N] [--rounds N] [--million]
 #                               [--no-peers] [--no-scaling] [--only "PROGRAM ..."]
 # --only times the named programs alone (the bare loop always runs, as the yardstick).
@@ -61,11 +62,12 @@ install_peers() {
 
 printf '[Look]\r\nMask=\r\n[Name]\r\nMode=1\r\nValueStr=x_\r\n' >"$work/rules.ini"
 
-# A folder of N empty files named photo_000001.jpg and on.
+# A folder of N empty files named photo_000001.jpg and on, or with the prefix given in
+# place of "photo_".
 make_folder() {
     rm -rf "$1"
     mkdir "$1"
-    (cd "$1" && seq -f 'photo_%06g.jpg' 1 "$2" | xargs touch)
+    (cd "$1" && seq -f "${3:-photo_}%06g.jpg" 1 "$2" | xargs touch)
 }
 
 # The names of the current folder, for the peers that take them as arguments or input,
@@ -157,16 +159,19 @@ scan_scaling() {
     [ "$million" = yes ] && sizes+=(1000000)
     printf '[Look]\r\nMask=\r\n' >"$work/none.ini"
     echo "directory scan: median of five scans (scan_timer), microseconds per entry;"
-    echo "quorvel-cli --dry-run: peak resident bytes by entry, with no rule and with the prefix"
-    echo "(at most 1.2 x (160 + name bytes): $(awk 'BEGIN { printf "%.0f", 1.2 * (160 + 16) }') for these names)"
-    printf '%9s %10s %10s %12s %12s %12s %12s\n' entries "full ms" "lean ms" "full us/e" \
-        "lean us/e" "cli B/e" "prefix B/e"
+    echo "quorvel-cli --dry-run: peak resident bytes by entry, with no rule and with the prefix,"
+    echo "of names of 16 bytes (photo_000001.jpg) and of 30 (holiday_in_portugal_000001.jpg):"
+    echo "at most 1.2 x (160 + name bytes), $(awk 'BEGIN { printf "%.0f and %.0f", 1.2 * 176, 1.2 * 190 }')"
+    printf '%9s %10s %10s %12s %12s %12s %12s %12s %12s\n' entries "full ms" "lean ms" \
+        "full us/e" "lean us/e" "cli B/e" "prefix B/e" "cli30 B/e" "prefix30 B/e"
     local size entries full lean
     for size in "${sizes[@]}"; do
         make_folder "$work/s" "$size"
         read -r entries full lean < <("$scan" "$work/s")
         awk -v n="$entries" -v f="$full" -v l="$lean" \
             'BEGIN { printf "%9d %10.1f %10.1f %12.3f %12.3f", n, f, l, f * 1000 / n, l * 1000 / n }'
+        printf ' %s' "$(cli_memory "$work/s" "$entries")"
+        make_folder "$work/s" "$size" holiday_in_portugal_
         printf ' %s\n' "$(cli_memory "$work/s" "$entries")"
         rm -rf "$work/s"
     done

@@ -146,7 +146,7 @@ private slots:
         QStringList selected;
         for (const TListEntry& entry : Window().ListModel().Entries()) {
             if (entry.Selected) {
-                selected.append(QString::fromStdString(entry.Name));
+                selected.append(QString::fromUtf8(entry.Name.c_str()));
             }
         }
         QCOMPARE(selected, QStringList({"a.txt", "c.txt", "xa.txt"}));

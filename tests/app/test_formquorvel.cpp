@@ -110,7 +110,7 @@ void TestFormQuorvel::SelectRows(const QList<int>& rows) {
 QStringList TestFormQuorvel::Names() const {
     QStringList names;
     for (const TListEntry& entry : FForm->ListModel().Entries()) {
-        names << QString::fromStdString(entry.Name);
+        names << QString::fromUtf8(entry.Name.c_str());
     }
     return names;
 }

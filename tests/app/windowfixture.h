@@ -172,10 +172,11 @@ inline QStringList ShownColumn(const TFormQuorvel& window, int column) {
 }
 
 // One text of every entry, in list order.
-inline QStringList Column(const TFormQuorvel& window, std::string TListEntry::*text) {
+inline QStringList Column(const TFormQuorvel& window, TShortText TListEntry::*text) {
     QStringList texts;
     for (const TListEntry& entry : window.ListModel().Entries()) {
-        texts.append(QString::fromStdString(entry.*text));
+        texts.append(
+            QString::fromUtf8((entry.*text).data(), static_cast<qsizetype>((entry.*text).size())));
     }
     return texts;
 }

@@ -29,7 +29,7 @@ protected:
     static TNames Names(const TListEntries& entries, bool sorted = true) {
         TNames names;
         for (const TListEntry& entry : entries) {
-            names.push_back(entry.Name);
+            names.emplace_back(entry.Name);
         }
         if (sorted) {
             std::sort(names.begin(), names.end());
@@ -214,7 +214,7 @@ TEST_F(FileList, ModifiedTextIsCutToTheEvenSecond) {
         Folder.SetModified(name, cases[i].Time, cases[i].Nanoseconds);
     }
     for (const TListEntry& entry : Fill("")) {
-        const auto& c = cases[std::stoul(entry.Name.substr(1))];
+        const auto& c = cases[std::stoul(std::string(entry.Name.substr(1)))];
         EXPECT_EQ(Modified(entry), c.Text) << entry.Name;
         EXPECT_EQ(entry.ModifiedValue, ReadDateTime(c.Text, Locale)) << entry.Name;
     }

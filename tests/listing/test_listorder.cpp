@@ -35,7 +35,7 @@ TNames Sorted(TListEntries entries, int key) {
     AlphaSort(entries, TListOrder{.Key = key});
     TNames names;
     for (const TListEntry& entry : entries) {
-        names.push_back(entry.Name);
+        names.emplace_back(entry.Name);
     }
     return names;
 }

@@ -20,7 +20,7 @@ protected:
     std::vector<std::string> Previews() const {
         std::vector<std::string> previews;
         for (const TListEntry& entry : Entries) {
-            previews.push_back(entry.Preview);
+            previews.emplace_back(entry.Preview);
         }
         return previews;
     }
@@ -75,8 +75,9 @@ TEST_F(PreviewPass, ALongListIsNumberedAsInOnePass) {
     std::vector<std::string> expected;
     int ordinal = 0;
     for (const TListEntry& entry : Entries) {
-        expected.push_back(entry.Selected ? ComputePreview(rules, entry.Name, ordinal++, false)
-                                          : entry.Name);
+        expected.push_back(entry.Selected
+                               ? ComputePreview(rules, std::string(entry.Name), ordinal++, false)
+                               : std::string(entry.Name));
     }
     Entries[count / 2].Preview = expected[count / 2];
 

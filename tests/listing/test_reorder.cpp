@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> NamesOf(const TListEntries& entries) {
     std::vector<std::string> names;
     for (const TListEntry& entry : entries) {
-        names.push_back(entry.Name);
+        names.emplace_back(entry.Name);
     }
     return names;
 }
@@ -33,7 +33,7 @@ TEST(Reorder, EachSliceLeavesEveryEntryOnceAndTheLastTheOrder) {
         std::shuffle(sources.begin(), sources.end(), random);
         std::vector<std::string> expected;
         for (const std::uint32_t source : sources) {
-            expected.push_back(entries[source].Name);
+            expected.emplace_back(entries[source].Name);
         }
         std::vector<std::string> every = NamesOf(entries);
         std::sort(every.begin(), every.end());

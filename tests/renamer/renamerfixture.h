@@ -44,10 +44,10 @@ protected:
     TRuleSet Rules;
 
 private:
-    std::vector<std::string> Column(std::string TListEntry::*text) const {
+    std::vector<std::string> Column(TShortText TListEntry::*text) const {
         std::vector<std::string> texts;
         for (const TListEntry& entry : Renamer.Entries()) {
-            texts.push_back(entry.*text);
+            texts.emplace_back(entry.*text);
         }
         return texts;
     }

@@ -347,7 +347,7 @@ TEST_F(FolderListing, SelectAllWhileListingHoldsUntilADeselection) {
         EXPECT_TRUE(Listing.Take(1, std::chrono::milliseconds(0)));
         ASSERT_FALSE(Entries.empty());
         Listing.SelectAll();
-        const std::string deselected = Entries.front().Name;
+        const std::string deselected(Entries.front().Name);
         if (deselect) {
             Listing.SetSelected(0, 0, false);
         }

@@ -52,7 +52,7 @@ protected:
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
         for (const TListEntry& entry : Entries) {
-            names.push_back(entry.Name);
+            names.emplace_back(entry.Name);
         }
         return names;
     }

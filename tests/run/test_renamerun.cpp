@@ -58,7 +58,7 @@ protected:
     std::vector<std::string> EntryNames() const {
         std::vector<std::string> names;
         for (const TListEntry& entry : Entries) {
-            names.push_back(entry.Name);
+            names.emplace_back(entry.Name);
         }
         return names;
     }
@@ -283,7 +283,7 @@ TEST_F(RenameRun, TellsOfEachRenameAsSoonAsItIsOnDisk) {
                          return true;
                      },
                      [&](std::size_t position, std::string_view oldName) {
-                         const std::string& newName = Entries[position].Name;
+                         const std::string newName(Entries[position].Name);
                          told.push_back(std::to_string(handled) + ": " + std::string(oldName) +
                                         " -> " + newName + " holding " +
                                         ReadFile(Folder / newName));
@@ -498,7 +498,7 @@ TEST_F(RenameRun, EndsWithThePlannedNamesOrStopsKeepingEveryFile) {
         }
         EXPECT_EQ(contentsAfter, contentsBefore) << "round " << round;
         for (std::size_t i = 0; i < listed; ++i) {
-            EXPECT_EQ(ReadFile(Folder / Entries[i].Name), confirmed[i].Name) << "round " << round;
+            EXPECT_EQ(ReadFile(Folder / std::string(Entries[i].Name)), confirmed[i].Name) << "round " << round;
             if (!failed && cancelAt > listed && confirmed[i].Selected) {
                 EXPECT_EQ(Entries[i].Name, confirmed[i].Preview) << "round " << round;
             }
