@@ -13,7 +13,7 @@
 # Then the scaling of the directory scan: scan_timer over folders of 1,000, 10,000 and
 # 100,000 entries, and of 1,000,000 with --million (it needs about 1 GB of disk and a
 # minute to make), with quorvel-cli's peak memory by entry on each, for names of 16 and of
-# 30 bytes.
+# 29 bytes.
 # Usage: bench/cli/bench_cli.sh [BUILD_FOLDER] [--count N] [--rounds N] [--million]
 #                               [--no-peers] [--no-scaling] [--only "PROGRAM ..."]
 # --only times the named programs alone (the bare loop always runs, as the yardstick).
@@ -160,10 +160,10 @@ scan_scaling() {
     printf '[Look]\r\nMask=\r\n' >"$work/none.ini"
     echo "directory scan: median of five scans (scan_timer), microseconds per entry;"
     echo "quorvel-cli --dry-run: peak resident bytes by entry, with no rule and with the prefix,"
-    echo "of names of 16 bytes (photo_000001.jpg) and of 30 (holiday_in_portugal_000001.jpg):"
-    echo "at most 1.2 x (160 + name bytes), $(awk 'BEGIN { printf "%.0f and %.0f", 1.2 * 176, 1.2 * 190 }')"
+    echo "of names of 16 bytes (photo_000001.jpg) and of 29 (holiday_in_portugal000001.jpg):"
+    echo "at most 1.2 x (160 + name bytes), $(awk 'BEGIN { printf "%.0f and %.0f", 1.2 * 176, 1.2 * 189 }')"
     printf '%9s %10s %10s %12s %12s %12s %12s %12s %12s\n' entries "full ms" "lean ms" \
-        "full us/e" "lean us/e" "cli B/e" "prefix B/e" "cli30 B/e" "prefix30 B/e"
+        "full us/e" "lean us/e" "cli B/e" "prefix B/e" "cli29 B/e" "prefix29 B/e"
     local size entries full lean
     for size in "${sizes[@]}"; do
         make_folder "$work/s" "$size"
@@ -171,7 +171,7 @@ scan_scaling() {
         awk -v n="$entries" -v f="$full" -v l="$lean" \
             'BEGIN { printf "%9d %10.1f %10.1f %12.3f %12.3f", n, f, l, f * 1000 / n, l * 1000 / n }'
         printf ' %s' "$(cli_memory "$work/s" "$entries")"
-        make_folder "$work/s" "$size" holiday_in_portugal_
+        make_folder "$work/s" "$size" holiday_in_portugal
         printf ' %s\n' "$(cli_memory "$work/s" "$entries")"
         rm -rf "$work/s"
     done
