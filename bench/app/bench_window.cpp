@@ -165,7 +165,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
     ReachKey(form, 1);
     const long before = ResidentBytes();
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(folder.Path());
-    TimeRefill(form, drawn);
+    const long firstPeak = TimeRefill(form, drawn).PeakResident;
     const long after = ResidentBytes();
     const int entries = form.ListModel().rowCount();
 
@@ -255,11 +255,28 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
         nameBytes += static_cast<double>(entry.Name.size());
     }
     const double allowed = 1.2 * (160 + nameBytes / entries);
-    for (const auto& [what, peak] : {std::pair{"refill's peak by entry", peakResident},
-                                     std::pair{"refill by Size +, peak by entry", peakBySize}}) {
+    // The first refill comes from the empty folder; the others replace a list as large,
+    // which a list under 65,536 entries keeps shown until the new one's first rows come.
+    for (const auto& [what, peak] :
+         {std::pair{"first refill's peak by entry", static_cast<double>(firstPeak)},
+          std::pair{"refill's peak by entry", peakResident},
+          std::pair{"refill by Size +, peak by entry", peakBySize}}) {
         std::printf("  %-34s %9.0f bytes (at most %.0f)\n", what,
                     (peak - static_cast<double>(before)) / entries, allowed);
     }
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
+    FireTimer(form, "TmrFiles");
+}
+
+// Lists a small folder and goes back to the empty one: the first rows drawn load what every
+// list needs once (the file icons, the font's glyphs, the scan's thread and its memory), so
+// that the figures by entry that follow leave these fixed costs apart.
+void WarmUp(TFormQuorvel& form, const TBenchFolder& emptyFolder) {
+    const TBenchFolder folder;
+    AddFiles(folder, 100);
+    QTableView* list = Control<QTableView>(form, "lvFiles");
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(folder.Path());
+    TimeRefill(form, [list] { list->viewport()->repaint(); });
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     FireTimer(form, "TmrFiles");
 }
@@ -307,6 +324,7 @@ int main(int argc, char* argv[]) {
     if (largest != 100000) {
         counts.push_back(largest);
     }
+    WarmUp(form, emptyFolder);
     for (const int count : counts) {
         Measure(form, count, emptyFolder);
     }
