@@ -68,17 +68,20 @@ int Undo(const TLastRun& lastRun, TChangeOutput& output) {
     return Finish(result, "restored", output);
 }
 
-// The run that --undo names by its id, else the last one.
+// The run that --undo names by its id, else the last one; the entries it would restore are
+// counted only for the question, which --yes and --dry-run do not ask.
 std::optional<TLastRun> RunToUndo(const TCliArguments& arguments) {
+    const TRestoreCount count =
+        arguments.Yes || arguments.DryRun ? TRestoreCount::Uncounted : TRestoreCount::Counted;
     if (!arguments.UndoId) {
-        return ReadLastRun(JournalFolder());
+        return ReadLastRun(JournalFolder(), count);
     }
     const std::optional<std::string> journal = JournalOfRun(JournalFolder(), *arguments.UndoId);
     if (!journal) {
         throw TUsageError("no run " + std::to_string(*arguments.UndoId) +
                           " in the history (see --history)");
     }
-    return ReadRun(*journal);
+    return ReadRun(*journal, count);
 }
 
 // Undoes the run as RunUndoCommand tells.

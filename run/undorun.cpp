@@ -365,21 +365,31 @@ bool AlwaysGoOn(std::size_t) {
     return true;
 }
 
+// The run of the journal, and whether it did something; uncounted, the walk through the
+// folder stops at the first work of the run it finds.
+std::pair<TLastRun, bool> RunOf(const std::string& path, TRestoreCount count) {
+    const TRunJournal journal = ReadRunJournal(path);
+    TLastRun run{path, journal.Folder, StepsTaken(journal), 0, journal.Undone};
+    if (journal.Undone) {
+        return {run, true};
+    }
+    TUndoFolder folder(journal, true);
+    TUndoWalk walk(journal, folder);
+    const TUndoResult preview =
+        count == TRestoreCount::Counted
+            ? walk.Walk(AlwaysGoOn)
+            : walk.Walk([&walk](std::size_t) { return !walk.FoundWorkOfTheRun(); });
+    run.EntriesToRestore = count == TRestoreCount::Counted ? preview.Restored.size() : 0;
+    return {run, walk.FoundWorkOfTheRun() || journal.Unread != 0};
+}
+
 } // namespace
 
-std::optional<TLastRun> ReadLastRun(const std::string& journalFolder) {
+std::optional<TLastRun> ReadLastRun(const std::string& journalFolder, TRestoreCount count) {
     for (const TStoredJournal& stored : JournalsNewestFirst(journalFolder)) {
-        const std::string& path = stored.Path;
-        const TRunJournal journal = ReadRunJournal(path);
-        TLastRun lastRun{path, journal.Folder, StepsTaken(journal), 0, journal.Undone};
-        if (journal.Undone) {
-            return lastRun;
-        }
-        TUndoFolder folder(journal, true);
-        TUndoWalk walk(journal, folder);
-        lastRun.EntriesToRestore = walk.Walk(AlwaysGoOn).Restored.size();
-        if (walk.FoundWorkOfTheRun() || journal.Unread != 0) {
-            return lastRun;
+        auto [run, didSomething] = RunOf(stored.Path, count);
+        if (didSomething) {
+            return run;
         }
     }
     return std::nullopt;
@@ -401,10 +411,8 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
     return result;
 }
 
-TLastRun ReadRun(const std::string& journalPath) {
-    const TRunJournal journal = ReadRunJournal(journalPath);
-    return {journalPath, journal.Folder, StepsTaken(journal), PreviewUndo(journal).Restored.size(),
-            journal.Undone};
+TLastRun ReadRun(const std::string& journalPath, TRestoreCount count) {
+    return RunOf(journalPath, count).first;
 }
 
 TUndoResult PreviewUndo(const std::string& journalPath) {

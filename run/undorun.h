@@ -52,15 +52,22 @@ struct TUndoResult {
     std::size_t Unread = 0;
 };
 
+// Whether reading a run counts its EntriesToRestore, which walks every step of the run
+// through the folder as Undo would (as long as an Undo without its birth-time reads): a
+// question before Undo needs the count, an Undo without a question does not, and its read
+// of the run then looks only as far as the first work of the run it finds.
+enum class TRestoreCount { Counted, Uncounted };
+
 // The newest run in the journal folder that did something: a run that renamed and stamped
 // nothing, as one killed before its first step leaves, is passed over, so that Undo finds
 // the run before it. Empty when no such run left a journal there. Throws
 // TDamagedJournal when its journal is damaged, and TRunError when it cannot be read or,
-// unless the run was undone, its folder is gone.
-std::optional<TLastRun> ReadLastRun(const std::string& journalFolder);
+// unless the run was undone, its folder is gone. Uncounted leaves EntriesToRestore 0.
+std::optional<TLastRun> ReadLastRun(const std::string& journalFolder,
+                                    TRestoreCount count = TRestoreCount::Counted);
 
 // The run of one journal, as ReadLastRun gives the last one, with the same exceptions.
-TLastRun ReadRun(const std::string& journalPath);
+TLastRun ReadRun(const std::string& journalPath, TRestoreCount count = TRestoreCount::Counted);
 
 // Undoes the run of a journal: walks its steps in reverse and, for each step whose entry
 // (same device and inode) is found under its new name, renames it back, never replacing

@@ -188,21 +188,27 @@ TEST_F(UndoLastRun, UndoesWhatACutJournalStillNames) {
 }
 
 // A run that renamed nothing, killed before its first step, does not take the place of
-// the run before it: that one is the last run to undo.
+// the run before it: that one is the last run to undo, counted or not.
 TEST_F(UndoLastRun, PassesOverARunThatRenamedNothing) {
-    MakeFiles({"a", "b"});
-    Run({{"a", "a1"}}, 1);
+    MakeFiles({"a", "b", "c"});
+    Run({{"a", "a1"}, {"c", "c1"}}, 2);
     const std::string renamedSomething = LastJournalPath();
     Run({{"b", "b1"}}, 0);
 
+    const std::optional<TLastRun> uncounted = ReadLastRun(Journals, TRestoreCount::Uncounted);
+    ASSERT_TRUE(uncounted.has_value());
+    EXPECT_EQ(uncounted->JournalPath, renamedSomething);
+    EXPECT_EQ(uncounted->StepCount, 2U);
+    EXPECT_EQ(uncounted->EntriesToRestore, 0U);
+    EXPECT_EQ(ReadRun(renamedSomething, TRestoreCount::Uncounted).StepCount, 2U);
     const std::optional<TLastRun> lastRun = ReadLastRun(Journals);
 
     ASSERT_TRUE(lastRun.has_value());
     EXPECT_EQ(lastRun->JournalPath, renamedSomething);
-    EXPECT_EQ(lastRun->EntriesToRestore, 1U);
+    EXPECT_EQ(lastRun->EntriesToRestore, 2U);
     EXPECT_EQ(UndoRun(lastRun->JournalPath, [](std::size_t) { return true; }).Restored,
-              (std::vector<TRestoredEntry>{{"a1", "a"}}));
-    EXPECT_EQ(Contents(), Unchanged({"a", "b"}));
+              (std::vector<TRestoredEntry>{{"c1", "c"}, {"a1", "a"}}));
+    EXPECT_EQ(Contents(), Unchanged({"a", "b", "c"}));
     EXPECT_TRUE(ReadLastRun(Journals)->Undone);
 }
 
