@@ -67,9 +67,7 @@ private:
             return Assign(entry, entry.Name, psNoNewName);
         }
         TPatternOutcome outcome;
-        // The rules read a std::string: the name is copied into one that keeps its room.
-        FName.assign(entry.Name.View());
-        ComputePreviewInto(FRules, FName, number, IsFolder(entry), *values, outcome, FPreview);
+        ComputePreviewInto(FRules, entry.Name, number, IsFolder(entry), *values, outcome, FPreview);
         return Assign(entry, FPreview, outcome.Conflict.empty() ? psRuled : psNoNewName);
     }
 
@@ -94,7 +92,6 @@ private:
     const TPreparedRules& FRules;
     const TPreviewSources& FSources;
     const bool FReadsValues;
-    std::string FName;
     std::string FPreview;
 };
 

@@ -1,8 +1,8 @@
 #include "rules/rules.h"
 
-#include "pattern/applypattern.h"
 #include "base/asciicase.h"
 #include "base/utf8.h"
+#include "pattern/applypattern.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -341,7 +341,7 @@ bool NumbersEntries(const TRuleSet& rules) {
     return rules.NumberMode > 0;
 }
 
-void ComputePreviewInto(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
+void ComputePreviewInto(const TPreparedRules& prepared, std::string_view fileName, int ordinal,
                         bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
                         std::string& preview) {
     const TRuleSet& rules = prepared.Rules();

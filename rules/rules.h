@@ -58,6 +58,6 @@ bool NumbersEntries(const TRuleSet& rules);
 
 // The same written into `preview`, which keeps its capacity: a pass over many names builds
 // each one in the same buffer and allocates only when a name outgrows it.
-void ComputePreviewInto(const TPreparedRules& rules, const std::string& fileName, int ordinal,
+void ComputePreviewInto(const TPreparedRules& rules, std::string_view fileName, int ordinal,
                         bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
                         std::string& preview);
