@@ -263,9 +263,6 @@ private:
 
     // Whether the window shows the wait cursor for a list that is not complete yet.
     bool FListingCursor = false;
-    // Whether the list was filled since the window opened (by the masks or with entries
-    // given); until then a refill waits for no typing.
-    bool FRefilled = false;
     static inline std::chrono::milliseconds FFirstListWait{25};
     static inline std::chrono::milliseconds FChangeDelay{DesignedChangeDelay};
     static inline TWorkStepHook FWorkStepHook;

@@ -88,7 +88,6 @@ void TFormQuorvel::ListGivenEntries(const std::string& folder,
     }
     FFolderControls->ShowGivenInsteadOfMasks(static_cast<int>(names.size()));
     TmrFiles->stop();
-    FRefilled = true;
     FRenamer->RefillWith(FFolderControls->Folder(), names);
     SelectAll();
     const TListEntries& entries = FRenamer->Entries();

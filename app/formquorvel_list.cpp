@@ -29,8 +29,9 @@ void TFormQuorvel::edFileMasksChange() {
     }
 }
 
+// The renamer has a folder once the list was filled (by the masks or with entries given).
 void TFormQuorvel::ScheduleRefill() {
-    TmrFiles->start(FRefilled ? FChangeDelay : std::chrono::milliseconds(0));
+    TmrFiles->start(FRenamer->Folder().empty() ? std::chrono::milliseconds(0) : FChangeDelay);
 }
 
 void TFormQuorvel::TmrFilesTimer() {
@@ -44,7 +45,6 @@ void TFormQuorvel::TmrFilesTimer() {
 // the list takes its order when it is complete.
 void TFormQuorvel::Refill() {
     TmrFiles->stop();
-    FRefilled = true;
     FRunReport.clear();
     const std::string folder = FFolderControls->Folder();
     std::size_t droppedHandEdits = 0;
