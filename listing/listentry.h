@@ -54,6 +54,9 @@ struct TListEntry {
     // The inode number the folder's listing gave for a file (not a folder: a folder's
     // listing may name what a mount hides), as of the scan; 0 when it gave none.
     std::uint64_t ListedInode = 0;
+    // The index of the folder that holds the entry in the list's folders (listfolders.h): 0,
+    // the chosen folder, unless the list holds a folder tree.
+    std::uint32_t Folder = 0;
     TEntryKind Kind = TEntryKind::Unread;
     bool Selected = false;
     TPreviewState PreviewState = psRuled;

@@ -1,0 +1,37 @@
+#include "listing/listfolders.h"
+
+#include <utility>
+
+TListFolders::TListFolders() : FFolders(1) {}
+
+std::uint32_t TListFolders::Add(TListFolder folder) {
+    FFolders.push_back(std::move(folder));
+    return static_cast<std::uint32_t>(FFolders.size() - 1);
+}
+
+void TListFolders::Clear() {
+    FFolders.resize(1);
+}
+
+std::string TListFolders::RelativePath(std::uint32_t index) const {
+    std::string path;
+    if (index != 0) {
+        AppendRelativePath(path, FFolders[index].Parent, FFolders[index].Name);
+    }
+    return path;
+}
+
+std::string TListFolders::RelativePath(std::uint32_t index, std::string_view name) const {
+    std::string path;
+    AppendRelativePath(path, index, name);
+    return path;
+}
+
+void TListFolders::AppendRelativePath(std::string& text, std::uint32_t index,
+                                      std::string_view name) const {
+    if (index != 0) {
+        AppendRelativePath(text, FFolders[index].Parent, FFolders[index].Name);
+        text.push_back('/');
+    }
+    text.append(name);
+}
