@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const TPatternValues values = ValuesFrom(data);
     std::string name;
-    const TPatternOutcome outcome = ApplyPattern(pattern, "name", "ext", values, name);
+    const TPatternOutcome outcome = ApplyPattern(pattern, "name", "ext", values, {}, name);
     Check(outcome.Conflict.empty() || name.empty());
     bool literalsSafe = true;
     for (const TPatternPiece& piece : pattern.Pieces()) {

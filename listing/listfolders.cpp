@@ -27,6 +27,22 @@ std::string TListFolders::RelativePath(std::uint32_t index, std::string_view nam
     return path;
 }
 
+void TListFolders::ParentNames(std::uint32_t index, std::string_view chosenFolder,
+                               std::vector<std::string_view>& names) const {
+    names.clear();
+    for (; index != 0; index = FFolders[index].Parent) {
+        names.push_back(FFolders[index].Name);
+    }
+    while (!chosenFolder.empty()) {
+        const std::size_t slash = chosenFolder.rfind('/');
+        const std::string_view name = chosenFolder.substr(slash + 1);
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+        chosenFolder = chosenFolder.substr(0, slash == std::string_view::npos ? 0 : slash);
+    }
+}
+
 void TListFolders::AppendRelativePath(std::string& text, std::uint32_t index,
                                       std::string_view name) const {
     if (index != 0) {

@@ -47,6 +47,12 @@ public:
     std::string RelativePath(std::uint32_t index, std::string_view name) const;
     // Appends the path of the name relative to the chosen folder to the text.
     void AppendRelativePath(std::string& text, std::uint32_t index, std::string_view name) const;
+    // Replaces names by the names of the folders above an entry of the folder, nearest
+    // first: the folder's own name, its parent's, up to the chosen folder, whose absolute
+    // path (chosenFolder) gives the rest up to the last folder below "/". The views point
+    // into this list and into chosenFolder.
+    void ParentNames(std::uint32_t index, std::string_view chosenFolder,
+                     std::vector<std::string_view>& names) const;
 
 private:
     std::vector<TListFolder> FFolders;

@@ -22,15 +22,20 @@ constexpr std::size_t prefetchDistance = 8;
 // allocates only for a Preview that outgrows what its entry held before.
 class TSlicePass {
 public:
-    TSlicePass(TListEntries& entries, const TPreparedRules& rules, const TPreviewSources& sources)
-        : FEntries(entries), FRules(rules), FSources(sources),
-          FReadsValues(rules.ReadsFileValues() && sources.Values) {}
+    TSlicePass(TListEntries& entries, const TPreparedRules& rules, const TPreviewSources& sources,
+               const std::vector<int>& rowOrdinals)
+        : FEntries(entries), FRules(rules), FSources(sources), FRowOrdinals(rowOrdinals),
+          FReadsValues(rules.ReadsFileValues() && sources.Values),
+          FReadsParents(rules.Pattern() != nullptr && rules.Pattern()->Needs().ParentNames) {}
 
     TChangedRows Run(const TSlice& slice, int ordinal) {
         TChangedRows changed;
         for (std::size_t row = slice.Begin; row < slice.End; ++row) {
             PrefetchAhead(row, slice.End);
             TListEntry& entry = FEntries[row];
+            if (!FRowOrdinals.empty()) {
+                ordinal = FRowOrdinals[row];
+            }
             const bool updated = Update(entry, ordinal);
             if (FSources.Previewed) {
                 FSources.Previewed(row, entry);
@@ -67,7 +72,8 @@ private:
             return Assign(entry, entry.Name, psNoNewName);
         }
         TPatternOutcome outcome;
-        ComputePreviewInto(FRules, entry.Name, number, IsFolder(entry), *values, outcome, FPreview);
+        ComputePreviewInto(FRules, entry.Name, number, IsFolder(entry), *values, ParentsOf(entry),
+                           outcome, FPreview);
         return Assign(entry, FPreview, outcome.Conflict.empty() ? psRuled : psNoNewName);
     }
 
@@ -78,6 +84,22 @@ private:
         SetText(entry.Preview, preview);
         entry.PreviewState = state;
         return true;
+    }
+
+    // The names above the entry, found again only when its folder is not the last entry's.
+    TParentNames ParentsOf(const TListEntry& entry) {
+        if (!FReadsParents) {
+            return {};
+        }
+        if (!FParentsRead || entry.Folder != FParentsFolder) {
+            static const TListFolders oneFolder;
+            const TListFolders& folders =
+                FSources.Folders != nullptr ? *FSources.Folders : oneFolder;
+            folders.ParentNames(entry.Folder, FSources.ChosenFolder, FParents);
+            FParentsFolder = entry.Folder;
+            FParentsRead = true;
+        }
+        return FParents;
     }
 
     void PrefetchAhead(std::size_t row, std::size_t end) const {
@@ -91,8 +113,14 @@ private:
     TListEntries& FEntries;
     const TPreparedRules& FRules;
     const TPreviewSources& FSources;
+    // The number of each row's entry when the rules number per folder; empty otherwise.
+    const std::vector<int>& FRowOrdinals;
     const bool FReadsValues;
+    const bool FReadsParents;
     std::string FPreview;
+    std::vector<std::string_view> FParents;
+    std::uint32_t FParentsFolder = 0;
+    bool FParentsRead = false;
 };
 
 // The number that the first selected entry of each slice gets: the count of the selected
@@ -107,6 +135,25 @@ std::vector<int> FirstOrdinals(const TListEntries& entries, std::size_t sliceCou
     });
     std::exclusive_scan(counts.begin(), counts.end(), counts.begin(), 0);
     return counts;
+}
+
+// The number of each row's entry counted among the selected entries of its folder, when the
+// rules number per folder in a list of several folders; empty otherwise.
+std::vector<int> OrdinalsPerFolder(const TListEntries& entries, const TRuleSet& rules,
+                                   const TListFolders* folders) {
+    std::vector<int> ordinals;
+    if (!NumbersEntries(rules) || !rules.NumberPerFolder || folders == nullptr ||
+        !folders->IsTree()) {
+        return ordinals;
+    }
+    std::vector<int> counts(folders->Size(), 0);
+    ordinals.reserve(entries.size());
+    for (const TListEntry& entry : entries) {
+        int& count = counts[entry.Folder];
+        ordinals.push_back(count);
+        count += entry.Selected ? 1 : 0;
+    }
+    return ordinals;
 }
 
 // Tells the sources of every entry when a pass leaves them all as they are.
@@ -150,6 +197,7 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
     const std::vector<int> firstOrdinals = NumbersEntries(rules.Rules())
                                                ? FirstOrdinals(entries, sliceCount)
                                                : std::vector<int>(sliceCount, 0);
+    const std::vector<int> rowOrdinals = OrdinalsPerFolder(entries, rules.Rules(), sources.Folders);
     std::vector<std::unique_ptr<TPreparedRules>> workerRules(WorkerCount(sliceCount));
     std::vector<TChangedRows> changed(sliceCount);
     ForEachSlice(entries.size(), sliceCount, [&](const TSlice& slice) {
@@ -157,8 +205,9 @@ TChangedRows UpdatePreviews(TListEntries& entries, const TPreparedRules& rules,
         if (slice.Worker != 0 && own == nullptr) {
             own = std::make_unique<TPreparedRules>(rules.Rules());
         }
-        changed[slice.Index] = TSlicePass(entries, slice.Worker == 0 ? rules : *own, sources)
-                                   .Run(slice, firstOrdinals[slice.Index]);
+        changed[slice.Index] =
+            TSlicePass(entries, slice.Worker == 0 ? rules : *own, sources, rowOrdinals)
+                .Run(slice, firstOrdinals[slice.Index]);
     });
     return std::accumulate(changed.begin(), changed.end(), TChangedRows{}, Join);
 }

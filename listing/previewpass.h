@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/listentry.h"
+#include "listing/listfolders.h"
 #include "pattern/patternvalues.h"
 #include "rules/preparedrules.h"
 #include "rules/ruleset.h"
@@ -26,11 +27,17 @@ struct TPreviewSources {
     // still in cache; by the thread that handled the entry, so it may be called from several
     // threads at once (null for none).
     std::function<void(std::size_t row, const TListEntry& entry)> Previewed;
+    // The folders of the list and the chosen folder's absolute path, which give a template's
+    // {parent} fields their names and the Number rule its count per folder (null: one
+    // folder, whose parents none of the fields find).
+    const TListFolders* Folders = nullptr;
+    std::string_view ChosenFolder;
 };
 
 // One pass over the list in its current order: every selected entry gets the preview the
-// rules give it, numbered 0, 1, 2, ... among the selected entries only; every other entry
-// gets its Name back. A Preview is written only where it changes. A "Pattern" template that
+// rules give it, numbered 0, 1, 2, ... among the selected entries only (or, when the rules
+// number per folder, among the selected entries of its folder); every other entry gets its
+// Name back. A Preview is written only where it changes. A "Pattern" template that
 // does not parse changes no Preview.
 TChangedRows UpdatePreviews(TListEntries& entries, const TRuleSet& rules);
 

@@ -4,6 +4,7 @@
 #include "pattern/datetext.h"
 #include "pattern/safetext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -13,8 +14,9 @@ namespace {
 class TPatternWriter {
 public:
     TPatternWriter(std::string_view namePart, std::string_view extension,
-                   const TPatternValues& values, std::string& name)
-        : FNamePart(namePart), FExtension(extension), FValues(values), FName(name) {}
+                   const TPatternValues& values, TParentNames parents, std::string& name)
+        : FNamePart(namePart), FExtension(extension), FValues(values), FParents(parents),
+          FName(name) {}
 
     TPatternOutcome Write(const TPatternTemplate& pattern) {
         FName.clear();
@@ -70,6 +72,8 @@ private:
         case TPatternField::Disc:
             return WriteNumber(FValues.Disc, piece.Width,
                                QT_TRANSLATE_NOOP("Notes", "no disc number tag"));
+        case TPatternField::Parent:
+            return WriteParent(std::max(piece.Width, 1));
         }
     }
 
@@ -114,6 +118,17 @@ private:
         if (FName.size() == start) {
             FOutcome.Conflict = missing;
         }
+    }
+
+    void WriteParent(int level) {
+        const auto index = static_cast<std::size_t>(level - 1);
+        if (index >= FParents.size()) {
+            FOutcome.Conflict = QT_TRANSLATE_NOOP("Notes", "no folder that many levels up");
+            return;
+        }
+        const std::size_t start = FName.size();
+        FName.append(FParents[index]);
+        MakeSafe(FName, start);
     }
 
     void WriteNumber(const std::optional<std::uint32_t>& value, int width,
@@ -187,6 +202,7 @@ private:
     std::string_view FNamePart;
     std::string_view FExtension;
     const TPatternValues& FValues;
+    TParentNames FParents;
     std::string& FName;
     TPatternOutcome FOutcome;
 };
@@ -195,8 +211,8 @@ private:
 
 TPatternOutcome ApplyPattern(const TPatternTemplate& pattern, std::string_view namePart,
                              std::string_view extension, const TPatternValues& values,
-                             std::string& name) {
-    return TPatternWriter(namePart, extension, values, name).Write(pattern);
+                             TParentNames parents, std::string& name) {
+    return TPatternWriter(namePart, extension, values, parents, name).Write(pattern);
 }
 
 std::vector<std::string_view> DateSourceNotes(const TDateSources& sources) {

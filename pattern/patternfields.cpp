@@ -9,6 +9,7 @@ constexpr TPatternNeeds photo{.PhotoData = true};
 constexpr TPatternNeeds audio{.AudioTags = true};
 constexpr TPatternNeeds photoOrVideo{.PhotoData = true, .VideoData = true};
 constexpr TPatternNeeds modified{.ModifiedTime = true};
+constexpr TPatternNeeds parents{.ParentNames = true};
 constexpr TPatternNeeds anyDate{.PhotoData = true, .VideoData = true, .ModifiedTime = true};
 
 using enum TPatternFieldArgument;
@@ -49,6 +50,10 @@ constexpr std::array fields{
     TPatternFieldInfo{
         "disc", TPatternField::Disc, PadWidth, audio,
         QT_TRANSLATE_NOOP("PatternFields", "a song's disc number; {disc:2} pads it with zeros")},
+    TPatternFieldInfo{"parent", TPatternField::Parent, Level, parents,
+                      QT_TRANSLATE_NOOP("PatternFields",
+                                        "the name of the folder holding the entry; {parent:2} "
+                                        "the folder above it")},
 };
 
 } // namespace

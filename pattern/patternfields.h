@@ -27,10 +27,11 @@ enum class TPatternField : std::uint8_t {
     Year,
     Track,
     Disc,
+    Parent,
 };
 
 // What a field takes after a colon.
-enum class TPatternFieldArgument : std::uint8_t { None, DateFormat, PadWidth };
+enum class TPatternFieldArgument : std::uint8_t { None, DateFormat, PadWidth, Level };
 
 // What the fields of a template read, so that a pass reads only that. A template of
 // {name}, {ext} and literal text needs nothing.
@@ -43,11 +44,13 @@ struct TPatternNeeds {
     bool VideoData = false;
     // The last-write time, which needs no file opened.
     bool ModifiedTime = false;
+    // The names of the folders above the entry, which need no file opened either.
+    bool ParentNames = false;
 
     bool OpensFiles() const { return PhotoData || AudioTags || VideoData; }
     // Whether anything is read of a file, if only its last-write time.
     bool ReadsFiles() const { return OpensFiles() || ModifiedTime; }
-    // Whether everything that needs asks is asked by these too.
+    // Whether everything that needs asks of files is asked by these too.
     bool Covers(const TPatternNeeds& needs) const {
         return (PhotoData || !needs.PhotoData) && (AudioTags || !needs.AudioTags) &&
                (VideoData || !needs.VideoData) && (ModifiedTime || !needs.ModifiedTime);

@@ -1,6 +1,7 @@
 #include "pattern/patterntemplate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace {
 constexpr std::string_view defaultDateFormat = "%Y-%m-%d";
 constexpr std::string_view dateConversions = "YymdHMSjbBaAeIpuwFT%";
 constexpr int maxPadWidth = 9;
+// The most levels a field may look up: no path of a sane system is deeper.
+constexpr int maxLevel = 99;
 
 // The parts of a message one after another (the operator + of strings trips a false
 // -Wrestrict of GCC 12 here).
@@ -71,6 +74,22 @@ TTextMessage ParsePadWidth(std::string_view argument, std::string_view name, int
             {std::string(name), Quoted(argument)});
     }
     width = argument[0] - '0';
+    return {};
+}
+
+// A level above the entry, 1 for the folder that holds it; written without a sign or
+// leading zero, so that one level has one spelling.
+TTextMessage ParseLevel(std::string_view argument, std::string_view name, int& level) {
+    int value = 0;
+    const auto [end, error] =
+        std::from_chars(argument.data(), argument.data() + argument.size(), value);
+    if (error != std::errc() || end != argument.data() + argument.size() || argument[0] == '0' ||
+        value < 1 || value > maxLevel) {
+        return Message(
+            QT_TRANSLATE_NOOP("Messages", "the level of {%1:N} is a number from 1 to 99, not %2"),
+            {std::string(name), Quoted(argument)});
+    }
+    level = value;
     return {};
 }
 
@@ -137,6 +156,7 @@ TTextMessage ParseField(std::string_view body, TPatternPiece& piece, TPatternNee
     needs.AudioTags |= kind->Needs.AudioTags;
     needs.VideoData |= kind->Needs.VideoData;
     needs.ModifiedTime |= kind->Needs.ModifiedTime;
+    needs.ParentNames |= kind->Needs.ParentNames;
     if (colon == std::string_view::npos) {
         if (kind->Argument == TPatternFieldArgument::DateFormat) {
             piece.Text = defaultDateFormat;
@@ -152,6 +172,8 @@ TTextMessage ParseField(std::string_view body, TPatternPiece& piece, TPatternNee
         return CheckDateFormat(argument);
     case TPatternFieldArgument::PadWidth:
         return ParsePadWidth(argument, name, piece.Width);
+    case TPatternFieldArgument::Level:
+        return ParseLevel(argument, name, piece.Width);
     }
     return {};
 }

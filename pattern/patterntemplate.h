@@ -13,6 +13,8 @@
 //   {date} {taken} {modified}         dates, each with an optional format after a colon
 //   {camera} {width} {height}         a photo's camera, a photo's or a video's pixel size
 //   {artist} {album} {title} {genre} {year} {track} {disc}   audio tags
+//   {parent}                          the name of the folder holding the entry; {parent:N}
+//                                     the folder N levels up (1 = {parent}), up to "/"
 // and "{{" and "}}", which stand for one brace. A date format takes the strftime
 // conversions %Y %y %m %d %H %M %S %j %b %B %a %A %e %I %p %u %w %F %T and %% (without a
 // format, %Y-%m-%d); {track:N} and {disc:N} pad with zeros to width N, from 1 to 9.
@@ -27,7 +29,7 @@ struct TPatternPiece {
     TPatternField Field = TPatternField::Literal;
     // The literal text, or a date field's format.
     std::string Text;
-    // The zero-pad width of {track:N} and {disc:N}; 0 for none.
+    // The zero-pad width of {track:N} and {disc:N}, 0 for none; the level of {parent:N}.
     int Width = 0;
 };
 

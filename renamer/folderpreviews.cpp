@@ -3,8 +3,9 @@
 #include <algorithm>
 
 TFolderPreviews::TFolderPreviews(TListEntries& entries, const std::string& folder,
-                                 TValuesStore& values, const TFollowedNames& names)
-    : FEntries(entries), FFolder(folder), FValues(values), FNames(names) {
+                                 const TListFolders& folders, TValuesStore& values,
+                                 const TFollowedNames& names)
+    : FEntries(entries), FFolder(folder), FFolders(folders), FValues(values), FNames(names) {
     Keep({});
 }
 
@@ -16,6 +17,8 @@ void TFolderPreviews::Keep(const TRuleSet& rules) {
 
 TChangedRows TFolderPreviews::Pass(TEntryKeys* keys) {
     TPreviewSources sources;
+    sources.Folders = &FFolders;
+    sources.ChosenFolder = FFolder;
     if (keys != nullptr) {
         sources.Previewed = [keys](std::size_t row, const TListEntry& entry) {
             keys->Read(row, entry);
@@ -99,9 +102,14 @@ std::vector<std::optional<TFileVersion>> TFolderPreviews::ValuesVersions() const
 
 // What the template of the last pass gives a selected entry whose values have come.
 std::optional<TPatternOutcome> TFolderPreviews::PatternOutcome(std::size_t row) const {
-    if (!FPrepared->ReadsFileValues() || row >= FEntries.size() ||
-        FEntries[row].PreviewState == psByHand || !FEntries[row].Selected) {
+    const TPatternTemplate* pattern = FPrepared->Pattern();
+    if (pattern == nullptr || !pattern->IsValid() ||
+        !(pattern->Needs().ReadsFiles() || pattern->Needs().ParentNames) ||
+        row >= FEntries.size() || FEntries[row].PreviewState == psByHand ||
+        !FEntries[row].Selected) {
         return std::nullopt;
     }
-    return FValues.OutcomeOf(FEntries[row], *FPrepared->Pattern());
+    std::vector<std::string_view> parents;
+    FFolders.ParentNames(FEntries[row].Folder, FFolder, parents);
+    return FValues.OutcomeOf(FEntries[row], *pattern, parents);
 }

@@ -22,8 +22,8 @@
 // by hand; every other entry its Name. Each pass tells the observer of the rows it changed.
 class TFolderPreviews {
 public:
-    TFolderPreviews(TListEntries& entries, const std::string& folder, TValuesStore& values,
-                    const TFollowedNames& names);
+    TFolderPreviews(TListEntries& entries, const std::string& folder, const TListFolders& folders,
+                    TValuesStore& values, const TFollowedNames& names);
     TFolderPreviews(const TFolderPreviews&) = delete;
     TFolderPreviews& operator=(const TFolderPreviews&) = delete;
 
@@ -46,7 +46,8 @@ public:
     std::size_t WaitingCount() const;
 
     // Why the entry of the row gets no new name under "Pattern": the error of reading its
-    // file, or the value its file lacks ("no artist tag"); empty when that is not so.
+    // file, or the value it lacks ("no artist tag", "no folder that many levels up"); empty
+    // when that is not so.
     std::string NoNewNameReason(std::size_t row) const;
     // Where the dates in a "Pattern" Preview came from ("date taken (EXIF)"); none for a
     // row without one.
@@ -59,6 +60,7 @@ private:
 
     TListEntries& FEntries;
     const std::string& FFolder;
+    const TListFolders& FFolders;
     TValuesStore& FValues;
     const TFollowedNames& FNames;
     TRenamerObserver* FObserver = nullptr;

@@ -151,6 +151,7 @@ private:
     TRenamerObserver* FObserver = nullptr;
     std::string FFolder;
     TListEntries FEntries;
+    TListFolders FFolders;
     TUnlistedNames FUnlisted;
     TListedFolder FFolderTraits;
     int FSortKey = 1;
@@ -162,7 +163,7 @@ private:
     bool FPreviewDue = false;
     TFollowedNames FNames;
     TValuesStore FValues;
-    TFolderPreviews FPreviews{FEntries, FFolder, FValues, FNames};
+    TFolderPreviews FPreviews{FEntries, FFolder, FFolders, FValues, FNames};
     TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount}, FLocale};
     // Last, as it may hold a thread.
     TFolderWork FWork{{FEntries, FFolder, FNames}};

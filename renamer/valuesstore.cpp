@@ -11,14 +11,16 @@ const TPatternValues* TValuesStore::ValuesOf(const TListEntry& entry) const {
 }
 
 std::optional<TPatternOutcome> TValuesStore::OutcomeOf(const TListEntry& entry,
-                                                       const TPatternTemplate& pattern) const {
-    const TPatternValues* values = ValuesOf(entry);
+                                                       const TPatternTemplate& pattern,
+                                                       TParentNames parents) const {
+    static const TPatternValues noValues;
+    const TPatternValues* values = pattern.Needs().ReadsFiles() ? ValuesOf(entry) : &noValues;
     if (values == nullptr) {
         return std::nullopt;
     }
     const TFileNameParts parts = SplitFileName(std::string(entry.Name));
     std::string name;
-    return ApplyPattern(pattern, parts.NamePart, parts.ExtensionPart, *values, name);
+    return ApplyPattern(pattern, parts.NamePart, parts.ExtensionPart, *values, parents, name);
 }
 
 void TValuesStore::KeepFor(const TPatternNeeds& needs) {

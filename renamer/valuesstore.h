@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texthash.h"
 #include "listing/listentry.h"
 #include "media/mediacache.h"
 #include "pattern/applypattern.h"
@@ -7,7 +8,6 @@
 #include "pattern/patternvalues.h"
 #include "renamer/renamerobserver.h"
 #include "renamer/valuereading.h"
-#include "base/texthash.h"
 
 #include <memory>
 #include <optional>
@@ -31,9 +31,10 @@ public:
 
     // The values kept for the entry's name; null while none are (not read yet, or dropped).
     const TPatternValues* ValuesOf(const TListEntry& entry) const;
-    // What the template gives the entry from the values kept for it; none while none are.
-    std::optional<TPatternOutcome> OutcomeOf(const TListEntry& entry,
-                                             const TPatternTemplate& pattern) const;
+    // What the template gives the entry from the values kept for it and the names of the
+    // folders above it; none while no values are kept for it and the template reads files.
+    std::optional<TPatternOutcome>
+    OutcomeOf(const TListEntry& entry, const TPatternTemplate& pattern, TParentNames parents) const;
 
     // Keeps the values for a template that needs what needs asks, with what the reading
     // going on has read so far. Values read for a template that asked less are dropped (and

@@ -143,28 +143,31 @@ void TransformPart(std::string& text, std::size_t begin, std::size_t end, int mo
 // template that does not parse changes nothing; a field without its value leaves the text
 // as it is and says why in the outcome.
 void ApplyPatternInPlace(const TPatternTemplate& pattern, std::string& text, std::size_t dot,
-                         const TPatternValues& values, TPatternOutcome& outcome) {
+                         const TPatternValues& values, TParentNames parents,
+                         TPatternOutcome& outcome) {
     if (!pattern.IsValid()) {
         return;
     }
     // One buffer a thread, so that a pass over many entries allocates next to nothing.
     thread_local std::string namePart;
     const std::string_view whole(text);
-    outcome = ApplyPattern(pattern, whole.substr(0, dot), whole.substr(dot + 1), values, namePart);
+    outcome = ApplyPattern(pattern, whole.substr(0, dot), whole.substr(dot + 1), values, parents,
+                           namePart);
     if (outcome.Conflict.empty()) {
         text.replace(0, dot, namePart);
     }
 }
 
 void ApplyNameRuleInPlace(const TPreparedRules& prepared, std::string& text,
-                          const TPatternValues& values, TPatternOutcome& outcome) {
+                          const TPatternValues& values, TParentNames parents,
+                          TPatternOutcome& outcome) {
     const TRuleSet& rules = prepared.Rules();
     if (rules.NameMode <= 0) {
         return;
     }
     const std::size_t dot = SplitInPlace(text);
     if (prepared.Pattern() != nullptr) {
-        ApplyPatternInPlace(*prepared.Pattern(), text, dot, values, outcome);
+        ApplyPatternInPlace(*prepared.Pattern(), text, dot, values, parents, outcome);
     } else if (rules.NameMode == tmNameFindReplace) {
         prepared.NameFindReplace().Apply(text, 0, dot);
     } else {
@@ -290,7 +293,7 @@ TFileNameParts SplitFileName(const std::string& fileName) {
 std::string ApplyNameRule(const TRuleSet& rules, const std::string& fileName) {
     std::string result = fileName;
     TPatternOutcome outcome;
-    ApplyNameRuleInPlace(TPreparedRules(rules), result, {}, outcome);
+    ApplyNameRuleInPlace(TPreparedRules(rules), result, {}, {}, outcome);
     return outcome.Conflict.empty() ? result : fileName;
 }
 
@@ -326,14 +329,15 @@ std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, i
 std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
                            bool isFolder) {
     TPatternOutcome outcome;
-    return ComputePreview(prepared, fileName, ordinal, isFolder, {}, outcome);
+    return ComputePreview(prepared, fileName, ordinal, isFolder, {}, {}, outcome);
 }
 
 std::string ComputePreview(const TPreparedRules& prepared, const std::string& fileName, int ordinal,
-                           bool isFolder, const TPatternValues& values, TPatternOutcome& outcome) {
+                           bool isFolder, const TPatternValues& values, TParentNames parents,
+                           TPatternOutcome& outcome) {
     std::string preview;
     preview.reserve(PreviewCapacity(prepared.Rules(), fileName));
-    ComputePreviewInto(prepared, fileName, ordinal, isFolder, values, outcome, preview);
+    ComputePreviewInto(prepared, fileName, ordinal, isFolder, values, parents, outcome, preview);
     return preview;
 }
 
@@ -342,12 +346,12 @@ bool NumbersEntries(const TRuleSet& rules) {
 }
 
 void ComputePreviewInto(const TPreparedRules& prepared, std::string_view fileName, int ordinal,
-                        bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
-                        std::string& preview) {
+                        bool isFolder, const TPatternValues& values, TParentNames parents,
+                        TPatternOutcome& outcome, std::string& preview) {
     const TRuleSet& rules = prepared.Rules();
     outcome = {};
     preview = fileName;
-    ApplyNameRuleInPlace(prepared, preview, values, outcome);
+    ApplyNameRuleInPlace(prepared, preview, values, parents, outcome);
     if (!outcome.Conflict.empty()) {
         preview = fileName;
         return;

@@ -47,11 +47,13 @@ std::string ComputePreview(const TRuleSet& rules, const std::string& fileName, i
 std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
                            bool isFolder);
 
-// The same for an entry whose file's values the name mode "Pattern" reads. The outcome says
-// which dates the name took and, when a field has no value, why the entry gets no new name:
-// then the preview is the file name as it is and no other rule is applied.
+// The same for an entry whose file's values, and the names of the folders above it, the
+// name mode "Pattern" reads. The outcome says which dates the name took and, when a field
+// has no value, why the entry gets no new name: then the preview is the file name as it is
+// and no other rule is applied.
 std::string ComputePreview(const TPreparedRules& rules, const std::string& fileName, int ordinal,
-                           bool isFolder, const TPatternValues& values, TPatternOutcome& outcome);
+                           bool isFolder, const TPatternValues& values, TParentNames parents,
+                           TPatternOutcome& outcome);
 
 // Whether the rules number the entries: only then does ComputePreview read the ordinal.
 bool NumbersEntries(const TRuleSet& rules);
@@ -59,5 +61,5 @@ bool NumbersEntries(const TRuleSet& rules);
 // The same written into `preview`, which keeps its capacity: a pass over many names builds
 // each one in the same buffer and allocates only when a name outgrows it.
 void ComputePreviewInto(const TPreparedRules& rules, std::string_view fileName, int ordinal,
-                        bool isFolder, const TPatternValues& values, TPatternOutcome& outcome,
-                        std::string& preview);
+                        bool isFolder, const TPatternValues& values, TParentNames parents,
+                        TPatternOutcome& outcome, std::string& preview);

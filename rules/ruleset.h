@@ -22,6 +22,8 @@ struct TRuleSet {
     int NumberPad = 1;
     bool NonLettersNumbersToSpaces = false;
     bool RemoveDuplicatedSpaces = false;
+    // Whether the Number rule's count starts again in each folder of a list of a folder tree.
+    bool NumberPerFolder = false;
 };
 
 // Item indexes of the transform modes, shared by the name and extension lists (see

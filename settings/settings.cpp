@@ -112,6 +112,7 @@ TSettings LoadSettings(const TIniValues& iniFile) {
     rules.NumberStart = ReadBoxValue(iniFile, "Number", "Start", 1, NumberStartRange);
     rules.NumberInc = ReadBoxValue(iniFile, "Number", "Inc", 1, NumberIncRange);
     rules.NumberPad = ReadBoxValue(iniFile, "Number", "Pad", 1, NumberPadRange);
+    rules.NumberPerFolder = iniFile.ReadBool("Number", "PerFolder", false);
     rules.NonLettersNumbersToSpaces =
         iniFile.ReadBool("Special", "NonLettersNumbersToSpaces", false);
     rules.RemoveDuplicatedSpaces = iniFile.ReadBool("Special", "RemoveDuplicatedSpaces", false);
@@ -143,6 +144,10 @@ void SaveMaskAndRules(TIniText& iniText, std::string_view mask, const TRuleSet& 
     iniText.SetValue("Number", "Start", std::to_string(rules.NumberStart));
     iniText.SetValue("Number", "Inc", std::to_string(rules.NumberInc));
     iniText.SetValue("Number", "Pad", std::to_string(rules.NumberPad));
+    // Written only when set, so that a file of the designed keys stays as it was.
+    if (rules.NumberPerFolder) {
+        iniText.SetValue("Number", "PerFolder", BoolText(true));
+    }
     iniText.EraseSection("Special");
     iniText.SetValue("Special", "NonLettersNumbersToSpaces",
                      BoolText(rules.NonLettersNumbersToSpaces));

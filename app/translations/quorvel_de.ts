@@ -336,6 +336,10 @@
         <source>%1 entries will be renamed, %2 stamped.</source>
         <translation>%1 Einträge werden umbenannt, %2 mit der Zeit des Laufs versehen.</translation>
     </message>
+    <message>
+        <source>the level of {%1:N} is a number from 1 to 99, not %2</source>
+        <translation>die Ebene von {%1:N} ist eine Zahl von 1 bis 99, nicht %2</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -550,6 +554,10 @@
         <source>changed since it was listed</source>
         <translation>seit der Auflistung geändert</translation>
     </message>
+    <message>
+        <source>no folder that many levels up</source>
+        <translation>kein Ordner so viele Ebenen höher</translation>
+    </message>
 </context>
 <context>
     <name>PatternFields</name>
@@ -612,6 +620,10 @@
     <message>
         <source>a song&apos;s disc number; {disc:2} pads it with zeros</source>
         <translation>die CD-Nummer; {disc:2} füllt sie mit Nullen auf</translation>
+    </message>
+    <message>
+        <source>the name of the folder holding the entry; {parent:2} the folder above it</source>
+        <translation>der Name des Ordners, der den Eintrag enthält; {parent:2} der Ordner darüber</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,10 @@
         <source>%1 entries will be renamed, %2 stamped.</source>
         <translation>%1 entrées seront renommées, date de l’exécution posée sur %2.</translation>
     </message>
+    <message>
+        <source>the level of {%1:N} is a number from 1 to 99, not %2</source>
+        <translation>le niveau de {%1:N} est un nombre de 1 à 99, pas %2</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -550,6 +554,10 @@
         <source>changed since it was listed</source>
         <translation>modifié depuis qu’il a été listé</translation>
     </message>
+    <message>
+        <source>no folder that many levels up</source>
+        <translation>aucun dossier à autant de niveaux au-dessus</translation>
+    </message>
 </context>
 <context>
     <name>PatternFields</name>
@@ -612,6 +620,10 @@
     <message>
         <source>a song&apos;s disc number; {disc:2} pads it with zeros</source>
         <translation>le numéro de disque d’un morceau&#xa0;; {disc:2} le complète par des zéros</translation>
+    </message>
+    <message>
+        <source>the name of the folder holding the entry; {parent:2} the folder above it</source>
+        <translation>le nom du dossier qui contient l’entrée ; {parent:2} le dossier au-dessus</translation>
     </message>
 </context>
 <context>

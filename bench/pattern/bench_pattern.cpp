@@ -50,7 +50,7 @@ void RunPattern(benchmark::State& state, const char* text) {
             const std::string_view extension =
                 dot == std::string_view::npos ? std::string_view() : listed.substr(dot + 1);
             const TPatternOutcome outcome =
-                ApplyPattern(pattern, namePart, extension, values[i], name);
+                ApplyPattern(pattern, namePart, extension, values[i], {}, name);
             benchmark::DoNotOptimize(outcome);
             benchmark::DoNotOptimize(name.data());
         }

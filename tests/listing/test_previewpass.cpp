@@ -9,11 +9,13 @@ namespace {
 
 class PreviewPass : public ::testing::Test {
 protected:
-    void Add(const std::string& name, bool selected, bool isFolder = false) {
+    void Add(const std::string& name, bool selected, bool isFolder = false,
+             std::uint32_t folder = 0) {
         TListEntry entry;
         entry.Name = entry.Preview = name;
         entry.Selected = selected;
         entry.Kind = isFolder ? TEntryKind::Folder : TEntryKind::File;
+        entry.Folder = folder;
         Entries.push_back(entry);
     }
 
@@ -48,6 +50,48 @@ TEST_F(PreviewPass, NumbersTheSelectedEntriesInListOrder) {
 
     const TChangedRows again = UpdatePreviews(Entries, rules);
     EXPECT_FALSE(again.Any);
+}
+
+// In a list of a folder tree the count starts again in each folder when the rules say so,
+// counting the selected entries of that folder only, wherever the list order puts them;
+// {parent:N} names the folders above the entry, past the chosen folder up to "/".
+TEST_F(PreviewPass, NumbersPerFolderAndNamesTheParents) {
+    TListFolders folders;
+    const std::uint32_t album = folders.Add({.Parent = 0, .Depth = 1, .Name = "Album A"});
+    const std::uint32_t disc = folders.Add({.Parent = album, .Depth = 2, .Name = "CD1"});
+    Add("Album A", true, true, 0);
+    Add("x.mp3", true, false, 0);
+    Add("a.mp3", true, false, album);
+    Add("b.mp3", false, false, album);
+    Add("c.mp3", true, false, disc);
+    Add("d.mp3", true, false, album);
+    TRuleSet rules;
+    rules.NameMode = tmNamePattern;
+    rules.NameValueStr = "{parent:2} {parent}";
+    rules.NumberMode = nmNamePrefix;
+    rules.NumberPad = 2;
+    TPreviewSources sources;
+    sources.Folders = &folders;
+    sources.ChosenFolder = "/home/me/Music";
+
+    const auto previewed = [&] {
+        const TPreparedRules prepared(rules);
+        UpdatePreviews(Entries, prepared, sources);
+        return Previews();
+    };
+    rules.NumberPerFolder = true;
+    EXPECT_EQ(previewed(),
+              (std::vector<std::string>{"01me Music", "02me Music.mp3", "01Music Album A.mp3",
+                                        "b.mp3", "01Album A CD1.mp3", "02Music Album A.mp3"}));
+    rules.NumberPerFolder = false;
+    EXPECT_EQ(previewed(),
+              (std::vector<std::string>{"01me Music", "02me Music.mp3", "03Music Album A.mp3",
+                                        "b.mp3", "04Album A CD1.mp3", "05Music Album A.mp3"}));
+    rules.NameValueStr = "{parent:4}";
+    previewed();
+    EXPECT_EQ(Entries[1].PreviewState, psNoNewName);
+    EXPECT_EQ(Entries[2].PreviewState, psRuled);
+    EXPECT_EQ(Entries[2].Preview, "03home.mp3");
 }
 
 TEST_F(PreviewPass, AFolderLosesAFinalDotWithNoRuleActive) {

@@ -39,7 +39,7 @@ protected:
         const TPatternTemplate pattern(text);
         EXPECT_TRUE(pattern.IsValid()) << text << ": " << pattern.Error();
         std::string name = "left over";
-        const TPatternOutcome result = ApplyPattern(pattern, "IMG_0001", "jpg", values, name);
+        const TPatternOutcome result = ApplyPattern(pattern, "IMG_0001", "jpg", values, {}, name);
         if (outcome != nullptr) {
             *outcome = result;
         }
@@ -182,6 +182,29 @@ TEST_F(PatternApply, ExifTimeIsTheWallClockInEveryZone) {
     EXPECT_EQ(Applied("{modified:%F %T}", values), "2023-12-31 12:00:00");
 }
 
+// The folders above an entry, nearest first, as far as "/"; a level above it has no value.
+TEST_F(PatternApply, ParentsByLevelUpToTheRoot) {
+    const std::string_view parents[] = {"07", "2024", " Photos "};
+    const Case cases[] = {
+        {"{parent}", "07"},
+        {"{parent:1}_{name}", "07_IMG_0001"},
+        {"{parent:3}-{parent:2}", "Photos-2024"},
+        {"{parent:4}", "conflict: no folder that many levels up"},
+        {"{parent:99}", "conflict: no folder that many levels up"},
+    };
+    for (const Case& c : cases) {
+        const TPatternTemplate pattern(c.Template);
+        ASSERT_TRUE(pattern.IsValid()) << c.Template;
+        std::string name;
+        const TPatternOutcome outcome = ApplyPattern(pattern, "IMG_0001", "jpg", {}, parents, name);
+        EXPECT_EQ(outcome.Conflict.empty() ? name : "conflict: " + std::string(outcome.Conflict),
+                  c.Expected)
+            << c.Template;
+    }
+    EXPECT_TRUE(TPatternTemplate("{parent:2}").Needs().ParentNames);
+    EXPECT_FALSE(TPatternTemplate("{parent:2}").Needs().ReadsFiles());
+}
+
 TEST(WallClockSeconds, CountsCalendarDaysWithoutAZone) {
     EXPECT_EQ(WallClockSeconds(1970, 1, 1, 0, 0, 0), 0);
     EXPECT_EQ(WallClockSeconds(2000, 3, 1, 0, 0, 1), 951868801);
@@ -196,11 +219,11 @@ TEST_F(PatternApply, ReusesTheNameBufferAndClearsItOnAConflict) {
     std::string name;
     name.reserve(64);
     const char* buffer = name.data();
-    EXPECT_TRUE(ApplyPattern(pattern, "a", "b", values, name).Conflict.empty());
+    EXPECT_TRUE(ApplyPattern(pattern, "a", "b", values, {}, name).Conflict.empty());
     EXPECT_EQ(name, "Someone");
     EXPECT_EQ(name.data(), buffer);
     values.Artist.reset();
-    EXPECT_FALSE(ApplyPattern(pattern, "a", "b", values, name).Conflict.empty());
+    EXPECT_FALSE(ApplyPattern(pattern, "a", "b", values, {}, name).Conflict.empty());
     EXPECT_EQ(name, "");
 }
 

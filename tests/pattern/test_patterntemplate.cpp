@@ -87,6 +87,11 @@ TEST(PatternTemplate, ErrorsSayWhyInWords) {
         {"{disc:10}", "the width of {disc:N} is a digit from 1 to 9, not \"10\""},
         {"{track:}", "the width of {track:N} is a digit from 1 to 9, not \"\""},
         {"{track:x}", "the width of {track:N} is a digit from 1 to 9, not \"x\""},
+        {"{parent:0}", "the level of {parent:N} is a number from 1 to 99, not \"0\""},
+        {"{parent:02}", "the level of {parent:N} is a number from 1 to 99, not \"02\""},
+        {"{parent:100}", "the level of {parent:N} is a number from 1 to 99, not \"100\""},
+        {"{parent:-1}", "the level of {parent:N} is a number from 1 to 99, not \"-1\""},
+        {"{parent:}", "the level of {parent:N} is a number from 1 to 99, not \"\""},
     };
     for (const Case& c : cases) {
         const TPatternTemplate pattern(c.Text);
@@ -129,7 +134,7 @@ TEST(PatternFields, EachListedFieldParsesAsItself) {
         EXPECT_NE(std::string_view(field.Description), "") << text;
         EXPECT_TRUE(seen.insert(field.Field).second) << text << " is listed twice";
     }
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(TPatternField::Disc));
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(TPatternField::Parent));
     EXPECT_EQ(FindPatternField("data"), nullptr);
 }
 

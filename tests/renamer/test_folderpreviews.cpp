@@ -25,7 +25,8 @@ TEST(FolderPreviews, PassesGiveValuesNamesByHandAndTheReasonForNone) {
     TValuesStore values;
     TFollowedNames names;
     names.EditByHand("c.txt", "mine.txt");
-    TFolderPreviews previews(entries, path, values, names);
+    const TListFolders folders;
+    TFolderPreviews previews(entries, path, folders, values, names);
     TRuleSet rules;
     rules.NameMode = tmNamePattern;
     rules.NameValueStr = "{camera}";

@@ -135,12 +135,12 @@ TEST(ComputePreview, ThePatternComesFirstInThePipeline) {
     values.Artist = "Nina";
     values.Title = "Sinnerman";
     TPatternOutcome outcome;
-    EXPECT_EQ(ComputePreview(prepared, "04.mp3", 2, false, values, outcome),
+    EXPECT_EQ(ComputePreview(prepared, "04.mp3", 2, false, values, {}, outcome),
               "Nina Sinnerman 03.MP3");
     EXPECT_EQ(outcome.Conflict, "");
 
     values.Artist.reset();
-    EXPECT_EQ(ComputePreview(prepared, "04.mp3", 2, false, values, outcome), "04.mp3");
+    EXPECT_EQ(ComputePreview(prepared, "04.mp3", 2, false, values, {}, outcome), "04.mp3");
     EXPECT_EQ(outcome.Conflict, "no artist tag");
     EXPECT_EQ(ComputePreview(rules, "04.mp3", 2, false), "04.mp3");
 }
