@@ -1,5 +1,6 @@
 #include "listing/treescan.h"
 
+#include "base/prefault.h"
 #include "files/filedescriptor.h"
 #include "listing/keysort.h"
 
@@ -305,14 +306,31 @@ private:
     std::string FFirstUnreadable;
 };
 
+void MoveTo(TListEntries& entries, TListEntries& from) {
+    entries.insert(entries.end(), std::make_move_iterator(from.begin()),
+                   std::make_move_iterator(from.end()));
+}
+
 } // namespace
 
+// The folders' entries are kept apart until the end and then moved into a list of just
+// the room they need, so that the list is never moved to grow, and holds no room to spare.
 TTreeListing ListTree(const TTreeRequest& request, const TListLocale& locale,
                       const std::atomic<bool>* stopping) {
     TTreeListing listing;
-    TTreeWalk(request, locale, stopping, [&listing](TTreeListing& part) {
+    std::vector<TListEntries> parts;
+    std::size_t count = 0;
+    TTreeWalk(request, locale, stopping, [&](TTreeListing& part) {
+        count += part.Entries.size();
+        parts.push_back(std::move(part.Entries));
         AppendTaken(listing, std::move(part));
     }).Run();
+    listing.Entries.reserve(count);
+    PrefaultCapacity(listing.Entries);
+    for (TListEntries& part : parts) {
+        MoveTo(listing.Entries, part);
+        TListEntries().swap(part);
+    }
     return listing;
 }
 
@@ -320,9 +338,7 @@ void AppendTaken(TTreeListing& listing, TTreeListing taken) {
     if (listing.Entries.empty()) {
         listing.Entries = std::move(taken.Entries);
     } else {
-        listing.Entries.insert(listing.Entries.end(),
-                               std::make_move_iterator(taken.Entries.begin()),
-                               std::make_move_iterator(taken.Entries.end()));
+        MoveTo(listing.Entries, taken.Entries);
     }
     if (!taken.Unlisted.empty()) {
         if (listing.Unlisted.empty()) {

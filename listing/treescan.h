@@ -32,11 +32,11 @@
 // again from the chosen folder down by the names of the folders above it, each checked to
 // be the folder it was (else the sub-folders left to enter count as unreadable).
 //
-// Memory: the entries themselves, plus for each folder entered a TListFolder (its name in
-// a std::string, 56 bytes but for a name longer than 15 bytes) and an empty TUnlistedNames
-// (24 bytes) or the names it holds, plus about 40 bytes while the listing runs to remember
-// the folder's identity; a folder's sub-folders' names are kept while the walk is inside
-// it.
+// Memory: the entries themselves (sizeof(TListEntry), names of up to 31 bytes inside),
+// and for each folder entered a TListFolder (56 bytes, and a block for a name longer than
+// 15 bytes) and its TUnlistedNames (24 bytes while it holds no name), about 80 bytes; while
+// the listing runs, about 60 bytes more per folder to know it again (device and inode), and
+// the names of the sub-folders of the folders it is in.
 
 // Which kinds of entries a listing lists; a folder not listed is still entered.
 enum class TListKinds : std::uint8_t { Both, Files, Folders };
