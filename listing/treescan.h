@@ -81,7 +81,9 @@ struct TTreeListing {
 inline constexpr std::size_t MaxOpenLevels = 64;
 
 // Lists the tree in one go. A stop flag set ends the listing early with what it has listed:
-// the folders it has read whole, with their entries.
+// the folders it has read whole, with their entries. The list has just the room its entries
+// need: each folder's entries are kept apart until the walk ends and then moved into it, so
+// that for that moment the listing holds its entries twice.
 TTreeListing ListTree(const TTreeRequest& request, const TListLocale& locale,
                       const std::atomic<bool>* stopping = nullptr);
 
