@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -29,8 +30,15 @@ std::time_t EvenSecond(std::time_t lastWrite) {
 
 TDetailReader::TDetailReader(const std::string& folder, const TListLocale& locale,
                              TScanDetail detail)
-    : FFolder(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), FLocale(locale),
-      FDetail(detail), FShownTimes(std::size_t{1} << ShownTimesBits) {
+    : TDetailReader(TFileDescriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+                    locale, detail) {}
+
+TDetailReader::TDetailReader(const TListLocale& locale, TScanDetail detail)
+    : TDetailReader(TFileDescriptor(-1), locale, detail) {}
+
+TDetailReader::TDetailReader(TFileDescriptor opened, const TListLocale& locale, TScanDetail detail)
+    : FOpened(std::move(opened)), FFolder(FOpened.Get()), FLocale(locale), FDetail(detail),
+      FShownTimes(std::size_t{1} << ShownTimesBits) {
     // Read the zone once for the whole scan, so that no conversion looks it up again.
     tzset();
 }
@@ -43,7 +51,7 @@ TEntryDetails TDetailReader::Read(const char* name, unsigned char type) {
         return details;
     }
     struct stat info {};
-    if (fstatat(FFolder.Get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstatat(FFolder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return details;
     }
     details.Found = true;
@@ -74,20 +82,4 @@ void ApplyDetails(TListEntry& entry, const TEntryDetails& details) {
         entry.Size = details.Size;
         SetLastWrite(entry, details.LastWrite, details.ModifiedValue);
     }
-}
-
-void EraseRows(TListEntries& entries, const std::vector<std::size_t>& rows) {
-    if (rows.empty()) {
-        return;
-    }
-    std::size_t kept = rows.front();
-    auto next = rows.begin();
-    for (std::size_t row = rows.front(); row < entries.size(); ++row) {
-        if (next != rows.end() && *next == row) {
-            ++next;
-            continue;
-        }
-        entries[kept++] = std::move(entries[row]);
-    }
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
 }

@@ -4,9 +4,11 @@
 #include "listing/listentry.h"
 #include "listing/listlocale.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a scan reads of each entry.
@@ -32,19 +34,28 @@ struct TEntryDetails {
 };
 
 // Reads the details of a folder's entries by their names, one after the other, on any one
-// thread. A symbolic link is read by its own attributes, never followed. The Modified text
-// is the last-write time in local time cut down to the even second; the values of the texts
-// are kept by time in a small table of fixed size, as the entries of a folder often share
-// their times (a copy, an unpacked archive) and writing and reading back a date-time text is
-// the costliest step of a scan, while a folder of all different times keeps no more.
+// thread; a listing of a folder tree reads folder after folder with one reader. A symbolic link is
+// read by its own attributes, never followed. The Modified text is the last-write time in local
+// time cut down to the even second; the values of the texts are kept by time in a small table of
+// fixed size, as the entries of a folder often share their times (a copy, an unpacked archive) and
+// writing and reading back a date-time text is the costliest step of a scan, while a folder of all
+// different times keeps no more.
 class TDetailReader {
 public:
+    // Reads in the folder at the path.
     TDetailReader(const std::string& folder, const TListLocale& locale, TScanDetail detail);
+    // Reads in no folder until one is given (ReadIn).
+    TDetailReader(const TListLocale& locale, TScanDetail detail);
+
+    // Reads in the open folder from now on; the descriptor stays the caller's and must stay
+    // open while the reader reads in it.
+    void ReadIn(int folder) { FFolder = folder; }
 
     // The details of the named entry, of the type the listing gave (d_type).
     TEntryDetails Read(const char* name, unsigned char type);
 
 private:
+    TDetailReader(TFileDescriptor opened, const TListLocale& locale, TScanDetail detail);
     void SetModified(TEntryDetails& details, std::time_t lastWrite);
 
     struct TShownTime {
@@ -54,7 +65,9 @@ private:
         TLocalSeconds Value{};
     };
 
-    TFileDescriptor FFolder;
+    // The folder opened by its path, if one was given.
+    TFileDescriptor FOpened;
+    int FFolder;
     const TListLocale& FLocale;
     TScanDetail FDetail;
     // Each time in the place its hash gives, where a later time of the same place replaces it.
@@ -64,5 +77,20 @@ private:
 // Gives the entry its details: its kind, and its size and last-write time when read.
 void ApplyDetails(TListEntry& entry, const TEntryDetails& details);
 
-// Takes out the entries at the rows, given in ascending order, keeping the others' order.
-void EraseRows(TListEntries& entries, const std::vector<std::size_t>& rows);
+// Takes out the items at the rows, given in ascending order, keeping the others' order.
+template <typename TItem>
+void EraseRows(std::vector<TItem>& items, const std::vector<std::size_t>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    std::size_t kept = rows.front();
+    auto next = rows.begin();
+    for (std::size_t row = rows.front(); row < items.size(); ++row) {
+        if (next != rows.end() && *next == row) {
+            ++next;
+            continue;
+        }
+        items[kept++] = std::move(items[row]);
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+}

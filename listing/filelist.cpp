@@ -1,11 +1,12 @@
 #include "listing/filelist.h"
 
+#include "base/prefault.h"
 #include "files/directorystream.h"
 #include "listing/keysort.h"
 #include "listing/masks.h"
-#include "base/prefault.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -62,15 +63,44 @@ void SortByName(TMatches& matches) {
     matches.ByName = sort.Sort();
 }
 
-// With unmatched, the names the matcher turns down are appended there.
+// What one search of a folder's listing gives besides the names it matches.
+struct TSearchOutput {
+    // When not null, gets the names the matcher turns down.
+    std::vector<std::string>* Unmatched = nullptr;
+    // When not null, gets the names that may be sub-folders' (ListNamedEntries).
+    std::vector<std::string>* Folders = nullptr;
+    // Whether names beginning with "." go to Folders.
+    bool Hidden = true;
+    // Set when the listing could not be read to its end.
+    bool Failed = false;
+};
+
+bool MayBeFolder(const dirent& found) {
+    return found.d_type == DT_DIR || found.d_type == DT_UNKNOWN;
+}
+
+bool IsHidden(const char* name) {
+    return name[0] == '.';
+}
+
 // A seen that returns false ends the reading there.
 template <typename TMatcher>
-TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>* unmatched,
+TMatches ReadMatches(DIR* dir, const TMatcher& matcher, TSearchOutput& output,
                      const TNameSeen& seen) {
     TMatches matches;
-    while (const dirent* found = readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* found = readdir(dir);
+        if (found == nullptr) {
+            output.Failed = errno != 0;
+            break;
+        }
         if (IsDotOrDotDot(found->d_name)) {
             continue;
+        }
+        if (output.Folders != nullptr && MayBeFolder(*found) &&
+            (output.Hidden || !IsHidden(found->d_name))) {
+            output.Folders->emplace_back(found->d_name);
         }
         if (matcher(found->d_name)) {
             const std::size_t size = std::strlen(found->d_name);
@@ -86,32 +116,41 @@ TMatches ReadMatches(DIR* dir, const TMatcher& matcher, std::vector<std::string>
             if (seen && !seen({found->d_name, size}, found->d_type)) {
                 break;
             }
-        } else if (unmatched != nullptr) {
-            unmatched->emplace_back(found->d_name);
+        } else if (output.Unmatched != nullptr) {
+            output.Unmatched->emplace_back(found->d_name);
         }
     }
     return matches;
 }
 
 // Of the names the first mask left out, keeps those that no later mask lists either.
-void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks) {
+template <typename TAdmitted>
+void KeepUnlisted(TUnlistedNames& unlisted, const TMaskList& masks, const TAdmitted& admitted) {
     std::erase_if(unlisted.Names, [&](const std::string& name) {
-        return std::any_of(masks.begin() + 1, masks.end(),
+        return admitted(name.c_str()) &&
+               std::any_of(masks.begin() + 1, masks.end(),
                            [&](const std::string& mask) { return MatchesMask(name, mask); });
     });
     std::sort(unlisted.Names.begin(), unlisted.Names.end());
 }
 
+TDirectoryStream OpenListing(const TListSource& source) {
+    return source.Descriptor >= 0 ? OpenDirectoryAt(source.Descriptor)
+                                  : TDirectoryStream(opendir(source.Folder.c_str()));
+}
+
 // Appends the entries of the names of the folder that the matcher takes, in the order of a
-// list sorted by name; with unmatched, the names it turns down are appended there.
+// list sorted by name, and tells the output the rest.
 template <typename TMatcher>
-void AddNamedEntries(TNamedEntries& named, const std::string& folder, const TMatcher& matcher,
-                     std::vector<std::string>* unmatched, const TNameSeen& seen) {
-    const TDirectoryStream dir(opendir(folder.c_str()));
+void AddNamedEntries(TNamedEntries& named, const TListSource& source, const TMatcher& matcher,
+                     TSearchOutput output, const TNameSeen& seen) {
+    const TDirectoryStream dir = OpenListing(source);
     if (!dir) {
+        named.Unreadable = true;
         return;
     }
-    TMatches matches = ReadMatches(dir.get(), matcher, unmatched, seen);
+    TMatches matches = ReadMatches(dir.get(), matcher, output, seen);
+    named.Unreadable = named.Unreadable || output.Failed;
     SortByName(matches);
     named.Entries.reserve(named.Entries.size() + matches.Listed.size());
     PrefaultCapacity(named.Entries);
@@ -129,10 +168,62 @@ void AddNamedEntries(TNamedEntries& named, const std::string& folder, const TMat
     }
 }
 
-// Gives the entries their details, leaving out those gone since they were listed.
-void ReadDetails(TNamedEntries& named, const std::string& folder, const TListLocale& locale,
-                 TScanDetail detail) {
-    TDetailReader reader(folder, locale, detail);
+// A whole scan of the source into the entries, whose memory goes before the scan's comes.
+void FillFrom(TListEntries& entries, const TListSource& source, const TListLocale& locale,
+              TScanDetail detail, TUnlistedNames* unlisted) {
+    entries = {};
+    TNamedEntries named = ListNamedEntries(source, unlisted);
+    TDetailReader reader(source.Folder, locale, detail);
+    ReadNamedDetails(named, reader);
+    entries = std::move(named.Entries);
+}
+
+} // namespace
+
+bool TUnlistedNames::Contains(std::string_view name) const {
+    return std::binary_search(Names.begin(), Names.end(), name, std::less<>());
+}
+
+TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlisted,
+                               const TNameSeen& seen, std::vector<std::string>* folders) {
+    TNamedEntries named;
+    TSearchOutput first{.Folders = folders, .Hidden = source.Hidden};
+    if (unlisted != nullptr) {
+        unlisted->Names.clear();
+        first.Unmatched = &unlisted->Names;
+    }
+    const auto admitted = [hidden = source.Hidden](const char* name) {
+        return hidden || !IsHidden(name);
+    };
+    if (source.Names != nullptr) {
+        AddNamedEntries(
+            named, source,
+            [&, names = source.Names](const char* name) {
+                return admitted(name) && names->contains(name);
+            },
+            first, seen);
+        if (unlisted != nullptr) {
+            std::sort(unlisted->Names.begin(), unlisted->Names.end());
+        }
+        return named;
+    }
+    const TMaskList masks = BuildMaskList(source.Masks);
+    named.ByName = masks.size() <= 1;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        AddNamedEntries(
+            named, source,
+            [&, &mask = masks[i]](const char* name) {
+                return admitted(name) && MatchesMask(name, mask);
+            },
+            i == 0 ? first : TSearchOutput(), seen);
+    }
+    if (unlisted != nullptr && !masks.empty()) {
+        KeepUnlisted(*unlisted, masks, admitted);
+    }
+    return named;
+}
+
+void ReadNamedDetails(TNamedEntries& named, TDetailReader& reader) {
     std::vector<std::size_t> gone;
     for (std::size_t row = 0; row < named.Entries.size(); ++row) {
         TListEntry& entry = named.Entries[row];
@@ -144,53 +235,7 @@ void ReadDetails(TNamedEntries& named, const std::string& folder, const TListLoc
         }
     }
     EraseRows(named.Entries, gone);
-}
-
-// A whole scan of the source into the entries, whose memory goes before the scan's comes.
-void FillFrom(TListEntries& entries, const TListSource& source, const TListLocale& locale,
-              TScanDetail detail, TUnlistedNames* unlisted) {
-    entries = {};
-    TNamedEntries named = ListNamedEntries(source, unlisted);
-    ReadDetails(named, source.Folder, locale, detail);
-    entries = std::move(named.Entries);
-}
-
-} // namespace
-
-bool TUnlistedNames::Contains(std::string_view name) const {
-    return std::binary_search(Names.begin(), Names.end(), name, std::less<>());
-}
-
-TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlisted,
-                               const TNameSeen& seen) {
-    TNamedEntries named;
-    std::vector<std::string>* unmatched = nullptr;
-    if (unlisted != nullptr) {
-        unlisted->Names.clear();
-        unmatched = &unlisted->Names;
-    }
-    if (source.Names != nullptr) {
-        AddNamedEntries(
-            named, source.Folder,
-            [names = source.Names](const char* name) { return names->contains(name); }, unmatched,
-            seen);
-        if (unlisted != nullptr) {
-            std::sort(unlisted->Names.begin(), unlisted->Names.end());
-        }
-        return named;
-    }
-    const TMaskList masks = BuildMaskList(source.Masks);
-    named.ByName = masks.size() <= 1;
-    for (std::size_t i = 0; i < masks.size(); ++i) {
-        AddNamedEntries(
-            named, source.Folder,
-            [&mask = masks[i]](const char* name) { return MatchesMask(name, mask); },
-            i == 0 ? unmatched : nullptr, seen);
-    }
-    if (unlisted != nullptr && !masks.empty()) {
-        KeepUnlisted(*unlisted, masks);
-    }
-    return named;
+    named.Types = {};
 }
 
 void FillFileList(TListEntries& entries, const std::string& folder, std::string_view masksText,

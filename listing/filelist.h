@@ -46,6 +46,12 @@ struct TListSource {
     std::string Masks;
     // The names given, when not null.
     const std::unordered_set<std::string>* Names = nullptr;
+    // When not -1, the folder is read through this open descriptor (which stays the
+    // caller's), and Folder is not looked up.
+    int Descriptor = -1;
+    // Whether names beginning with "." are listed; when not, they are left out whatever the
+    // masks say.
+    bool Hidden = true;
 };
 
 // A folder's entries listed in the order a scan gives them, before their details are read:
@@ -57,6 +63,9 @@ struct TNamedEntries {
     // Whether the entries are in the order of a list sorted by name, folders first: listed in
     // one search, with every entry's kind given by the listing.
     bool ByName = true;
+    // Whether the folder, or its listing, could not be read: the entries are those read
+    // before.
+    bool Unreadable = false;
 };
 
 // Told of each name the folder's listing holds that the scan lists, with the type the
@@ -65,6 +74,14 @@ struct TNamedEntries {
 using TNameSeen = std::function<bool(std::string_view name, unsigned char type)>;
 
 // The first step of a scan: the entries of the source, listed as FillFileList lists them,
-// without their details. With unlisted, also gives the names left out.
+// without their details. With unlisted, also gives the names left out. With folders, also
+// gives in the listing's order every name that may be a sub-folder's, listed or not: those
+// the listing gives as folders or gives no type for, hidden ones only when the source lists
+// them.
 TNamedEntries ListNamedEntries(const TListSource& source, TUnlistedNames* unlisted,
-                               const TNameSeen& seen = {});
+                               const TNameSeen& seen = {},
+                               std::vector<std::string>* folders = nullptr);
+
+// The second step: gives the entries their details as the reader reads them, leaving out
+// those gone since they were listed; the types, of no use after it, are cleared.
+void ReadNamedDetails(TNamedEntries& named, TDetailReader& reader);

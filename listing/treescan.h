@@ -1,0 +1,139 @@
+#pragma once
+
+#include "listing/entrydetails.h"
+#include "listing/filelist.h"
+#include "listing/listentry.h"
+#include "listing/listfolders.h"
+#include "listing/listlocale.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The listing of a folder tree: the entries of the chosen folder and of the folders below
+// it, folder by folder.
+//
+// Folders are entered through descriptors only, each opened from its parent's with
+// O_NOFOLLOW and O_DIRECTORY from the chosen folder down, so that no path is looked up
+// again and a folder swapped for a symbolic link is never followed. A symbolic link to a
+// folder is listed as an entry (a file, as in one folder's list) and never entered. Each
+// folder is entered once by its device and inode: a folder met a second time (a bind mount
+// of a folder inside itself) is listed as an entry but not entered, so no loop holds the
+// listing. The walk holds at most MaxOpenLevels descriptors of the folders it is in (the
+// chosen folder's and those of the deepest levels), and two more while it enters a folder
+// and reads its listing; a folder whose descriptor was closed to keep to that is opened
+// again from the chosen folder down by the names of the folders above it, each checked to
+// be the folder it was (else the sub-folders left to enter count as unreadable).
+//
+// Memory: the entries themselves (sizeof(TListEntry), names of up to 31 bytes inside),
+// and for each folder entered a TListFolder (56 bytes, and a block for a name longer than
+// 15 bytes) and its TUnlistedNames (24 bytes while it holds no name), about 80 bytes; while
+// the listing runs, about 60 bytes more per folder to know it again (device and inode), and
+// the names of the sub-folders of the folders it is in.
+
+// Which kinds of entries a listing lists; a folder not listed is still entered.
+enum class TListKinds : std::uint8_t { Both, Files, Folders };
+
+struct TTreeRequest {
+    // The absolute path of the chosen folder.
+    std::string Folder;
+    // As for one folder (filelist.h), matched against each entry's own name at every level.
+    std::string Masks;
+    // The levels of sub-folders entered: 1 = the chosen folder's own sub-folders; 0 =
+    // unlimited. The entries of every folder entered are listed; the folders of the last
+    // level are listed as entries but not entered.
+    std::uint32_t Depth = 1;
+    TListKinds Kinds = TListKinds::Both;
+    // Whether names beginning with "." are listed and such folders entered. The chosen
+    // folder is listed whatever its own name.
+    bool Hidden = false;
+    TScanDetail Detail = TScanDetail::Full;
+};
+
+struct TTreeListing {
+    // Folder by folder, in the order the folders were entered (each folder after its parent,
+    // depth first, each folder's sub-folders in the order a list sorted by name shows them),
+    // each folder's entries as FillFileList lists one folder (by name, folders first, mask
+    // after mask). Every entry's Folder is its folder's index in Folders; its Name is its
+    // own name.
+    TListEntries Entries;
+    // Folders[0] is the chosen folder, with its device and inode.
+    TListFolders Folders;
+    // By folder index: every name of that folder the list leaves out (no mask matches it, it
+    // is hidden, or of a kind not listed), in byte order.
+    std::vector<TUnlistedNames> Unlisted;
+    // The folders that could not be entered or read to the end (no permission, removed while
+    // listed), whose entries are missing in part or in whole; the chosen folder counts too.
+    std::size_t UnreadableCount = 0;
+    // The path of the first of them relative to the chosen folder (empty for the chosen
+    // folder itself).
+    std::string FirstUnreadable;
+};
+
+// How many descriptors of the folders it is in the walk holds at most.
+inline constexpr std::size_t MaxOpenLevels = 64;
+
+// Lists the tree in one go. A stop flag set ends the listing early with what it has listed:
+// the folders it has read whole, with their entries. The list has just the room its entries
+// need: each folder's entries are kept apart until the walk ends and then moved into it, so
+// that for that moment the listing holds its entries twice.
+TTreeListing ListTree(const TTreeRequest& request, const TListLocale& locale,
+                      const std::atomic<bool>* stopping = nullptr);
+
+// The listing of a tree on a thread of its own, taken from as it goes, folder by folder, so
+// that a large tree shows while it is listed. Each take gives what was listed since the last
+// one, for AppendTaken to add to what the takes before gave:
+// - Entries: the entries listed since, each Folder already the index in the whole listing;
+// - Folders: the chosen folder at index 0, then the folders entered since, whose indexes in
+//   the whole listing follow those of the takes before;
+// - Unlisted: one for each folder of Folders, once the chosen folder is read (the chosen
+//   folder's own in the first take that has it, empty in later ones), else none;
+// - UnreadableCount and FirstUnreadable: all the listing has met so far.
+// Taking is for one thread. Going, the scan stops and waits for its thread.
+class TTreeScan {
+public:
+    TTreeScan(TTreeRequest request, TListLocale locale);
+    ~TTreeScan();
+    TTreeScan(const TTreeScan&) = delete;
+    TTreeScan& operator=(const TTreeScan&) = delete;
+
+    // Asks the scan to stop soon, leaving what it has not listed.
+    void Stop();
+    // Whether the scan has ended, every result given to be taken.
+    bool Finished() const;
+    // Waits until the scan has ended or the time has passed; gives Finished().
+    bool WaitFor(std::chrono::milliseconds limit);
+
+    // What was listed since the last take.
+    TTreeListing TakeListed();
+    // Why the scan failed (out of memory, a folder of more names than a list holds), once it
+    // has ended there; what it listed before stays to be taken. None when it did not fail.
+    std::exception_ptr Failure() const;
+
+private:
+    void Scan();
+
+    const TTreeRequest FRequest;
+    const TListLocale FLocale;
+    std::atomic<bool> FStopping = false;
+
+    mutable std::mutex FMutex;
+    std::condition_variable FEnded;
+    bool FFinished = false;
+    TTreeListing FListed;
+    std::exception_ptr FFailure;
+
+    // Last, so that it starts once everything it works with is made.
+    std::thread FThread;
+};
+
+// Adds a take of a tree scan (TTreeScan::TakeListed) to the listing the takes before it
+// made, which starts as a TTreeListing of its own.
+void AppendTaken(TTreeListing& listing, TTreeListing taken);
