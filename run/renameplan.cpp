@@ -1,8 +1,8 @@
 #include "run/renameplan.h"
 
-#include "files/translatable.h"
 #include "base/prefault.h"
 #include "base/slicedwork.h"
+#include "files/translatable.h"
 #include "run/casefold.h"
 
 #include <algorithm>
@@ -57,18 +57,44 @@ enum TPlanFlags : std::uint8_t {
     pfLookedUp = 32,
 };
 
+// The naming and the unlisted names of each folder of a list, by the entry's Folder; a list
+// of one folder has them once, whatever its entries' Folder holds.
+class TFolderNamings {
+public:
+    TFolderNamings(std::span<const TFolderNaming> naming, std::span<const TUnlistedNames> unlisted)
+        : FNaming(naming), FUnlisted(unlisted), FTree(naming.size() > 1) {}
+
+    bool IsTree() const { return FTree; }
+    std::size_t FolderCount() const { return FNaming.size(); }
+    std::uint32_t FolderOf(const TListEntry& entry) const { return FTree ? entry.Folder : 0; }
+    bool IgnoresCase(std::uint32_t folder) const { return FNaming[folder].IgnoresCase; }
+    bool IgnoresCase(const TListEntry& entry) const { return IgnoresCase(FolderOf(entry)); }
+
+    // The names the folder holds that the list leaves out; none when none are known.
+    const TUnlistedNames& Unlisted(std::uint32_t folder) const {
+        static const TUnlistedNames none;
+        return folder < FUnlisted.size() ? FUnlisted[folder] : none;
+    }
+
+private:
+    std::span<const TFolderNaming> FNaming;
+    std::span<const TUnlistedNames> FUnlisted;
+    bool FTree;
+};
+
 // The names and new names of a list in one open-addressing table. The texts stay in the
 // entries; a slot holds positions and a hash, so that a probe reads an entry only when the
 // hash matches. The table is split into parts by the top bits of the hash: a name is always
 // in the same part, so the parts can be filled one after another, each while it stays in
 // cache, or side by side by threads, each part in list order. In a folder that ignores
-// letter case the hashes are those of the folded names, and names are compared folded.
+// letter case the hashes are those of the folded names, and names are compared folded. In
+// a list of a folder tree a name is one of its folder: names of two folders never match.
 class TNameTable {
 public:
-    TNameTable(const TListEntries& entries, std::size_t keyCount, bool ignoresCase)
+    TNameTable(const TListEntries& entries, std::size_t keyCount, const TFolderNamings& naming)
         : FEntries(entries),
           FPartCount(std::bit_ceil(std::max<std::size_t>(keyCount / namesPerPart, 1))),
-          FIgnoresCase(ignoresCase) {}
+          FNaming(naming) {}
 
     std::size_t PartCount() const { return FPartCount; }
 
@@ -117,7 +143,7 @@ public:
                 slot.Hash = hash;
                 return slot;
             }
-            if (slot.Hash == hash && SameName(KeyOf(slot), FEntries[key.Position].*text)) {
+            if (slot.Hash == hash && SameName(slot, FEntries[key.Position], text)) {
                 return slot;
             }
         }
@@ -131,17 +157,20 @@ private:
         return static_cast<std::size_t>((std::uint64_t{mixed} * size) >> 32);
     }
 
-    std::string_view KeyOf(const TNameSlot& slot) const {
-        return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
-    }
-
-    bool SameName(std::string_view a, std::string_view b) const {
-        return FIgnoresCase ? EqualIgnoringCase(a, b) : a == b;
+    // Whether the slot's name is the entry's text, in the same folder.
+    bool SameName(const TNameSlot& slot, const TListEntry& entry, TKeyText text) const {
+        const TListEntry& other = FEntries[slot.Holder != noEntry ? slot.Holder : slot.Taker];
+        if (FNaming.IsTree() && other.Folder != entry.Folder) {
+            return false;
+        }
+        const std::string_view name = slot.Holder != noEntry ? other.Name : other.Preview;
+        return FNaming.IgnoresCase(entry) ? EqualIgnoringCase(name, entry.*text)
+                                          : name == entry.*text;
     }
 
     const TListEntries& FEntries;
     const std::size_t FPartCount;
-    const bool FIgnoresCase;
+    const TFolderNamings& FNaming;
     std::vector<std::size_t> FPartBegin;
     std::unique_ptr<TNameSlot[]> FSlots;
 };
@@ -207,16 +236,17 @@ struct TMarks {
 // among threads.
 class TPlanner {
 public:
-    TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, TEntryKeys keys)
-        : FEntries(entries), FUnlisted(unlisted), FIgnoresCase(keys.IgnoresCase),
-          FFlags(std::move(keys.Flags)), FNameHashes(std::move(keys.NameHashes)),
-          FNewNameHashes(std::move(keys.NewNameHashes)), FNext(entries.size(), noEntry) {
+    TPlanner(const TListEntries& entries, const TFolderNamings& naming, TEntryKeys keys,
+             const TListFolders* folders)
+        : FEntries(entries), FNaming(naming), FFolders(folders), FFlags(std::move(keys.Flags)),
+          FNameHashes(std::move(keys.NameHashes)), FNewNameHashes(std::move(keys.NewNameHashes)),
+          FNext(entries.size(), noEntry) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
     }
 
     TRenamePlan Plan() && {
         {
-            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FIgnoresCase);
+            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FNaming);
             SizeTable(names);
             IndexNames(names);
             CheckNewNames();
@@ -278,7 +308,8 @@ private:
         TNameSlot& slot = names.Slot(key, &TListEntry::Name);
         if (slot.Holder == noEntry) {
             slot.Holder = static_cast<std::uint32_t>(position);
-        } else if (FIgnoresCase && FEntries[slot.Holder].Name != FEntries[position].Name) {
+        } else if (FNaming.IgnoresCase(FEntries[position]) &&
+                   FEntries[slot.Holder].Name != FEntries[position].Name) {
             HoldTwin(slot, position);
         } else if (selected && (FFlags[slot.Holder] & ekSelected) == 0) {
             FFlags[slot.Holder] |= pfSecondListing;
@@ -346,38 +377,46 @@ private:
         }
         slot.Taker = static_cast<std::uint32_t>(position);
         if (slot.Holder != noEntry ? (FFlags[slot.Holder] & ekMover) == 0
-                                   : IsUnlisted(FEntries[position].Preview)) {
+                                   : IsUnlisted(FEntries[position])) {
             Mark(position, rcTaken, marks);
         } else if (slot.Holder != noEntry) {
             FNext[position] = slot.Holder;
         }
     }
 
-    // In a folder that ignores letter case, the unlisted names folded and in byte order,
+    // In each folder that ignores letter case, the unlisted names folded and in byte order,
     // made once before the threads look new names up among them.
     void FoldUnlisted() {
-        if (!FIgnoresCase) {
-            return;
+        for (std::uint32_t folder = 0; folder < FNaming.FolderCount(); ++folder) {
+            const std::vector<std::string>& unlisted = FNaming.Unlisted(folder).Names;
+            if (!FNaming.IgnoresCase(folder) || unlisted.empty()) {
+                continue;
+            }
+            FFoldedUnlisted.resize(FNaming.FolderCount());
+            std::vector<std::string>& folded = FFoldedUnlisted[folder];
+            folded.resize(unlisted.size());
+            for (std::size_t i = 0; i < unlisted.size(); ++i) {
+                FoldCase(unlisted[i], folded[i]);
+            }
+            std::sort(folded.begin(), folded.end());
         }
-        FFoldedUnlisted.resize(FUnlisted.Names.size());
-        for (std::size_t i = 0; i < FUnlisted.Names.size(); ++i) {
-            FoldCase(FUnlisted.Names[i], FFoldedUnlisted[i]);
-        }
-        std::sort(FFoldedUnlisted.begin(), FFoldedUnlisted.end());
     }
 
-    // Whether the name is held by a name of the folder that is not listed. Most lists have
-    // none, and then the name's text is not read at all.
-    bool IsUnlisted(std::string_view name) const {
-        if (FUnlisted.Names.empty()) {
+    // Whether the entry's new name is held by a name of its folder that is not listed. Most
+    // lists have none, and then the name's text is not read at all.
+    bool IsUnlisted(const TListEntry& entry) const {
+        const std::uint32_t folder = FNaming.FolderOf(entry);
+        const TUnlistedNames& unlisted = FNaming.Unlisted(folder);
+        if (unlisted.Names.empty()) {
             return false;
         }
-        if (!FIgnoresCase) {
-            return FUnlisted.Contains(name);
+        if (!FNaming.IgnoresCase(folder)) {
+            return unlisted.Contains(entry.Preview);
         }
         thread_local std::string folded;
-        FoldCase(name, folded);
-        return std::binary_search(FFoldedUnlisted.begin(), FFoldedUnlisted.end(), folded);
+        FoldCase(entry.Preview, folded);
+        const std::vector<std::string>& names = FFoldedUnlisted[folder];
+        return std::binary_search(names.begin(), names.end(), folded);
     }
 
     // An entry that cannot move keeps its name, so the entry that waits for that name
@@ -405,24 +444,61 @@ private:
         FPlan.Conflicts[position] = conflict;
     }
 
-    // The list order, except that an entry waits for the chain or cycle it begins.
+    // The list order, except that an entry waits for the chain or cycle it begins; in a
+    // list of a folder tree, folder by folder, deepest first.
     void ScheduleSteps() {
         FPlan.Steps.reserve(FEntries.size() + 1);
         PrefaultCapacity(FPlan.Steps);
         std::vector<bool> scheduled(FEntries.size(), false);
         std::vector<std::size_t> path;
-        for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            const std::uint8_t flags = FFlags[position];
-            if ((flags & ekSelected) == 0 || (flags & pfSecondListing) != 0) {
-                AddStep(position, rsPass);
-            } else if ((flags & ekMover) == 0) {
-                AddStep(position, rsKeep);
-            } else if (FPlan.Conflicts[position] != rcNone) {
-                AddStep(position, rsConflict);
-            } else if (!scheduled[position]) {
-                FollowChain(position, scheduled, path);
-                ScheduleChain(path);
+        if (!FNaming.IsTree()) {
+            for (std::size_t position = 0; position < FEntries.size(); ++position) {
+                Schedule(position, scheduled, path);
             }
+            return;
+        }
+        for (const std::uint32_t position : PositionsDeepestFirst()) {
+            Schedule(position, scheduled, path);
+        }
+    }
+
+    // The positions of the list grouped by folder, the folders by Depth descending (those
+    // of one depth in the order the list entered them), each folder's in list order.
+    std::vector<std::uint32_t> PositionsDeepestFirst() const {
+        const TListFolders& folders = *FFolders;
+        std::vector<std::uint32_t> byDepth(folders.Size());
+        std::iota(byDepth.begin(), byDepth.end(), 0U);
+        std::stable_sort(byDepth.begin(), byDepth.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return folders[a].Depth > folders[b].Depth;
+        });
+        // Where each folder's positions begin, counted, then placed.
+        std::vector<std::size_t> begin(folders.Size() + 1, 0);
+        for (const TListEntry& entry : FEntries) {
+            ++begin[entry.Folder];
+        }
+        std::size_t offset = 0;
+        for (const std::uint32_t folder : byDepth) {
+            offset += std::exchange(begin[folder], offset);
+        }
+        std::vector<std::uint32_t> positions(FEntries.size());
+        for (std::size_t position = 0; position < FEntries.size(); ++position) {
+            positions[begin[FEntries[position].Folder]++] = static_cast<std::uint32_t>(position);
+        }
+        return positions;
+    }
+
+    void Schedule(std::size_t position, std::vector<bool>& scheduled,
+                  std::vector<std::size_t>& path) {
+        const std::uint8_t flags = FFlags[position];
+        if ((flags & ekSelected) == 0 || (flags & pfSecondListing) != 0) {
+            AddStep(position, rsPass);
+        } else if ((flags & ekMover) == 0) {
+            AddStep(position, rsKeep);
+        } else if (FPlan.Conflicts[position] != rcNone) {
+            AddStep(position, rsConflict);
+        } else if (!scheduled[position]) {
+            FollowChain(position, scheduled, path);
+            ScheduleChain(path);
         }
     }
 
@@ -456,9 +532,11 @@ private:
     }
 
     const TListEntries& FEntries;
-    const TUnlistedNames& FUnlisted;
-    const bool FIgnoresCase;
-    std::vector<std::string> FFoldedUnlisted;
+    const TFolderNamings& FNaming;
+    // The list's folders; null for a list of one folder.
+    const TListFolders* FFolders;
+    // By folder, for those that ignore letter case and have unlisted names.
+    std::vector<std::vector<std::string>> FFoldedUnlisted;
     std::vector<std::uint8_t> FFlags;
     std::vector<std::uint32_t> FNameHashes;
     // The hash of the new name of each mover whose new name is plain.
@@ -503,7 +581,16 @@ TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlis
 
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         TEntryKeys keys) {
-    return TPlanner(entries, unlisted, std::move(keys)).Plan();
+    const TFolderNaming naming{keys.NameLimit, keys.IgnoresCase};
+    const TFolderNamings namings({&naming, 1}, {&unlisted, 1});
+    return TPlanner(entries, namings, std::move(keys), nullptr).Plan();
+}
+
+TRenamePlan PlanTreeRenames(const TListEntries& entries, const TListFolders& folders,
+                            const std::vector<TUnlistedNames>& unlisted,
+                            const std::vector<TFolderNaming>& naming) {
+    const TFolderNamings namings(naming, unlisted);
+    return TPlanner(entries, namings, ReadTreeEntryKeys(entries, naming), &folders).Plan();
 }
 
 std::size_t NameLengthLimit(const std::string& folder) {
