@@ -72,11 +72,13 @@ TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit, boo
 TEntryKeys ReadTreeEntryKeys(const TListEntries& entries,
                              const std::vector<TFolderNaming>& naming) {
     TEntryKeys keys(entries.size(), naming.front().NameLimit, naming.front().IgnoresCase);
+    keys.Folders.resize(entries.size());
     ForEachSlice(
         entries.size(), SliceCount(entries.size(), entriesPerSlice), [&](const TSlice& slice) {
             for (std::size_t position = slice.Begin; position < slice.End; ++position) {
                 PrefetchTextsAhead(entries, position, slice.End);
                 const TListEntry& entry = entries[position];
+                keys.Folders[position] = entry.Folder;
                 keys.ReadWith(position, entry, naming[entry.Folder], FolderHashMix(entry.Folder));
             }
         });

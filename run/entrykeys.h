@@ -48,6 +48,8 @@ struct TEntryKeys {
     std::vector<std::uint32_t> NameHashes;
     // The hash of the new name of an entry with ekPlainNewName; 0 for any other.
     std::vector<std::uint32_t> NewNameHashes;
+    // The entry's Folder, read by ReadTreeEntryKeys; empty for a list of one folder.
+    std::vector<std::uint32_t> Folders = {};
 };
 
 // The keys of every entry, read slice by slice on threads side by side.

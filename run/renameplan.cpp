@@ -57,18 +57,20 @@ enum TPlanFlags : std::uint8_t {
     pfLookedUp = 32,
 };
 
-// The naming and the unlisted names of each folder of a list, by the entry's Folder; a list
-// of one folder has them once, whatever its entries' Folder holds.
+// The naming and the unlisted names of each folder of a list, by folder index; a list of
+// one folder has them once.
 class TFolderNamings {
 public:
     TFolderNamings(std::span<const TFolderNaming> naming, std::span<const TUnlistedNames> unlisted)
-        : FNaming(naming), FUnlisted(unlisted), FTree(naming.size() > 1) {}
+        : FNaming(naming), FUnlisted(unlisted),
+          FAnyUnlisted(
+              std::any_of(unlisted.begin(), unlisted.end(),
+                          [](const TUnlistedNames& names) { return !names.Names.empty(); })) {}
 
-    bool IsTree() const { return FTree; }
     std::size_t FolderCount() const { return FNaming.size(); }
-    std::uint32_t FolderOf(const TListEntry& entry) const { return FTree ? entry.Folder : 0; }
     bool IgnoresCase(std::uint32_t folder) const { return FNaming[folder].IgnoresCase; }
-    bool IgnoresCase(const TListEntry& entry) const { return IgnoresCase(FolderOf(entry)); }
+    // Whether any folder has names the list leaves out.
+    bool AnyUnlisted() const { return FAnyUnlisted; }
 
     // The names the folder holds that the list leaves out; none when none are known.
     const TUnlistedNames& Unlisted(std::uint32_t folder) const {
@@ -79,7 +81,23 @@ public:
 private:
     std::span<const TFolderNaming> FNaming;
     std::span<const TUnlistedNames> FUnlisted;
-    bool FTree;
+    bool FAnyUnlisted;
+};
+
+// The folder of each entry of a list by its position: all 0 for a list of one folder.
+class TFoldersByPosition {
+public:
+    explicit TFoldersByPosition(std::vector<std::uint32_t> folders)
+        : FFolders(std::move(folders)) {}
+
+    bool IsTree() const { return !FFolders.empty(); }
+    std::uint32_t operator[](std::size_t position) const {
+        return FFolders.empty() ? 0 : FFolders[position];
+    }
+    const std::vector<std::uint32_t>& All() const { return FFolders; }
+
+private:
+    std::vector<std::uint32_t> FFolders;
 };
 
 // The names and new names of a list in one open-addressing table. The texts stay in the
@@ -91,10 +109,11 @@ private:
 // a list of a folder tree a name is one of its folder: names of two folders never match.
 class TNameTable {
 public:
-    TNameTable(const TListEntries& entries, std::size_t keyCount, const TFolderNamings& naming)
+    TNameTable(const TListEntries& entries, std::size_t keyCount, const TFolderNamings& naming,
+               const TFoldersByPosition& folderOf)
         : FEntries(entries),
           FPartCount(std::bit_ceil(std::max<std::size_t>(keyCount / namesPerPart, 1))),
-          FNaming(naming) {}
+          FNaming(naming), FFolderOf(folderOf) {}
 
     std::size_t PartCount() const { return FPartCount; }
 
@@ -143,7 +162,7 @@ public:
                 slot.Hash = hash;
                 return slot;
             }
-            if (slot.Hash == hash && SameName(slot, FEntries[key.Position], text)) {
+            if (slot.Hash == hash && SameName(slot, key.Position, text)) {
                 return slot;
             }
         }
@@ -157,20 +176,23 @@ private:
         return static_cast<std::size_t>((std::uint64_t{mixed} * size) >> 32);
     }
 
-    // Whether the slot's name is the entry's text, in the same folder.
-    bool SameName(const TNameSlot& slot, const TListEntry& entry, TKeyText text) const {
-        const TListEntry& other = FEntries[slot.Holder != noEntry ? slot.Holder : slot.Taker];
-        if (FNaming.IsTree() && other.Folder != entry.Folder) {
+    // Whether the slot's name is the text of the entry at the position, in its folder.
+    bool SameName(const TNameSlot& slot, std::size_t position, TKeyText text) const {
+        const std::uint32_t other = slot.Holder != noEntry ? slot.Holder : slot.Taker;
+        const std::uint32_t folder = FFolderOf[position];
+        if (FFolderOf[other] != folder) {
             return false;
         }
-        const std::string_view name = slot.Holder != noEntry ? other.Name : other.Preview;
-        return FNaming.IgnoresCase(entry) ? EqualIgnoringCase(name, entry.*text)
-                                          : name == entry.*text;
+        const std::string_view name =
+            slot.Holder != noEntry ? FEntries[other].Name : FEntries[other].Preview;
+        const std::string_view entryText = FEntries[position].*text;
+        return FNaming.IgnoresCase(folder) ? EqualIgnoringCase(name, entryText) : name == entryText;
     }
 
     const TListEntries& FEntries;
     const std::size_t FPartCount;
     const TFolderNamings& FNaming;
+    const TFoldersByPosition& FFolderOf;
     std::vector<std::size_t> FPartBegin;
     std::unique_ptr<TNameSlot[]> FSlots;
 };
@@ -238,15 +260,15 @@ class TPlanner {
 public:
     TPlanner(const TListEntries& entries, const TFolderNamings& naming, TEntryKeys keys,
              const TListFolders* folders)
-        : FEntries(entries), FNaming(naming), FFolders(folders), FFlags(std::move(keys.Flags)),
-          FNameHashes(std::move(keys.NameHashes)), FNewNameHashes(std::move(keys.NewNameHashes)),
-          FNext(entries.size(), noEntry) {
+        : FEntries(entries), FNaming(naming), FFolders(folders), FFolderOf(std::move(keys.Folders)),
+          FFlags(std::move(keys.Flags)), FNameHashes(std::move(keys.NameHashes)),
+          FNewNameHashes(std::move(keys.NewNameHashes)), FNext(entries.size(), noEntry) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
     }
 
     TRenamePlan Plan() && {
         {
-            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FNaming);
+            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FNaming, FFolderOf);
             SizeTable(names);
             IndexNames(names);
             CheckNewNames();
@@ -308,7 +330,7 @@ private:
         TNameSlot& slot = names.Slot(key, &TListEntry::Name);
         if (slot.Holder == noEntry) {
             slot.Holder = static_cast<std::uint32_t>(position);
-        } else if (FNaming.IgnoresCase(FEntries[position]) &&
+        } else if (FNaming.IgnoresCase(FFolderOf[position]) &&
                    FEntries[slot.Holder].Name != FEntries[position].Name) {
             HoldTwin(slot, position);
         } else if (selected && (FFlags[slot.Holder] & ekSelected) == 0) {
@@ -376,8 +398,7 @@ private:
             return;
         }
         slot.Taker = static_cast<std::uint32_t>(position);
-        if (slot.Holder != noEntry ? (FFlags[slot.Holder] & ekMover) == 0
-                                   : IsUnlisted(FEntries[position])) {
+        if (slot.Holder != noEntry ? (FFlags[slot.Holder] & ekMover) == 0 : IsUnlisted(position)) {
             Mark(position, rcTaken, marks);
         } else if (slot.Holder != noEntry) {
             FNext[position] = slot.Holder;
@@ -404,17 +425,21 @@ private:
 
     // Whether the entry's new name is held by a name of its folder that is not listed. Most
     // lists have none, and then the name's text is not read at all.
-    bool IsUnlisted(const TListEntry& entry) const {
-        const std::uint32_t folder = FNaming.FolderOf(entry);
+    bool IsUnlisted(std::size_t position) const {
+        if (!FNaming.AnyUnlisted()) {
+            return false;
+        }
+        const std::uint32_t folder = FFolderOf[position];
         const TUnlistedNames& unlisted = FNaming.Unlisted(folder);
         if (unlisted.Names.empty()) {
             return false;
         }
+        const std::string_view preview = FEntries[position].Preview;
         if (!FNaming.IgnoresCase(folder)) {
-            return unlisted.Contains(entry.Preview);
+            return unlisted.Contains(preview);
         }
         thread_local std::string folded;
-        FoldCase(entry.Preview, folded);
+        FoldCase(preview, folded);
         const std::vector<std::string>& names = FFoldedUnlisted[folder];
         return std::binary_search(names.begin(), names.end(), folded);
     }
@@ -451,7 +476,7 @@ private:
         PrefaultCapacity(FPlan.Steps);
         std::vector<bool> scheduled(FEntries.size(), false);
         std::vector<std::size_t> path;
-        if (!FNaming.IsTree()) {
+        if (!FFolderOf.IsTree()) {
             for (std::size_t position = 0; position < FEntries.size(); ++position) {
                 Schedule(position, scheduled, path);
             }
@@ -473,8 +498,8 @@ private:
         });
         // Where each folder's positions begin, counted, then placed.
         std::vector<std::size_t> begin(folders.Size() + 1, 0);
-        for (const TListEntry& entry : FEntries) {
-            ++begin[entry.Folder];
+        for (const std::uint32_t folder : FFolderOf.All()) {
+            ++begin[folder];
         }
         std::size_t offset = 0;
         for (const std::uint32_t folder : byDepth) {
@@ -482,7 +507,7 @@ private:
         }
         std::vector<std::uint32_t> positions(FEntries.size());
         for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            positions[begin[FEntries[position].Folder]++] = static_cast<std::uint32_t>(position);
+            positions[begin[FFolderOf[position]]++] = static_cast<std::uint32_t>(position);
         }
         return positions;
     }
@@ -535,6 +560,7 @@ private:
     const TFolderNamings& FNaming;
     // The list's folders; null for a list of one folder.
     const TListFolders* FFolders;
+    TFoldersByPosition FFolderOf;
     // By folder, for those that ignore letter case and have unlisted names.
     std::vector<std::vector<std::string>> FFoldedUnlisted;
     std::vector<std::uint8_t> FFlags;
