@@ -223,7 +223,7 @@ private:
                 FRenamesIn[FConfirmed.Folder(step.Position)] || Renames(step);
         }
         for (std::uint32_t index = 0; index < FFolders->Size(); ++index) {
-            if (FRenamesIn[index]) {
+            if (FRenamesIn[index] && !IsChecked((*FFolders)[index].Device)) {
                 const TFileDescriptor folder =
                     OpenListedFolder(FFolderHandle.Get(), *FFolders, index);
                 CheckFileSystemOnce(folder.Get(), index);
@@ -231,14 +231,19 @@ private:
         }
     }
 
+    // Whether a folder on the device was checked; a folder opened as the one listed is on
+    // the device listed.
+    bool IsChecked(std::uint64_t device) const {
+        return std::find(FDevicesChecked.begin(), FDevicesChecked.end(), device) !=
+               FDevicesChecked.end();
+    }
+
     // Checks the file system of the list's folder of the index (a descriptor), unless a
     // folder on it was checked already or it holds no rename.
     void CheckFileSystemOnce(int folder, std::uint32_t index) {
         struct stat status {};
         if (index >= FRenamesIn.size() || !FRenamesIn[index] || folder < 0 ||
-            fstat(folder, &status) != 0 ||
-            std::find(FDevicesChecked.begin(), FDevicesChecked.end(), status.st_dev) !=
-                FDevicesChecked.end()) {
+            fstat(folder, &status) != 0 || IsChecked(status.st_dev)) {
             return;
         }
         FDevicesChecked.push_back(status.st_dev);

@@ -4,10 +4,11 @@
 //   sub-folders each, 100 entries a folder) against the plan of the same entries in one
 //   folder: the names are the same, only the folder each entry is in differs;
 //   a run renaming 100,000 files in 1,000 folders (10 folders holding 99 sub-folders each)
-//   with its journal, as quorvel-cli runs it, against a bare loop doing the same renames
-//   through folder descriptors (each folder opened from the chosen folder by name, then
-//   renameat2 with RENAME_NOREPLACE); the two take turns at renaming the tree, each from
-//   where the other left it, and which one goes first alternates between rounds.
+//   with its journal, as quorvel-cli runs it just after its scan, against a bare loop doing
+//   the same renames through folder descriptors (each folder opened from the chosen folder
+//   by name, then renameat2 with RENAME_NOREPLACE), and the same run without its journal
+//   against the same loop; the two take turns at renaming the tree, each from where the
+//   other left it, and which one goes first alternates between rounds.
 // Each timed piece of work starts after sync(), so that none pays for what the one before
 // left unwritten, and is timed by the wall clock and by the CPU time of the process. On a
 // shared machine the load drifts, so each round's ratio is taken within the round, and the
@@ -125,8 +126,9 @@ std::string EntryName(std::size_t folder, int entry, const char* mark) {
 }
 
 // 100 entries in every folder but the chosen one, each selected and renamed from the marks
-// from to to.
-TListEntries TreeEntries(const TListFolders& folders, const char* from, const char* to) {
+// from to to, with the inode numbers a listing gave when they are known.
+TListEntries TreeEntries(const TListFolders& folders, const char* from, const char* to,
+                         const std::vector<std::uint64_t>& inodes = {}) {
     TListEntries entries;
     entries.reserve((folders.Size() - 1) * 100);
     for (std::size_t folder = 1; folder < folders.Size(); ++folder) {
@@ -136,6 +138,7 @@ TListEntries TreeEntries(const TListFolders& folders, const char* from, const ch
             listed.Preview = EntryName(folder, entry, to);
             listed.Selected = true;
             listed.Folder = static_cast<std::uint32_t>(folder);
+            listed.ListedInode = inodes.empty() ? 0 : inodes[entries.size()];
             entries.push_back(std::move(listed));
         }
     }
@@ -229,22 +232,35 @@ void BareRenames(int root, const TListFolders& folders, const TListEntries& entr
     close(folder);
 }
 
-TRoundTimes RunRounds(int rounds) {
+TRoundTimes RunRounds(int rounds, bool withJournal) {
     const TTempFolder tree;
     const TTempFolder state;
     const std::shared_ptr<TListFolders> folders = TreeFolders(10);
     const std::shared_ptr<const TListFolders> shared = folders;
-    MakeTree(tree.Path(), *folders, TreeEntries(*folders, "IMG", "photo"));
+    const TListEntries made = TreeEntries(*folders, "IMG", "photo");
+    MakeTree(tree.Path(), *folders, made);
+    // The identities a listing gives, as quorvel-cli's list, scanned just before its run, has
+    // them.
     for (std::uint32_t folder = 1; folder < folders->Size(); ++folder) {
         struct stat status {};
         stat((tree.Path() + "/" + folders->RelativePath(folder)).c_str(), &status);
         (*folders)[folder].Device = status.st_dev;
         (*folders)[folder].Inode = status.st_ino;
     }
+    std::vector<std::uint64_t> inodes;
+    for (const TListEntry& entry : made) {
+        struct stat status {};
+        stat((tree.Path() + "/" + folders->RelativePath(entry.Folder, entry.Name)).c_str(),
+             &status);
+        inodes.push_back(status.st_ino);
+    }
     const int root = open(tree.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     TRunEnvironment environment;
-    environment.JournalFolder = state.Path() + "/quorvel";
+    if (withJournal) {
+        environment.JournalFolder = state.Path() + "/quorvel";
+    }
     environment.Folders = shared;
+    environment.ScannedJustNow = true;
     // The marks the tree's names have now, and the next ones.
     bool photos = false;
     TRoundTimes times;
@@ -252,7 +268,7 @@ TRoundTimes RunRounds(int rounds) {
         return photos ? std::pair("photo", "IMG") : std::pair("IMG", "photo");
     };
     const auto quorvelRun = [&] {
-        TListEntries entries = TreeEntries(*folders, marks().first, marks().second);
+        TListEntries entries = TreeEntries(*folders, marks().first, marks().second, inodes);
         times.Work.push_back(
             TimesOf([&] { RenameSelected(entries, tree.Path(), false, GoOn, environment); }));
         photos = !photos;
@@ -298,7 +314,8 @@ int main(int argc, char* argv[]) {
               PlanRounds(rounds));
     }
     if (only.empty() || only == "run") {
-        Print("run of 100,000 in 1,000 folders", "bare renameat2 loop", RunRounds(rounds));
+        Print("run of 100,000 in 1,000 folders", "bare renameat2 loop", RunRounds(rounds, true));
+        Print("the same run without its journal", "bare renameat2 loop", RunRounds(rounds, false));
     }
     return 0;
 }
