@@ -291,11 +291,11 @@ private:
         return FStepFolder->Get();
     }
 
-    // The folder of the entry's steps; throws the entry's rename error when it cannot be
-    // opened as the folder listed.
+    // The folder of the entry's steps; in a list of a folder tree, throws the entry's rename
+    // error when it cannot be opened as the folder listed.
     int StepFolder(std::uint32_t position) {
         const int folder = OpenStepFolder(FConfirmed.Folder(position));
-        if (folder < 0) {
+        if (folder < 0 && FFolders) {
             throw FolderGoneError(FConfirmed.Name(position), FConfirmed.Preview(position),
                                   FFolders->RelativePath(FConfirmed.Folder(position)));
         }

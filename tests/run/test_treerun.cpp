@@ -294,3 +294,25 @@ TEST_F(TreeRun, UndoSkipsTheEntriesOfAFolderGoneSinceTheRun) {
     EXPECT_EQ(undone.Skipped[1].Folder, "a/b/c");
     EXPECT_TRUE(std::filesystem::exists(Root / "a/moved/c/fc1"));
 }
+
+// A swap in a folder below the chosen one goes through a temporary name made in that folder,
+// while the folder above it is renamed in the same run; Undo swaps back across both.
+TEST_F(TreeRun, SwapsInASubFolderThroughATemporaryNameThere) {
+    WriteFile(Root / "a/b/c/gc", "a/b/c/gc");
+    List.Add(C, "fc>gc");
+    List.Add(C, "gc>fc");
+    List.Add(A, "b>b1", true);
+    Run();
+    EXPECT_EQ(Files(), (std::set<std::string>{"top=top", "a/fa=a/fa", "a/b1/fb=a/b/fb",
+                                              "a/b1/c/gc=a/b/c/fc", "a/b1/c/fc=a/b/c/gc"}));
+    const TRunJournal journal = ReadRunJournal(LastJournalPath());
+    ASSERT_EQ(journal.Steps.size(), 4U);
+    EXPECT_EQ(journal.Steps[0].Folder, "a/b/c");
+    EXPECT_TRUE(journal.Steps[0].NewName.starts_with(".quorvel-cycle-"));
+
+    const TUndoResult undone = UndoRun(LastJournalPath(), [](std::size_t) { return true; });
+    EXPECT_TRUE(undone.Skipped.empty());
+    EXPECT_EQ(undone.Restored.size(), 3U);
+    EXPECT_EQ(Files(), (std::set<std::string>{"top=top", "a/fa=a/fa", "a/b/fb=a/b/fb",
+                                              "a/b/c/fc=a/b/c/fc", "a/b/c/gc=a/b/c/gc"}));
+}
