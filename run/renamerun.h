@@ -145,9 +145,9 @@ private:
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment);
 
-// The same run with its plan made already: PlanRenames (PlanTreeRenames) of the entries as they are
-// now, which may know the names the list leaves out. A caller that has planned to show the
-// conflicts so does not plan a second time.
+// The same run with its plan made already: PlanRenames of the entries as they are now (of
+// a list of a folder tree, PlanTreeRenames), which may know the names the list leaves out.
+// A caller that has planned to show the conflicts so does not plan a second time.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     TRenamePlan plan, const TRunProgress& afterEntry,
                     const TRunEnvironment& environment);
