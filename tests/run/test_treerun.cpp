@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <vector>
@@ -315,4 +316,30 @@ TEST_F(TreeRun, SwapsInASubFolderThroughATemporaryNameThere) {
     EXPECT_EQ(undone.Restored.size(), 3U);
     EXPECT_EQ(Files(), (std::set<std::string>{"top=top", "a/fa=a/fa", "a/b/fb=a/b/fb",
                                               "a/b/c/fc=a/b/c/fc", "a/b/c/gc=a/b/c/gc"}));
+}
+
+// The run holds a folder open only while its steps go on: a tree of many more folders than
+// the process may hold descriptors is renamed, journal and all.
+TEST(TreeRunDescriptors, HoldsOneFolderOpenAtATime) {
+    TTempFolder root;
+    TTempFolder state;
+    TTreeList list;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = std::string("d").append(std::to_string(i));
+        std::filesystem::create_directory(root / name);
+        WriteFile(root / name + "/f", name);
+        list.Add(list.AddFolder(0, name, root.Path()), "f>g");
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit lowered{64, limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    TRunEnvironment environment;
+    environment.JournalFolder = state / "journals";
+    environment.Folders = list.Folders;
+    EXPECT_NO_THROW(RenameSelected(
+        list.Entries, root.Path(), false, [](std::size_t) { return true; }, environment));
+    setrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_TRUE(std::filesystem::exists(root / "d299/g"));
+    EXPECT_EQ(ReadRunJournal(*LastJournal(state / "journals")).Steps.size(), 300U);
 }
