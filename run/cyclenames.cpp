@@ -1,6 +1,5 @@
 #include "run/cyclenames.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fcntl.h>
 #include <random>
@@ -32,16 +31,19 @@ bool IsTaken(int folder, const std::string& name) {
 
 } // namespace
 
-TCycleNames::TCycleNames(int folder, std::size_t cycles) {
-    while (cycles != 0) {
+TCycleNames::TCycleNames(int folder, std::size_t cycles)
+    : TCycleNames(cycles, [folder](std::size_t) { return folder; }) {}
+
+TCycleNames::TCycleNames(std::size_t cycles,
+                         const std::function<int(std::size_t cycle)>& folderOf) {
+    bool taken = cycles != 0;
+    while (taken) {
         const std::string mark = RandomMark();
         FNames.clear();
-        for (std::size_t cycle = 0; cycle < cycles; ++cycle) {
+        taken = false;
+        for (std::size_t cycle = 0; cycle < cycles && !taken; ++cycle) {
             FNames.push_back(".quorvel-cycle-" + mark + "-" + std::to_string(cycle));
-        }
-        if (std::none_of(FNames.begin(), FNames.end(),
-                         [&](const std::string& name) { return IsTaken(folder, name); })) {
-            return;
+            taken = IsTaken(folderOf(cycle), FNames.back());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ public:
     TCycleNames() = default;
     // The names of that many cycles, none taken in the folder (a descriptor).
     TCycleNames(int folder, std::size_t cycles);
+    // The same where each cycle goes on in a folder of its own: folderOf gives the folder (a
+    // descriptor) of the cycle, asked in the order of the cycles.
+    TCycleNames(std::size_t cycles, const std::function<int(std::size_t cycle)>& folderOf);
 
     const std::string& operator[](std::size_t cycle) const { return FNames[cycle]; }
 

@@ -44,11 +44,16 @@ TEntryKeys::TEntryKeys(std::size_t count, std::size_t nameLimit, bool ignoresCas
       NewNameHashes(count, 0) {}
 
 void TEntryKeys::Read(std::size_t position, const TListEntry& entry) {
-    const auto hash = [this](std::string_view text) {
-        return IgnoresCase ? FoldedNameHash(text) : NameHash(text);
+    ReadWith(position, entry, {NameLimit, IgnoresCase}, 0);
+}
+
+void TEntryKeys::ReadWith(std::size_t position, const TListEntry& entry,
+                          const TFolderNaming& naming, std::uint32_t mix) {
+    const auto hash = [&naming, mix](std::string_view text) {
+        return (naming.IgnoresCase ? FoldedNameHash(text) : NameHash(text)) ^ mix;
     };
     NameHashes[position] = hash(entry.Name);
-    Flags[position] = KeyFlags(entry, NameLimit);
+    Flags[position] = KeyFlags(entry, naming.NameLimit);
     NewNameHashes[position] = (Flags[position] & ekPlainNewName) != 0 ? hash(entry.Preview) : 0;
 }
 
@@ -62,6 +67,26 @@ TEntryKeys ReadEntryKeys(const TListEntries& entries, std::size_t nameLimit, boo
                      }
                  });
     return keys;
+}
+
+TEntryKeys ReadTreeEntryKeys(const TListEntries& entries,
+                             const std::vector<TFolderNaming>& naming) {
+    TEntryKeys keys(entries.size(), naming.front().NameLimit, naming.front().IgnoresCase);
+    keys.Folders.resize(entries.size());
+    ForEachSlice(
+        entries.size(), SliceCount(entries.size(), entriesPerSlice), [&](const TSlice& slice) {
+            for (std::size_t position = slice.Begin; position < slice.End; ++position) {
+                PrefetchTextsAhead(entries, position, slice.End);
+                const TListEntry& entry = entries[position];
+                keys.Folders[position] = entry.Folder;
+                keys.ReadWith(position, entry, naming[entry.Folder], FolderHashMix(entry.Folder));
+            }
+        });
+    return keys;
+}
+
+std::uint32_t FolderHashMix(std::uint32_t folder) {
+    return static_cast<std::uint32_t>((std::uint64_t{folder} * 0x9E3779B97F4A7C15ULL) >> 32);
 }
 
 std::uint32_t NameHash(std::string_view name) {

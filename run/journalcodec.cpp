@@ -11,7 +11,8 @@
 // flag byte and the stamp when the flag is set, and the folder's path; the header of kind
 // 'H' that journals held before lacks the two numbers and the start. A step's body is its
 // kind 'S', the entry's identity, a flag byte and the access and write times when the flag
-// is set, the old and the new name. The end record's body is its kind 'E', the outcome byte
+// is set, the old and the new name. A folder record's body is its kind 'F', the folder's
+// identity and its path. The end record's body is its kind 'E', the outcome byte
 // and the number of steps done. Numbers are little-endian; a name is its 32-bit length and
 // its bytes.
 
@@ -28,6 +29,7 @@ constexpr std::size_t headerBodyStart = headerStart + sizeof(std::uint32_t);
 constexpr std::size_t plannedStepsOffset = headerBodyStart + 1;
 constexpr std::size_t plannedBytesOffset = plannedStepsOffset + sizeof(std::uint64_t);
 constexpr char stepKind = 'S';
+constexpr char folderKind = 'F';
 constexpr char endKind = 'E';
 // The smallest step record: its length, kind, identity, flag, two names of a byte each and
 // checksum.
@@ -212,6 +214,34 @@ bool ReadHeader(std::string_view body, TRunJournal& journal,
     return reader.AtEnd();
 }
 
+// Whether the path is a folder's path below the run's folder: plain names joined by "/", or
+// empty for the run's folder itself.
+bool IsFolderPath(std::string_view path) {
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        if (!IsPlainName(path.substr(0, slash))) {
+            return false;
+        }
+        path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+        if (slash != std::string_view::npos && path.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The folder of a folder record into step, which the steps after it take; false when the
+// body is not a sound folder record.
+bool ReadFolder(std::string_view body, TJournalStep& step) {
+    TBodyReader reader(body);
+    if (reader.Number<char>() != folderKind) {
+        return false;
+    }
+    step.FolderId = reader.Id();
+    step.Folder = reader.Name();
+    return reader.AtEnd() && IsFolderPath(step.Folder);
+}
+
 std::optional<TJournalStep> ReadStep(std::string_view body) {
     TBodyReader reader(body);
     if (reader.Number<char>() != stepKind) {
@@ -240,15 +270,25 @@ TRecordState ReadSteps(TRecordReader& records, TRunJournal& journal,
         journal.Steps.reserve(static_cast<std::size_t>(
             std::min<std::uint64_t>(planned->Steps, records.Rest().size() / smallestStepRecord)));
     }
+    // The folder of the steps that follow, as the last folder record named it.
+    TJournalStep folder;
     while (!planned || journal.Steps.size() < planned->Steps) {
         const TRecord record = records.Next();
         if (record.State != TRecordState::Sound) {
             return record.State;
         }
+        if (record.Body.front() == folderKind) {
+            if (!ReadFolder(record.Body, folder)) {
+                return TRecordState::Damaged;
+            }
+            continue;
+        }
         std::optional<TJournalStep> step = ReadStep(record.Body);
         if (!step) {
             return TRecordState::Damaged;
         }
+        step->Folder = folder.Folder;
+        step->FolderId = folder.FolderId;
         journal.Steps.push_back(std::move(*step));
     }
     return TRecordState::Sound;
@@ -337,6 +377,13 @@ void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string
     }
     AppendName(bytes, oldName);
     AppendName(bytes, newName);
+    CloseRecord(bytes, record);
+}
+
+void AppendJournalFolder(std::string& bytes, std::string_view folder, const TEntryId& identity) {
+    const std::size_t record = OpenRecord(bytes, folderKind);
+    AppendId(bytes, identity);
+    AppendName(bytes, folder);
     CloseRecord(bytes, record);
 }
 

@@ -17,16 +17,24 @@
 // (journals written before it told neither still read). Once the run is over, an end record
 // after the steps tells how it ended; a journal without one is a run that ended without a
 // record (it was killed, or ran before runs recorded their end). Names are bytes; any name
-// reads back exactly.
+// reads back exactly. The steps of a run over a folder tree are told apart by folder: a
+// folder record before a step names the folder (its path relative to the run's folder and
+// its identity) of that step and the steps after it, up to the next folder record; steps
+// before the first folder record are in the run's folder itself, so a journal of one folder
+// holds no folder record (and journals written before folder records were read the same).
 
 // One planned step of a run: the entry it moves from its old name to its new one (the
 // same name when the step only stamps), and, when the run stamps, the entry's times before
-// the stamp.
+// the stamp; the folder that holds the entry, by its path relative to the run's folder as
+// the run's list named it, empty for the run's folder itself, and its identity (all 0 for
+// the run's folder itself, whose identity the journal's FolderId is).
 struct TJournalStep {
     std::string OldName;
     std::string NewName;
     TEntryId Entry;
     std::optional<TEntryTimes> Times;
+    std::string Folder = {};
+    TEntryId FolderId = {};
     bool operator==(const TJournalStep&) const = default;
 };
 
@@ -69,6 +77,11 @@ void AppendJournalHeader(std::string& bytes, const TRunJournal& run);
 void AppendJournalStep(std::string& bytes, std::string_view oldName, std::string_view newName,
                        const TEntryId& entry, const std::optional<TEntryTimes>& times);
 
+// Appends the record of the folder of the steps appended after it: its path relative to the
+// run's folder (names joined by "/", each a plain name; empty for the run's folder itself)
+// and its identity.
+void AppendJournalFolder(std::string& bytes, std::string_view folder, const TEntryId& identity);
+
 // Writes the number of steps appended and the journal's length into its header.
 void FinishJournal(std::string& bytes, std::size_t steps);
 
@@ -77,7 +90,8 @@ std::string JournalEndRecord(const TRunEnd& end);
 
 // The journal that the bytes hold. Bytes cut anywhere, as a crash leaves them, read as far
 // as their last whole step, the steps after it counted as Unread; damaged bytes read as
-// Damaged. A step whose names are no plain names is damage too: no run journals one.
+// Damaged. A step whose names are no plain names is damage too: no run journals one, nor
+// a folder whose path is not made of plain names.
 // An end record cut short after the last step is one that a crash cut: the run ended
 // without a record. An end record that
 // counts more steps done than the journal holds is damage. Empty when the magic text or a

@@ -32,18 +32,29 @@ void TJournalSteps::Reserve(std::size_t steps, std::size_t nameBytes) {
 }
 
 void TJournalSteps::Add(std::string_view oldName, std::string_view newName,
-                        std::uint64_t listedInode) {
+                        std::uint64_t listedInode, std::uint32_t folder) {
     FAllListed = FAllListed && listedInode != 0;
-    FSteps.push_back({FNames.size(), oldName.size(), newName.size(), listedInode});
+    FSteps.push_back({FNames.size(), oldName.size(), newName.size(), listedInode, folder});
     FNames.append(oldName);
     FNames.append(newName);
 }
 
-void TJournalSteps::ForEachEntry(int folder, bool withTimes, const TVisit& visit) const {
-    if (TakesListedInodes(folder, withTimes)) {
-        ForEachListedEntry(folder, visit);
-    } else {
-        ForEachFoundEntry(folder, withTimes, visit);
+void TJournalSteps::ForEachEntry(const TOpenFolder& open, bool withTimes,
+                                 const TVisit& visit) const {
+    for (std::size_t begin = 0, end = 0; begin < FSteps.size(); begin = end) {
+        const std::uint32_t index = FSteps[begin].Folder;
+        while (end < FSteps.size() && FSteps[end].Folder == index) {
+            ++end;
+        }
+        const TFileDescriptor folder = open(index);
+        if (folder.Get() < 0) {
+            continue;
+        }
+        if (TakesListedInodes(folder.Get(), withTimes)) {
+            ForEachListedEntry(folder.Get(), {begin, end}, visit);
+        } else {
+            ForEachFoundEntry(folder.Get(), {begin, end}, withTimes, visit);
+        }
     }
 }
 
@@ -59,27 +70,30 @@ bool TJournalSteps::TakesListedInodes(int folder, bool withTimes) const {
     return !withTimes && FAllListed && ListsTrueInodes(folder);
 }
 
-void TJournalSteps::ForEachListedEntry(int folder, const TVisit& visit) const {
+void TJournalSteps::ForEachListedEntry(int folder, TStretch stretch, const TVisit& visit) const {
     struct stat folderStatus {};
     fstat(folder, &folderStatus);
-    for (const TStepNames& step : FSteps) {
-        visit(OldName(step), NewName(step),
+    for (std::size_t i = stretch.Begin; i < stretch.End; ++i) {
+        const TStepNames& step = FSteps[i];
+        visit(step.Folder, OldName(step), NewName(step),
               TEntryState{{folderStatus.st_dev, step.ListedInode}, {}});
     }
 }
 
-void TJournalSteps::ForEachFoundEntry(int folder, bool withTimes, const TVisit& visit) const {
-    TEntryStates states(FSteps.size());
+void TJournalSteps::ForEachFoundEntry(int folder, TStretch stretch, bool withTimes,
+                                      const TVisit& visit) const {
+    TEntryStates states(stretch.End - stretch.Begin);
     std::vector<std::size_t> oldSlots;
-    oldSlots.reserve(FSteps.size());
-    for (const TStepNames& step : FSteps) {
-        oldSlots.push_back(states.Add(OldName(step)));
+    oldSlots.reserve(stretch.End - stretch.Begin);
+    for (std::size_t i = stretch.Begin; i < stretch.End; ++i) {
+        oldSlots.push_back(states.Add(OldName(FSteps[i])));
     }
     ReadEntryStates(folder, withTimes, states);
-    for (std::size_t i = 0; i < FSteps.size(); ++i) {
+    for (std::size_t i = stretch.Begin; i < stretch.End; ++i) {
+        const TStepNames& step = FSteps[i];
         if (const std::optional<TEntryState> entry =
-                MoveEntry(states, oldSlots[i], NewName(FSteps[i]))) {
-            visit(OldName(FSteps[i]), NewName(FSteps[i]), *entry);
+                MoveEntry(states, oldSlots[i - stretch.Begin], NewName(step))) {
+            visit(step.Folder, OldName(step), NewName(step), *entry);
         }
     }
 }

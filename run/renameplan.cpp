@@ -1,8 +1,8 @@
 #include "run/renameplan.h"
 
-#include "files/translatable.h"
 #include "base/prefault.h"
 #include "base/slicedwork.h"
+#include "files/translatable.h"
 #include "run/casefold.h"
 
 #include <algorithm>
@@ -57,18 +57,63 @@ enum TPlanFlags : std::uint8_t {
     pfLookedUp = 32,
 };
 
+// The naming and the unlisted names of each folder of a list, by folder index; a list of
+// one folder has them once.
+class TFolderNamings {
+public:
+    TFolderNamings(std::span<const TFolderNaming> naming, std::span<const TUnlistedNames> unlisted)
+        : FNaming(naming), FUnlisted(unlisted),
+          FAnyUnlisted(
+              std::any_of(unlisted.begin(), unlisted.end(),
+                          [](const TUnlistedNames& names) { return !names.Names.empty(); })) {}
+
+    std::size_t FolderCount() const { return FNaming.size(); }
+    bool IgnoresCase(std::uint32_t folder) const { return FNaming[folder].IgnoresCase; }
+    // Whether any folder has names the list leaves out.
+    bool AnyUnlisted() const { return FAnyUnlisted; }
+
+    // The names the folder holds that the list leaves out; none when none are known.
+    const TUnlistedNames& Unlisted(std::uint32_t folder) const {
+        static const TUnlistedNames none;
+        return folder < FUnlisted.size() ? FUnlisted[folder] : none;
+    }
+
+private:
+    std::span<const TFolderNaming> FNaming;
+    std::span<const TUnlistedNames> FUnlisted;
+    bool FAnyUnlisted;
+};
+
+// The folder of each entry of a list by its position: all 0 for a list of one folder.
+class TFoldersByPosition {
+public:
+    explicit TFoldersByPosition(std::vector<std::uint32_t> folders)
+        : FFolders(std::move(folders)) {}
+
+    bool IsTree() const { return !FFolders.empty(); }
+    std::uint32_t operator[](std::size_t position) const {
+        return FFolders.empty() ? 0 : FFolders[position];
+    }
+    const std::vector<std::uint32_t>& All() const { return FFolders; }
+
+private:
+    std::vector<std::uint32_t> FFolders;
+};
+
 // The names and new names of a list in one open-addressing table. The texts stay in the
 // entries; a slot holds positions and a hash, so that a probe reads an entry only when the
 // hash matches. The table is split into parts by the top bits of the hash: a name is always
 // in the same part, so the parts can be filled one after another, each while it stays in
 // cache, or side by side by threads, each part in list order. In a folder that ignores
-// letter case the hashes are those of the folded names, and names are compared folded.
+// letter case the hashes are those of the folded names, and names are compared folded. In
+// a list of a folder tree a name is one of its folder: names of two folders never match.
 class TNameTable {
 public:
-    TNameTable(const TListEntries& entries, std::size_t keyCount, bool ignoresCase)
+    TNameTable(const TListEntries& entries, std::size_t keyCount, const TFolderNamings& naming,
+               const TFoldersByPosition& folderOf)
         : FEntries(entries),
           FPartCount(std::bit_ceil(std::max<std::size_t>(keyCount / namesPerPart, 1))),
-          FIgnoresCase(ignoresCase) {}
+          FNaming(naming), FFolderOf(folderOf) {}
 
     std::size_t PartCount() const { return FPartCount; }
 
@@ -117,7 +162,7 @@ public:
                 slot.Hash = hash;
                 return slot;
             }
-            if (slot.Hash == hash && SameName(KeyOf(slot), FEntries[key.Position].*text)) {
+            if (slot.Hash == hash && SameName(slot, key.Position, text)) {
                 return slot;
             }
         }
@@ -131,17 +176,23 @@ private:
         return static_cast<std::size_t>((std::uint64_t{mixed} * size) >> 32);
     }
 
-    std::string_view KeyOf(const TNameSlot& slot) const {
-        return slot.Holder != noEntry ? FEntries[slot.Holder].Name : FEntries[slot.Taker].Preview;
-    }
-
-    bool SameName(std::string_view a, std::string_view b) const {
-        return FIgnoresCase ? EqualIgnoringCase(a, b) : a == b;
+    // Whether the slot's name is the text of the entry at the position, in its folder.
+    bool SameName(const TNameSlot& slot, std::size_t position, TKeyText text) const {
+        const std::uint32_t other = slot.Holder != noEntry ? slot.Holder : slot.Taker;
+        const std::uint32_t folder = FFolderOf[position];
+        if (FFolderOf[other] != folder) {
+            return false;
+        }
+        const std::string_view name =
+            slot.Holder != noEntry ? FEntries[other].Name : FEntries[other].Preview;
+        const std::string_view entryText = FEntries[position].*text;
+        return FNaming.IgnoresCase(folder) ? EqualIgnoringCase(name, entryText) : name == entryText;
     }
 
     const TListEntries& FEntries;
     const std::size_t FPartCount;
-    const bool FIgnoresCase;
+    const TFolderNamings& FNaming;
+    const TFoldersByPosition& FFolderOf;
     std::vector<std::size_t> FPartBegin;
     std::unique_ptr<TNameSlot[]> FSlots;
 };
@@ -207,8 +258,9 @@ struct TMarks {
 // among threads.
 class TPlanner {
 public:
-    TPlanner(const TListEntries& entries, const TUnlistedNames& unlisted, TEntryKeys keys)
-        : FEntries(entries), FUnlisted(unlisted), FIgnoresCase(keys.IgnoresCase),
+    TPlanner(const TListEntries& entries, const TFolderNamings& naming, TEntryKeys keys,
+             const TListFolders* folders)
+        : FEntries(entries), FNaming(naming), FFolders(folders), FFolderOf(std::move(keys.Folders)),
           FFlags(std::move(keys.Flags)), FNameHashes(std::move(keys.NameHashes)),
           FNewNameHashes(std::move(keys.NewNameHashes)), FNext(entries.size(), noEntry) {
         FPlan.Conflicts.assign(entries.size(), rcNone);
@@ -216,7 +268,7 @@ public:
 
     TRenamePlan Plan() && {
         {
-            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FIgnoresCase);
+            TNameTable names(FEntries, FEntries.size() + PlainNewNameCount(), FNaming, FFolderOf);
             SizeTable(names);
             IndexNames(names);
             CheckNewNames();
@@ -278,7 +330,8 @@ private:
         TNameSlot& slot = names.Slot(key, &TListEntry::Name);
         if (slot.Holder == noEntry) {
             slot.Holder = static_cast<std::uint32_t>(position);
-        } else if (FIgnoresCase && FEntries[slot.Holder].Name != FEntries[position].Name) {
+        } else if (FNaming.IgnoresCase(FFolderOf[position]) &&
+                   FEntries[slot.Holder].Name != FEntries[position].Name) {
             HoldTwin(slot, position);
         } else if (selected && (FFlags[slot.Holder] & ekSelected) == 0) {
             FFlags[slot.Holder] |= pfSecondListing;
@@ -345,39 +398,50 @@ private:
             return;
         }
         slot.Taker = static_cast<std::uint32_t>(position);
-        if (slot.Holder != noEntry ? (FFlags[slot.Holder] & ekMover) == 0
-                                   : IsUnlisted(FEntries[position].Preview)) {
+        if (slot.Holder != noEntry ? (FFlags[slot.Holder] & ekMover) == 0 : IsUnlisted(position)) {
             Mark(position, rcTaken, marks);
         } else if (slot.Holder != noEntry) {
             FNext[position] = slot.Holder;
         }
     }
 
-    // In a folder that ignores letter case, the unlisted names folded and in byte order,
+    // In each folder that ignores letter case, the unlisted names folded and in byte order,
     // made once before the threads look new names up among them.
     void FoldUnlisted() {
-        if (!FIgnoresCase) {
-            return;
+        for (std::uint32_t folder = 0; folder < FNaming.FolderCount(); ++folder) {
+            const std::vector<std::string>& unlisted = FNaming.Unlisted(folder).Names;
+            if (!FNaming.IgnoresCase(folder) || unlisted.empty()) {
+                continue;
+            }
+            FFoldedUnlisted.resize(FNaming.FolderCount());
+            std::vector<std::string>& folded = FFoldedUnlisted[folder];
+            folded.resize(unlisted.size());
+            for (std::size_t i = 0; i < unlisted.size(); ++i) {
+                FoldCase(unlisted[i], folded[i]);
+            }
+            std::sort(folded.begin(), folded.end());
         }
-        FFoldedUnlisted.resize(FUnlisted.Names.size());
-        for (std::size_t i = 0; i < FUnlisted.Names.size(); ++i) {
-            FoldCase(FUnlisted.Names[i], FFoldedUnlisted[i]);
-        }
-        std::sort(FFoldedUnlisted.begin(), FFoldedUnlisted.end());
     }
 
-    // Whether the name is held by a name of the folder that is not listed. Most lists have
-    // none, and then the name's text is not read at all.
-    bool IsUnlisted(std::string_view name) const {
-        if (FUnlisted.Names.empty()) {
+    // Whether the entry's new name is held by a name of its folder that is not listed. Most
+    // lists have none, and then the name's text is not read at all.
+    bool IsUnlisted(std::size_t position) const {
+        if (!FNaming.AnyUnlisted()) {
             return false;
         }
-        if (!FIgnoresCase) {
-            return FUnlisted.Contains(name);
+        const std::uint32_t folder = FFolderOf[position];
+        const TUnlistedNames& unlisted = FNaming.Unlisted(folder);
+        if (unlisted.Names.empty()) {
+            return false;
+        }
+        const std::string_view preview = FEntries[position].Preview;
+        if (!FNaming.IgnoresCase(folder)) {
+            return unlisted.Contains(preview);
         }
         thread_local std::string folded;
-        FoldCase(name, folded);
-        return std::binary_search(FFoldedUnlisted.begin(), FFoldedUnlisted.end(), folded);
+        FoldCase(preview, folded);
+        const std::vector<std::string>& names = FFoldedUnlisted[folder];
+        return std::binary_search(names.begin(), names.end(), folded);
     }
 
     // An entry that cannot move keeps its name, so the entry that waits for that name
@@ -405,24 +469,61 @@ private:
         FPlan.Conflicts[position] = conflict;
     }
 
-    // The list order, except that an entry waits for the chain or cycle it begins.
+    // The list order, except that an entry waits for the chain or cycle it begins; in a
+    // list of a folder tree, folder by folder, deepest first.
     void ScheduleSteps() {
         FPlan.Steps.reserve(FEntries.size() + 1);
         PrefaultCapacity(FPlan.Steps);
         std::vector<bool> scheduled(FEntries.size(), false);
         std::vector<std::size_t> path;
-        for (std::size_t position = 0; position < FEntries.size(); ++position) {
-            const std::uint8_t flags = FFlags[position];
-            if ((flags & ekSelected) == 0 || (flags & pfSecondListing) != 0) {
-                AddStep(position, rsPass);
-            } else if ((flags & ekMover) == 0) {
-                AddStep(position, rsKeep);
-            } else if (FPlan.Conflicts[position] != rcNone) {
-                AddStep(position, rsConflict);
-            } else if (!scheduled[position]) {
-                FollowChain(position, scheduled, path);
-                ScheduleChain(path);
+        if (!FFolderOf.IsTree()) {
+            for (std::size_t position = 0; position < FEntries.size(); ++position) {
+                Schedule(position, scheduled, path);
             }
+            return;
+        }
+        for (const std::uint32_t position : PositionsDeepestFirst()) {
+            Schedule(position, scheduled, path);
+        }
+    }
+
+    // The positions of the list grouped by folder, the folders by Depth descending (those
+    // of one depth in the order the list entered them), each folder's in list order.
+    std::vector<std::uint32_t> PositionsDeepestFirst() const {
+        const TListFolders& folders = *FFolders;
+        std::vector<std::uint32_t> byDepth(folders.Size());
+        std::iota(byDepth.begin(), byDepth.end(), 0U);
+        std::stable_sort(byDepth.begin(), byDepth.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return folders[a].Depth > folders[b].Depth;
+        });
+        // Where each folder's positions begin, counted, then placed.
+        std::vector<std::size_t> begin(folders.Size() + 1, 0);
+        for (const std::uint32_t folder : FFolderOf.All()) {
+            ++begin[folder];
+        }
+        std::size_t offset = 0;
+        for (const std::uint32_t folder : byDepth) {
+            offset += std::exchange(begin[folder], offset);
+        }
+        std::vector<std::uint32_t> positions(FEntries.size());
+        for (std::size_t position = 0; position < FEntries.size(); ++position) {
+            positions[begin[FFolderOf[position]]++] = static_cast<std::uint32_t>(position);
+        }
+        return positions;
+    }
+
+    void Schedule(std::size_t position, std::vector<bool>& scheduled,
+                  std::vector<std::size_t>& path) {
+        const std::uint8_t flags = FFlags[position];
+        if ((flags & ekSelected) == 0 || (flags & pfSecondListing) != 0) {
+            AddStep(position, rsPass);
+        } else if ((flags & ekMover) == 0) {
+            AddStep(position, rsKeep);
+        } else if (FPlan.Conflicts[position] != rcNone) {
+            AddStep(position, rsConflict);
+        } else if (!scheduled[position]) {
+            FollowChain(position, scheduled, path);
+            ScheduleChain(path);
         }
     }
 
@@ -456,9 +557,12 @@ private:
     }
 
     const TListEntries& FEntries;
-    const TUnlistedNames& FUnlisted;
-    const bool FIgnoresCase;
-    std::vector<std::string> FFoldedUnlisted;
+    const TFolderNamings& FNaming;
+    // The list's folders; null for a list of one folder.
+    const TListFolders* FFolders;
+    TFoldersByPosition FFolderOf;
+    // By folder, for those that ignore letter case and have unlisted names.
+    std::vector<std::vector<std::string>> FFoldedUnlisted;
     std::vector<std::uint8_t> FFlags;
     std::vector<std::uint32_t> FNameHashes;
     // The hash of the new name of each mover whose new name is plain.
@@ -503,7 +607,16 @@ TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlis
 
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         TEntryKeys keys) {
-    return TPlanner(entries, unlisted, std::move(keys)).Plan();
+    const TFolderNaming naming{keys.NameLimit, keys.IgnoresCase};
+    const TFolderNamings namings({&naming, 1}, {&unlisted, 1});
+    return TPlanner(entries, namings, std::move(keys), nullptr).Plan();
+}
+
+TRenamePlan PlanTreeRenames(const TListEntries& entries, const TListFolders& folders,
+                            const std::vector<TUnlistedNames>& unlisted,
+                            const std::vector<TFolderNaming>& naming) {
+    const TFolderNamings namings(naming, unlisted);
+    return TPlanner(entries, namings, ReadTreeEntryKeys(entries, naming), &folders).Plan();
 }
 
 std::size_t NameLengthLimit(const std::string& folder) {

@@ -2,6 +2,7 @@
 
 #include "listing/filelist.h"
 #include "listing/listentry.h"
+#include "listing/listfolders.h"
 #include "run/entrykeys.h"
 
 #include <cstddef>
@@ -113,6 +114,20 @@ TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlis
 // wrote their Previews; the keys tell whether the folder ignores letter case.
 TRenamePlan PlanRenames(const TListEntries& entries, const TUnlistedNames& unlisted,
                         TEntryKeys keys);
+
+// Plans a list of a folder tree (listing/listfolders.h): the conflicts of each entry are
+// found among the listed and unlisted names of its own folder, exactly as PlanRenames finds
+// them in one folder, so that two entries of two folders may get the same new name. One
+// plan takes the folders deepest first (Depth descending; those of one depth in the order
+// of their indexes), each folder's steps ordered as PlanRenames orders them, so that a
+// folder's own rename, a step of its parent folder, comes after every rename inside it and
+// no step meets a path that an earlier step changed. unlisted and naming are by folder
+// index: naming holds one per folder, unlisted may hold fewer (a folder beyond it has no
+// unlisted names known). Positions stay list positions. A list of one folder gets what
+// PlanRenames gives it.
+TRenamePlan PlanTreeRenames(const TListEntries& entries, const TListFolders& folders,
+                            const std::vector<TUnlistedNames>& unlisted,
+                            const std::vector<TFolderNaming>& naming);
 
 // The longest name, in bytes, that the file system holding the folder takes.
 std::size_t NameLengthLimit(const std::string& folder);

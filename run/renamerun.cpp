@@ -7,6 +7,7 @@
 #include "run/cyclenames.h"
 #include "run/datestamp.h"
 #include "run/foldertraits.h"
+#include "run/listedfolder.h"
 #include "run/renameplan.h"
 #include "run/runjournal.h"
 #include "run/saferename.h"
@@ -41,7 +42,7 @@ public:
             const TListEntry& entry = entries[position];
             if (entry.Selected) {
                 FSpans[position] = {FText.size(), entry.Name.size(), entry.Preview.size(),
-                                    entry.ListedInode};
+                                    entry.ListedInode, entry.Folder};
                 FText.append(entry.Name).append(1, '\0').append(entry.Preview).append(1, '\0');
             }
         }
@@ -59,6 +60,7 @@ public:
     }
 
     std::uint64_t ListedInode(std::size_t position) const { return FSpans[position].Inode; }
+    std::uint32_t Folder(std::size_t position) const { return FSpans[position].Folder; }
 
     // The bytes of all names and previews, each NUL counted.
     std::size_t Bytes() const { return FText.size(); }
@@ -69,6 +71,7 @@ private:
         std::size_t NameSize = 0;
         std::size_t PreviewSize = 0;
         std::uint64_t Inode = 0;
+        std::uint32_t Folder = 0;
     };
 
     std::string FText;
@@ -107,10 +110,18 @@ TRunError RenameError(std::string_view oldName, std::string_view newName, int er
     return RenameError(oldName, newName, std::strerror(error));
 }
 
-std::size_t CycleCount(const TRenamePlan& plan) {
-    return static_cast<std::size_t>(
-        std::count_if(plan.Steps.begin(), plan.Steps.end(),
-                      [](const TRenameStep& step) { return step.Kind == rsToTemporary; }));
+// The message of a step whose folder cannot be opened as the one listed.
+TRunError FolderGoneError(std::string_view oldName, std::string_view newName,
+                          std::string_view folder) {
+    return TRunError(TTextMessage().Add(
+        QT_TRANSLATE_NOOP("Messages", "Could not rename %1 to %2. Its folder %3 is gone or is no "
+                                      "longer the folder listed."),
+        {QuotedStr(oldName), QuotedStr(newName), QuotedStr(folder)}));
+}
+
+// Whether the step changes a name on disk.
+bool Renames(const TRenameStep& step) {
+    return step.Kind == rsRename || step.Kind == rsToTemporary || step.Kind == rsFromTemporary;
 }
 
 // The journal file of a run, given the record of how the run ended when it is over, or
@@ -146,9 +157,10 @@ public:
                const TRunEnvironment& environment)
         : FFolder(std::move(folder)), FSetDateToNow(setDateToNow), FStamp(environment.Clock()),
           FStampTime(StampTime(FStamp, environment.Locale)), FPlan(std::move(plan)),
-          FConfirmed(entries), FFolderHandle(FFolder), FJournalFolder(environment.JournalFolder),
-          FScannedJustNow(environment.ScannedJustNow), FStoppedAs(environment.StoppedAs),
-          FListedFolder(environment.ListedFolder), FCheckBeforeRun(environment.CheckBeforeRun),
+          FConfirmed(entries), FFolderHandle(FFolder), FFolders(environment.Folders),
+          FJournalFolder(environment.JournalFolder), FScannedJustNow(environment.ScannedJustNow),
+          FStoppedAs(environment.StoppedAs), FListedFolder(environment.ListedFolder),
+          FCheckBeforeRun(environment.CheckBeforeRun),
           FWithoutNoReplace(environment.AllowUnsafeRenames ? TWithoutNoReplace::CheckFirst
                                                            : TWithoutNoReplace::Fail) {}
 
@@ -159,7 +171,7 @@ public:
             FCheckBeforeRun(FFolderHandle.Get(), FPlan);
         }
         const std::vector<TRenameStep>& steps = FPlan.Steps;
-        FCycleNames = TCycleNames(FFolderHandle.Get(), CycleCount(FPlan));
+        DrawCycleNames();
         const TJournalOfRun journal(FJournalFolder ? WriteJournal(*FJournalFolder) : std::nullopt,
                                     FChangedSomething, FEnd);
         std::size_t handled = 0;
@@ -185,42 +197,136 @@ public:
 private:
     // The folder held open must be the one listed, and its renames must never replace an
     // entry unless the user allowed checked ones.
-    void CheckFolder() const {
+    void CheckFolder() {
         struct stat status {};
         if (FListedFolder && (fstat(FFolderHandle.Get(), &status) != 0 ||
                               TEntryId{status.st_dev, status.st_ino} != *FListedFolder)) {
             throw TFolderChangedError();
         }
-        if (FWithoutNoReplace == TWithoutNoReplace::Fail && FPlan.ChangeCount > 0 &&
-            !RenamesWithoutReplacing(FFolderHandle.Get())) {
-            throw TRunError(UnsafeRenamesMessage(FFolder, FileSystemType(FFolderHandle.Get())));
+        if (FWithoutNoReplace == TWithoutNoReplace::Fail && FPlan.ChangeCount > 0) {
+            CheckRenamesWithoutReplacing();
         }
+    }
+
+    // Each file system that the run renames in must rename without replacing: checked
+    // once, in the first folder of the list on it that holds a rename, for every such folder
+    // before the run, and again for a folder that could not be opened then as its steps
+    // begin.
+    void CheckRenamesWithoutReplacing() {
+        if (!FFolders) {
+            CheckRenamesWithoutReplacing(FFolderHandle.Get(), FFolder);
+            return;
+        }
+        FRenamesIn.assign(FFolders->Size(), false);
+        for (const TRenameStep& step : FPlan.Steps) {
+            FRenamesIn[FConfirmed.Folder(step.Position)] =
+                FRenamesIn[FConfirmed.Folder(step.Position)] || Renames(step);
+        }
+        for (std::uint32_t index = 0; index < FFolders->Size(); ++index) {
+            if (FRenamesIn[index] && !IsChecked((*FFolders)[index].Device)) {
+                const TFileDescriptor folder =
+                    OpenListedFolder(FFolderHandle.Get(), *FFolders, index);
+                CheckFileSystemOnce(folder.Get(), index);
+            }
+        }
+    }
+
+    // Whether a folder on the device was checked; a folder opened as the one listed is on
+    // the device listed.
+    bool IsChecked(std::uint64_t device) const {
+        return std::find(FDevicesChecked.begin(), FDevicesChecked.end(), device) !=
+               FDevicesChecked.end();
+    }
+
+    // Checks the file system of the list's folder of the index (a descriptor), unless a
+    // folder on it was checked already or it holds no rename.
+    void CheckFileSystemOnce(int folder, std::uint32_t index) {
+        struct stat status {};
+        if (index >= FRenamesIn.size() || !FRenamesIn[index] || folder < 0 ||
+            fstat(folder, &status) != 0 || IsChecked(status.st_dev)) {
+            return;
+        }
+        FDevicesChecked.push_back(status.st_dev);
+        CheckRenamesWithoutReplacing(folder, FolderPath(index));
+    }
+
+    static void CheckRenamesWithoutReplacing(int folder, const std::string& path) {
+        if (!RenamesWithoutReplacing(folder)) {
+            throw TRunError(UnsafeRenamesMessage(path, FileSystemType(folder)));
+        }
+    }
+
+    // The folder's path as the user knows it: the run's folder, or a folder of the list
+    // below it.
+    std::string FolderPath(std::uint32_t index) const {
+        return index == 0 ? FFolder : FFolder + "/" + FFolders->RelativePath(index);
+    }
+
+    // The temporary names of the cycles, none taken in the folder of its cycle.
+    void DrawCycleNames() {
+        std::vector<std::uint32_t> cycleFolders;
+        for (const TRenameStep& step : FPlan.Steps) {
+            if (step.Kind == rsToTemporary) {
+                cycleFolders.push_back(FConfirmed.Folder(step.Position));
+            }
+        }
+        FCycleNames = TCycleNames(cycleFolders.size(), [&](std::size_t cycle) {
+            return OpenStepFolder(cycleFolders[cycle]);
+        });
+    }
+
+    // The folder of the index held open for the steps in it, opened when its first step
+    // needs it and closed when a step of another folder needs that one; -1 when it cannot
+    // be opened as the folder listed. A list of one folder has the run's folder alone.
+    int OpenStepFolder(std::uint32_t index) {
+        if (!FFolders) {
+            return FFolderHandle.Get();
+        }
+        if (!FStepFolder || FStepFolderIndex != index) {
+            FStepFolder.reset();
+            FStepFolder.emplace(OpenListedFolder(FFolderHandle.Get(), *FFolders, index));
+            FStepFolderIndex = index;
+            CheckFileSystemOnce(FStepFolder->Get(), index);
+        }
+        return FStepFolder->Get();
+    }
+
+    // The folder of the entry's steps; in a list of a folder tree, throws the entry's rename
+    // error when it cannot be opened as the folder listed.
+    int StepFolder(std::uint32_t position) {
+        const int folder = OpenStepFolder(FConfirmed.Folder(position));
+        if (folder < 0 && FFolders) {
+            throw FolderGoneError(FConfirmed.Name(position), FConfirmed.Preview(position),
+                                  FFolders->RelativePath(FConfirmed.Folder(position)));
+        }
+        return folder;
     }
 
     // The steps of the plan, on disk before the first, each cycle through its temporary name.
     std::optional<std::string> WriteJournal(const std::string& journalFolder) const {
         TJournalWriter journal(FFolder, FFolderHandle.Get(),
-                               FSetDateToNow ? std::optional(FStamp) : std::nullopt);
+                               FSetDateToNow ? std::optional(FStamp) : std::nullopt, FFolders);
         std::size_t cycle = 0;
         journal.Reserve(FPlan.Steps.size(), FConfirmed.Bytes());
         for (const TRenameStep& step : FPlan.Steps) {
             const std::string_view name = FConfirmed.Name(step.Position);
             const std::string_view preview = FConfirmed.Preview(step.Position);
             const std::uint64_t inode = FScannedJustNow ? FConfirmed.ListedInode(step.Position) : 0;
+            const std::uint32_t folder = FConfirmed.Folder(step.Position);
             switch (step.Kind) {
             case rsKeep:
                 if (FSetDateToNow) {
-                    journal.Add(name, name, inode);
+                    journal.Add(name, name, inode, folder);
                 }
                 break;
             case rsRename:
-                journal.Add(name, preview, inode);
+                journal.Add(name, preview, inode, folder);
                 break;
             case rsToTemporary:
-                journal.Add(name, FCycleNames[cycle], inode);
+                journal.Add(name, FCycleNames[cycle], inode, folder);
                 break;
             case rsFromTemporary:
-                journal.Add(FCycleNames[cycle++], preview, inode);
+                journal.Add(FCycleNames[cycle++], preview, inode, folder);
                 break;
             default:
                 break;
@@ -244,7 +350,7 @@ private:
         case rsConflict:
             throw RenameError(name, preview, ConflictReason(FPlan.Conflicts[step.Position]));
         case rsRename:
-            if (!Move(name, preview)) {
+            if (!Move(StepFolder(step.Position), name, preview)) {
                 throw RenameError(name, preview, errno);
             }
             ++FEnd.StepsDone;
@@ -264,22 +370,23 @@ private:
     // back what was done, so that no entry is left under the temporary name.
     void RenameCycle(std::size_t first, std::size_t last, const std::string& temporary) {
         const std::size_t start = FPlan.Steps[first].Position;
-        if (!Move(FConfirmed.Name(start), temporary)) {
+        const int folder = StepFolder(static_cast<std::uint32_t>(start));
+        if (!Move(folder, FConfirmed.Name(start), temporary)) {
             throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), errno);
         }
         // Every step of the cycle counts as done from here: a rollback may fail halfway.
         FEnd.StepsDone += last - first + 1;
         for (std::size_t i = first + 1; i < last; ++i) {
             const std::size_t position = FPlan.Steps[i].Position;
-            if (!Move(FConfirmed.Name(position), FConfirmed.Preview(position))) {
+            if (!Move(folder, FConfirmed.Name(position), FConfirmed.Preview(position))) {
                 const int error = errno;
-                RollBack(first, i, temporary);
+                RollBack(folder, first, i, temporary);
                 throw RenameError(FConfirmed.Name(position), FConfirmed.Preview(position), error);
             }
         }
-        if (!Move(temporary, FConfirmed.Preview(start))) {
+        if (!Move(folder, temporary, FConfirmed.Preview(start))) {
             const int error = errno;
-            RollBack(first, last, temporary);
+            RollBack(folder, first, last, temporary);
             throw RenameError(FConfirmed.Name(start), FConfirmed.Preview(start), error);
         }
         for (std::size_t i = first + 1; i <= last; ++i) {
@@ -294,15 +401,15 @@ private:
     // Moves the entries of the steps first + 1 up to done back to their names, then the
     // first entry from the temporary name. Should that fail, the message names the entry
     // where it is now.
-    void RollBack(std::size_t first, std::size_t done, const std::string& temporary) {
+    void RollBack(int folder, std::size_t first, std::size_t done, const std::string& temporary) {
         for (std::size_t i = done - 1; i > first; --i) {
             const std::size_t position = FPlan.Steps[i].Position;
-            if (!Move(FConfirmed.Preview(position), FConfirmed.Name(position))) {
+            if (!Move(folder, FConfirmed.Preview(position), FConfirmed.Name(position))) {
                 throw RenameError(FConfirmed.Preview(position), FConfirmed.Name(position), errno);
             }
         }
         const std::size_t start = FPlan.Steps[first].Position;
-        if (!Move(temporary, FConfirmed.Name(start))) {
+        if (!Move(folder, temporary, FConfirmed.Name(start))) {
             throw RenameError(temporary, FConfirmed.Name(start), errno);
         }
     }
@@ -315,9 +422,9 @@ public:
     TRenamePlan TakePlan() { return std::move(FPlan); }
 
 private:
-    // Renames on disk. Both names are followed by a NUL.
-    bool Move(std::string_view from, std::string_view to) {
-        if (!RenameNoReplace(FFolderHandle.Get(), from.data(), to.data(), FWithoutNoReplace)) {
+    // Renames in the folder (a descriptor) on disk. Both names are followed by a NUL.
+    bool Move(int folder, std::string_view from, std::string_view to) {
+        if (!RenameNoReplace(folder, from.data(), to.data(), FWithoutNoReplace)) {
             return false;
         }
         FChangedSomething = true;
@@ -331,7 +438,7 @@ private:
         if (!FSetDateToNow) {
             return;
         }
-        if (!SetFileDates(FFolderHandle.Get(), name.data(), FStamp)) {
+        if (!SetFileDates(StepFolder(position), name.data(), FStamp)) {
             throw TRunError(TTextMessage().Add(
                 QT_TRANSLATE_NOOP("Messages", "Could not update %1 date to now."),
                 {QuotedStr(name)}));
@@ -347,6 +454,14 @@ private:
     TRenamePlan FPlan;
     TConfirmedNames FConfirmed;
     TFolderHandle FFolderHandle;
+    std::shared_ptr<const TListFolders> FFolders;
+    // The folder of the steps going on, when the list holds a folder tree, and its index.
+    std::optional<TFileDescriptor> FStepFolder;
+    std::uint32_t FStepFolderIndex = 0;
+    // By folder, whether it holds a rename, when the file systems are checked (see
+    // CheckRenamesWithoutReplacing), and the devices checked so far.
+    std::vector<bool> FRenamesIn;
+    std::vector<std::uint64_t> FDevicesChecked;
     std::optional<std::string> FJournalFolder;
     bool FScannedJustNow;
     TRunOutcome FStoppedAs;
@@ -412,9 +527,13 @@ void TRenameJob::Apply(TListEntries& entries, TRunChange change) const {
 
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment) {
-    RenameSelected(entries, folder, setDateToNow,
-                   PlanRenames(entries, TUnlistedNames{}, NameLengthLimit(folder)), afterEntry,
-                   environment);
+    const std::size_t nameLimit = NameLengthLimit(folder);
+    TRenamePlan plan =
+        environment.Folders
+            ? PlanTreeRenames(entries, *environment.Folders, {},
+                              std::vector<TFolderNaming>(environment.Folders->Size(), {nameLimit}))
+            : PlanRenames(entries, TUnlistedNames{}, nameLimit);
+    RenameSelected(entries, folder, setDateToNow, std::move(plan), afterEntry, environment);
 }
 
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,

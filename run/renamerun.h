@@ -41,7 +41,9 @@ using TRenameNotice = std::function<void(std::size_t position, std::string_view 
 // window's Cancel cancels it, quorvel-cli's signals and closed output interrupt it.
 // CheckBeforeRun, when given, is told on the run's thread with the folder held open and the
 // plan, once the folder's own checks passed and before the journal is written; it stops the
-// run, nothing done, by throwing.
+// run, nothing done, by throwing. Folders are the folders of a list of a folder tree
+// (listing/listfolders.h), each entry in the one its Folder names; null for a list of one
+// folder.
 struct TRunEnvironment {
     TClock Clock = SystemClock();
     TListLocale Locale;
@@ -52,6 +54,7 @@ struct TRunEnvironment {
     bool AllowUnsafeRenames = false;
     TRunOutcome StoppedAs = TRunOutcome::Cancelled;
     std::function<void(int folder, const TRenamePlan& plan)> CheckBeforeRun;
+    std::shared_ptr<const TListFolders> Folders;
 };
 
 // A run that did not start because its folder is not the one its list was read from.
@@ -123,19 +126,28 @@ private:
 // planned steps; a journal that cannot be written stops it with TRunError, nothing
 // renamed. Before that, a folder that is not the listed one throws TFolderChangedError, and
 // a folder whose file system has no rename that refuses to replace throws TRunError with
-// UnsafeRenamesMessage unless the environment allows such renames. The first failure
-// throws TRunError; entries handled before it keep what
-// was done to them, entries after it are untouched, and a cycle it interrupts is rolled
-// back; its message names the entry's old and new name and then why it failed. The entries
+// UnsafeRenamesMessage unless the environment allows such renames (in a list of a folder
+// tree, checked once for each file system that holds a folder with a rename). The first
+// failure throws TRunError; entries handled before it keep what was done to them, entries
+// after it are untouched, and a cycle it interrupts is rolled back; its message names the
+// entry's old and new name and then why it failed.
+//
+// In a list of a folder tree (the environment's Folders), the plan is PlanTreeRenames's:
+// folder by folder, deepest first. Each folder is opened from the run's folder down, one
+// name at a time and never through a symbolic link, when its first step needs it, checked
+// to be the folder listed, and closed when the steps of another folder begin
+// (OpenListedFolder); a folder that cannot be opened so, gone or another one, fails its
+// entry's step as a failed rename does. A cycle's temporary name is made in its folder; the
+// journal records each step with its folder. The entries
 // must stay in place while the run goes on: a caller whose progress callback may replace
 // them (a refill) has the callback return false then, which ends the run before it looks
 // at them again.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     const TRunProgress& afterEntry, const TRunEnvironment& environment);
 
-// The same run with its plan made already: PlanRenames of the entries as they are now,
-// which may know the names the list leaves out. A caller that has planned to show the
-// conflicts so does not plan a second time.
+// The same run with its plan made already: PlanRenames of the entries as they are now (of
+// a list of a folder tree, PlanTreeRenames), which may know the names the list leaves out.
+// A caller that has planned to show the conflicts so does not plan a second time.
 void RenameSelected(TListEntries& entries, const std::string& folder, bool setDateToNow,
                     TRenamePlan plan, const TRunProgress& afterEntry,
                     const TRunEnvironment& environment);

@@ -1,9 +1,10 @@
 #include "run/runjournal.h"
 
+#include "base/prefault.h"
 #include "files/filedescriptor.h"
 #include "files/fileio.h"
-#include "base/prefault.h"
 #include "run/filedate.h"
+#include "run/listedfolder.h"
 #include "run/renameplan.h"
 #include "run/runerror.h"
 
@@ -28,8 +29,10 @@ TFileTime RealTimeNow() {
 } // namespace
 
 TJournalWriter::TJournalWriter(std::string folder, int folderDescriptor,
-                               std::optional<TTimeStamp> stamp)
-    : FFolder(std::move(folder)), FFolderDescriptor(folderDescriptor) {
+                               std::optional<TTimeStamp> stamp,
+                               std::shared_ptr<const TListFolders> folders)
+    : FFolder(std::move(folder)), FFolderDescriptor(folderDescriptor),
+      FFolders(std::move(folders)) {
     if (const std::optional<TTimeStamp> written =
             stamp ? DateTimeToUtcFileTime(*stamp) : std::nullopt) {
         FStamp = TFileTime{std::chrono::system_clock::to_time_t(*written), 0};
@@ -41,8 +44,8 @@ void TJournalWriter::Reserve(std::size_t steps, std::size_t nameBytes) {
 }
 
 void TJournalWriter::Add(std::string_view oldName, std::string_view newName,
-                         std::uint64_t listedInode) {
-    FSteps.Add(oldName, newName, listedInode);
+                         std::uint64_t listedInode, std::uint32_t folder) {
+    FSteps.Add(oldName, newName, listedInode, folder);
 }
 
 std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
@@ -59,14 +62,32 @@ std::pair<std::string, std::size_t> TJournalWriter::Encode() const {
     AppendJournalHeader(bytes, header);
     std::size_t count = 0;
     const bool withTimes = FStamp.has_value();
+    // The folder of the steps last recorded, and the identity of the one opened last.
+    std::uint32_t recordedFolder = 0;
+    TEntryId openedId;
+    const auto open = [&](std::uint32_t folder) {
+        TFileDescriptor opened = FFolders ? OpenListedFolder(FFolderDescriptor, *FFolders, folder)
+                                          : OpenFolderBelow(FFolderDescriptor, {}, {});
+        struct stat status {};
+        openedId = folder != 0 && fstat(opened.Get(), &status) == 0
+                       ? TEntryId{status.st_dev, status.st_ino}
+                       : TEntryId{};
+        return opened;
+    };
     FSteps.ForEachEntry(
-        FFolderDescriptor, withTimes,
-        [&](std::string_view oldName, std::string_view newName, const TEntryState& entry) {
-            if (IsPlainName(oldName) && IsPlainName(newName)) {
-                AppendJournalStep(bytes, oldName, newName, entry.Entry,
-                                  withTimes ? std::optional(entry.Times) : std::nullopt);
-                ++count;
+        open, withTimes,
+        [&](std::uint32_t folder, std::string_view oldName, std::string_view newName,
+            const TEntryState& entry) {
+            if (!IsPlainName(oldName) || !IsPlainName(newName)) {
+                return;
             }
+            if (folder != recordedFolder) {
+                AppendJournalFolder(bytes, FFolders->RelativePath(folder), openedId);
+                recordedFolder = folder;
+            }
+            AppendJournalStep(bytes, oldName, newName, entry.Entry,
+                              withTimes ? std::optional(entry.Times) : std::nullopt);
+            ++count;
         });
     FinishJournal(bytes, count);
     return {std::move(bytes), count};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/listfolders.h"
 #include "run/clock.h"
 #include "run/journalcodec.h"
 #include "run/journalsteps.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,28 +20,34 @@
 // name the file system holds reads back exactly.
 class TJournalWriter {
 public:
-    // The run's folder, held open as folderDescriptor, and the run's time stamp when it
-    // stamps.
-    TJournalWriter(std::string folder, int folderDescriptor, std::optional<TTimeStamp> stamp);
+    // The run's folder, held open as folderDescriptor, the run's time stamp when it
+    // stamps, and the folders of its list when the list holds a folder tree (null: the
+    // run's folder alone).
+    TJournalWriter(std::string folder, int folderDescriptor, std::optional<TTimeStamp> stamp,
+                   std::shared_ptr<const TListFolders> folders = nullptr);
 
     // Makes room for that many steps and bytes of their names, so that adding them copies
     // nothing twice.
     void Reserve(std::size_t steps, std::size_t nameBytes);
 
-    // Adds the next step. listedInode is the inode number of the step's entry as a listing
-    // of the folder gave it just before the run, or 0 when none did. The journal takes the
-    // steps' entries from these inode numbers when every step came with one, the run
-    // stamps nothing (a stamp needs the times as well) and the folder's file system lists
-    // the true inodes of its files.
-    void Add(std::string_view oldName, std::string_view newName, std::uint64_t listedInode = 0);
+    // Adds the next step, in the list's folder of the index (0 for the run's folder).
+    // listedInode is the inode number of the step's entry as a listing of the folder gave
+    // it just before the run, or 0 when none did. The journal takes the steps' entries from
+    // these inode numbers when every step came with one, the run stamps nothing (a stamp
+    // needs the times as well) and the folder's file system lists the true inodes of its
+    // files.
+    void Add(std::string_view oldName, std::string_view newName, std::uint64_t listedInode = 0,
+             std::uint32_t folder = 0);
 
     // Writes the journal into the journal folder, creating the folder when needed, flushes
     // it to disk, and then removes all but the last keptJournals journals there. Each
     // step's entry is the one its listed inode names (see Add), else the one under its old
     // name now, or the one that an earlier step moves there (a temporary name); a step
-    // whose entry is not there, or whose names are no plain names, is left out: the run
-    // cannot do it. A run without a step writes no journal, so that Undo still finds the
-    // run before it. Returns the journal's path; empty when none was written. Throws
+    // whose entry is not there, whose names are no plain names, or whose folder cannot be
+    // opened as the list's folder (run/listedfolder.h), is left out: the run cannot do it.
+    // Each step is recorded with its folder's path relative to the run's folder and the
+    // identity of the folder opened. A run without a step writes no journal, so that Undo still
+    // finds the run before it. Returns the journal's path; empty when none was written. Throws
     // TRunError, leaving no journal behind, when it cannot be written.
     std::optional<std::string> Write(const std::string& journalFolder) const;
 
@@ -50,6 +58,7 @@ private:
     std::string FFolder;
     int FFolderDescriptor;
     std::optional<TFileTime> FStamp;
+    std::shared_ptr<const TListFolders> FFolders;
     TJournalSteps FSteps;
 };
 

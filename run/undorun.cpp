@@ -2,13 +2,18 @@
 
 #include "files/translatable.h"
 #include "run/birthchecks.h"
+#include "run/listedfolder.h"
 #include "run/saferename.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <span>
+#include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -17,32 +22,34 @@ timespec TimespecOf(const TFileTime& time) {
     return {static_cast<time_t>(time.Seconds), static_cast<long>(time.Nanoseconds)};
 }
 
-// The run's folder as Undo works on it, step by step: checked to be the very folder the
-// run renamed in, held open, and read once for the entries under every name of the
-// journal; Undo's own renames keep that reading up to date. A preview makes them only
-// there.
+// The steps of a run in one of its folders, those the run took: a stretch of its journal's
+// steps.
+using TFolderSteps = std::span<const TJournalStep>;
+
+// A folder of the run as Undo works on it, step by step: held open (the caller checked it
+// to be the very folder the run renamed in), and read once for the entries under every
+// name of the steps in it; Undo's own renames keep that reading up to date. A preview
+// makes them only there. A folder that could not be opened (an invalid descriptor) is gone:
+// no entry is found in it.
 class TUndoFolder {
 public:
-    TUndoFolder(const TRunJournal& journal, bool preview)
-        : FJournal(journal), FHandle(journal.Folder), FPreview(preview),
-          FStates(2 * StepsTaken(journal)) {
-        struct stat status {};
-        if (fstat(FHandle.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
-            status.st_ino != journal.FolderId.Inode) {
-            throw TRunError(TTextMessage().Add(
-                QT_TRANSLATE_NOOP("Messages", "The folder %1 of the last run is no longer there."),
-                {QuotedStr(journal.Folder)}));
-        }
-        FSlots.reserve(StepsTaken(journal));
-        for (std::size_t step = 0; step < StepsTaken(journal); ++step) {
-            const TJournalStep& names = journal.Steps[step];
+    TUndoFolder(const TRunJournal& journal, TFolderSteps steps, TFileDescriptor handle,
+                bool preview)
+        : FSteps(steps), FHandle(std::move(handle)), FPreview(preview), FStates(2 * steps.size()) {
+        FSlots.reserve(steps.size());
+        for (const TJournalStep& names : steps) {
             FSlots.push_back({FStates.Add(names.NewName), FStates.Add(names.OldName)});
+        }
+        if (IsGone()) {
+            return;
         }
         ReadEntryStates(FHandle.Get(), journal.Stamp.has_value(), FStates);
         if (journal.Started) {
             CheckBirths(*journal.Started);
         }
     }
+
+    bool IsGone() const { return FHandle.Get() < 0; }
 
     // Waits for the birth checks that Undo needs before it handles the step and those after
     // it: an entry born after the run is none of its entries.
@@ -69,21 +76,21 @@ public:
     // Renames the step's entry back to its old name without replacing anything; 0 or the
     // error.
     int RenameBack(std::size_t step) {
-        const TJournalStep& names = FJournal.Steps[step];
+        const TJournalStep& names = FSteps[step];
         return Move(FSlots[step].New, FSlots[step].Old, names.NewName, names.OldName);
     }
 
     // Renames the entry under the step's old name to its new name again, as the run left
     // it, without replacing anything; 0 or the error.
     int RenameAgain(std::size_t step) {
-        const TJournalStep& names = FJournal.Steps[step];
+        const TJournalStep& names = FSteps[step];
         return Move(FSlots[step].Old, FSlots[step].New, names.OldName, names.NewName);
     }
 
     // Sets the times of the entry under the step's old name; 0 or the error.
     int SetTimes(std::size_t step, const TEntryTimes& times) const {
         const timespec values[2] = {TimespecOf(times.Access), TimespecOf(times.Write)};
-        if (FPreview || utimensat(FHandle.Get(), FJournal.Steps[step].OldName.c_str(), values,
+        if (FPreview || utimensat(FHandle.Get(), FSteps[step].OldName.c_str(), values,
                                   AT_SYMLINK_NOFOLLOW) == 0) {
             return 0;
         }
@@ -108,7 +115,7 @@ private:
         std::vector<bool> checked(FStates.Size());
         FBirthChecks.emplace(FHandle.Get(), started, FSlots.size());
         for (std::size_t step = FSlots.size(); step-- > 0;) {
-            const TJournalStep& names = FJournal.Steps[step];
+            const TJournalStep& names = FSteps[step];
             AddBirthCheck(step, FSlots[step].New, names.NewName, checked);
             AddBirthCheck(step, FSlots[step].Old, names.OldName, checked);
         }
@@ -118,7 +125,7 @@ private:
     void AddBirthCheck(std::size_t step, std::size_t slot, const std::string& name,
                        std::vector<bool>& checked) {
         std::optional<TEntryState>& state = FStates[slot];
-        if (checked[slot] || !state || state->Entry != FJournal.Steps[step].Entry) {
+        if (checked[slot] || !state || state->Entry != FSteps[step].Entry) {
             return;
         }
         checked[slot] = true;
@@ -143,8 +150,8 @@ private:
         return 0;
     }
 
-    const TRunJournal& FJournal;
-    TFolderHandle FHandle;
+    TFolderSteps FSteps;
+    TFileDescriptor FHandle;
     bool FPreview;
     TEntryStates FStates;
     std::vector<TStepSlots> FSlots;
@@ -170,17 +177,17 @@ std::string ReasonOf(int error) {
 // name.
 class TUndoWalk {
 public:
-    TUndoWalk(const TRunJournal& journal, TUndoFolder& folder, TRestoreNotice afterRestore = {})
-        : FJournal(journal), FFolder(folder), FAfterRestore(std::move(afterRestore)) {
+    TUndoWalk(const TRunJournal& journal, TFolderSteps steps, TUndoFolder& folder,
+              const TRestoreNotice& afterRestore)
+        : FJournal(journal), FSteps(steps), FFolder(folder), FAfterRestore(afterRestore) {
         // For each name, by its slot, the entry that the steps so far moved there last.
         std::vector<std::size_t> entryUnder(folder.NameCount(), noEntry);
-        FEntryOfStep.reserve(StepsTaken(journal));
-        FEntries.reserve(StepsTaken(journal));
-        for (std::size_t i = 0; i < StepsTaken(journal); ++i) {
+        FEntryOfStep.reserve(steps.size());
+        FEntries.reserve(steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
             std::size_t& moved = entryUnder[folder.OldSlot(i)];
             std::size_t entry = FEntries.size();
-            if (moved != noEntry &&
-                journal.Steps[FEntries[moved].LastStep].Entry == journal.Steps[i].Entry) {
+            if (moved != noEntry && steps[FEntries[moved].LastStep].Entry == steps[i].Entry) {
                 entry = std::exchange(moved, noEntry);
             } else {
                 FEntries.push_back({i, i, std::nullopt});
@@ -204,7 +211,6 @@ public:
                 break;
             }
         }
-        FResult.Unread = FJournal.Unread;
         return std::move(FResult);
     }
 
@@ -261,9 +267,9 @@ private:
     void RollBack(std::size_t first, std::size_t last) {
         for (auto index = FUnitRenames.rbegin(); index != FUnitRenames.rend(); ++index) {
             if (const int error = FFolder.RenameAgain(*index); error != 0) {
-                GiveUp(FEntries[FEntryOfStep[*index]],
-                       "it is left named " + QuotedStr(FJournal.Steps[*index].OldName) + " (" +
-                           std::strerror(error) + ")");
+                GiveUp(FEntries[FEntryOfStep[*index]], "it is left named " +
+                                                           QuotedStr(FSteps[*index].OldName) +
+                                                           " (" + std::strerror(error) + ")");
             }
         }
         for (std::size_t index = first; index <= last; ++index) {
@@ -281,7 +287,7 @@ private:
     // name was never done. An entry found under neither has moved on, unless an earlier
     // step of its own was not done either: that step tells.
     void UndoStep(std::size_t index) {
-        const TJournalStep& step = FJournal.Steps[index];
+        const TJournalStep& step = FSteps[index];
         TEntry& entry = FEntries[FEntryOfStep[index]];
         if (entry.GivenUp) {
             return;
@@ -302,6 +308,9 @@ private:
         const std::optional<TEntryState>& notRenamed = FFolder.UnderOldName(index);
         if (notRenamed && notRenamed->Entry == step.Entry) {
             RestoreTimes(index, *notRenamed, entry);
+        } else if (index == entry.FirstStep && FFolder.IsGone()) {
+            GiveUp(entry, QT_TRANSLATE_NOOP("Notes", "its folder is gone or is another one since "
+                                                     "the run"));
         } else if (index == entry.FirstStep) {
             GiveUp(entry,
                    QT_TRANSLATE_NOOP("Notes", "it was renamed, moved or deleted since the run"));
@@ -312,19 +321,19 @@ private:
     void Restored(std::size_t index, TEntry& entry) {
         FFoundWork = true;
         FUnitRenames.push_back(index);
-        const TJournalStep& step = FJournal.Steps[index];
+        const TJournalStep& step = FSteps[index];
         if (!entry.FoundUnder) {
             entry.FoundUnder = step.NewName;
         }
         if (index == entry.FirstStep) {
-            FUnitRestored.push_back({std::string(*entry.FoundUnder), step.OldName});
+            FUnitRestored.push_back({std::string(*entry.FoundUnder), step.OldName, step.Folder});
         }
     }
 
     // Gives the entry, now under the step's old name, its times from before the stamp,
     // unless it was written since the run.
     void RestoreTimes(std::size_t index, const TEntryState& found, const TEntry& entry) {
-        const TJournalStep& step = FJournal.Steps[index];
+        const TJournalStep& step = FSteps[index];
         if (!step.Times || found.Times.Write != FJournal.Stamp) {
             return;
         }
@@ -336,8 +345,8 @@ private:
     }
 
     void Report(const TEntry& entry, std::string reason) {
-        FResult.Skipped.push_back({FJournal.Steps[entry.LastStep].NewName,
-                                   FJournal.Steps[entry.FirstStep].OldName, std::move(reason)});
+        FResult.Skipped.push_back({FSteps[entry.LastStep].NewName, FSteps[entry.FirstStep].OldName,
+                                   std::move(reason), FSteps[entry.FirstStep].Folder});
     }
 
     void GiveUp(TEntry& entry, std::string reason) {
@@ -347,8 +356,9 @@ private:
     }
 
     const TRunJournal& FJournal;
+    TFolderSteps FSteps;
     TUndoFolder& FFolder;
-    TRestoreNotice FAfterRestore;
+    const TRestoreNotice& FAfterRestore;
     TUndoResult FResult;
     bool FFoundWork = false;
     // The steps of the unit being undone that were renamed back, in order, the entries
@@ -365,22 +375,161 @@ bool AlwaysGoOn(std::size_t) {
     return true;
 }
 
+// The path of a name in a folder given by its path relative to the run's folder.
+std::string JoinedPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty()) {
+        path.push_back('/');
+    }
+    return path.append(name);
+}
+
+// Walks a run's steps back across its folders: the stretches of steps in one folder, the
+// last first, so that the steps of a run that took the deepest folders first give each
+// folder its old name back before the steps inside it are looked up. The run's folder is
+// held open and checked to be the one the run renamed in; every other folder is opened from
+// it by the names of its path, never through a symbolic link, and checked to be the folder
+// the journal names (OpenFolderBelow). A preview renames nothing, so it opens a folder by
+// the names it has on disk: those its preview gave back old names stand for the new ones.
+class TRunUndo {
+public:
+    TRunUndo(const TRunJournal& journal, bool preview)
+        : FJournal(journal), FRoot(journal.Folder), FPreview(preview) {
+        struct stat status {};
+        if (fstat(FRoot.Get(), &status) != 0 || status.st_dev != journal.FolderId.Device ||
+            status.st_ino != journal.FolderId.Inode) {
+            throw TRunError(TTextMessage().Add(
+                QT_TRANSLATE_NOOP("Messages", "The folder %1 of the last run is no longer there."),
+                {QuotedStr(journal.Folder)}));
+        }
+        const TFolderSteps taken(journal.Steps.data(), StepsTaken(journal));
+        for (std::size_t begin = 0, end = 0; begin < taken.size(); begin = end) {
+            while (end < taken.size() && taken[end].Folder == taken[begin].Folder) {
+                ++end;
+            }
+            FStretches.push_back(taken.subspan(begin, end - begin));
+        }
+        if (preview) {
+            NoteFoldersOnTheWay();
+        }
+    }
+
+    TUndoResult Walk(const TRunProgress& afterStep, const TRestoreNotice& afterRestore = {}) {
+        TUndoResult result;
+        const std::size_t total = StepsTaken(FJournal);
+        std::size_t done = 0;
+        for (auto stretch = FStretches.rbegin(); stretch != FStretches.rend(); ++stretch) {
+            bool stopped = false;
+            TUndoFolder folder(FJournal, *stretch, OpenFolder(stretch->front()), FPreview);
+            TUndoWalk walk(FJournal, *stretch, folder, afterRestore);
+            FWalk = &walk;
+            TUndoResult part = walk.Walk([&](std::size_t position) {
+                stopped = !afterStep(done + position);
+                return !stopped;
+            });
+            FWalk = nullptr;
+            FFoundWork = FFoundWork || walk.FoundWorkOfTheRun();
+            done += stretch->size();
+            NoteRestoredFolders(stretch->front().Folder, part.Restored);
+            Append(result, std::move(part));
+            if (stopped) {
+                result.Cancelled = done < total || result.Cancelled;
+                break;
+            }
+        }
+        result.Unread = FJournal.Unread;
+        return result;
+    }
+
+    // Whether the walk found anything the run did (see TUndoWalk), in a folder walked or
+    // the one being walked.
+    bool FoundWorkOfTheRun() const {
+        return FFoundWork || (FWalk != nullptr && FWalk->FoundWorkOfTheRun());
+    }
+
+private:
+    static void Append(TUndoResult& result, TUndoResult part) {
+        result.Cancelled = part.Cancelled;
+        std::move(part.Restored.begin(), part.Restored.end(), std::back_inserter(result.Restored));
+        std::move(part.Skipped.begin(), part.Skipped.end(), std::back_inserter(result.Skipped));
+    }
+
+    // The folder of the step; an invalid descriptor when it is gone or another one.
+    TFileDescriptor OpenFolder(const TJournalStep& step) const {
+        if (step.Folder.empty()) {
+            return OpenFolderBelow(FRoot.Get(), {}, {});
+        }
+        return OpenFolderBelow(FRoot.Get(), OnDisk(step.Folder), step.FolderId);
+    }
+
+    // The path that the folder has on disk in a preview: the longest part of it that a
+    // folder walked before gave back its old name to, by the name it still has.
+    std::string OnDisk(const std::string& folder) const {
+        for (std::size_t end = folder.size(); end != std::string::npos && end > 0;
+             end = folder.rfind('/', end - 1)) {
+            if (const auto found = FOnDisk.find(folder.substr(0, end));
+                found != FOnDisk.end() && found->second) {
+                return *found->second + folder.substr(end);
+            }
+        }
+        return folder;
+    }
+
+    // In a preview, every folder on the way to a folder of a step, by its path, with no name
+    // on disk known yet.
+    void NoteFoldersOnTheWay() {
+        for (const TFolderSteps& stretch : FStretches) {
+            const std::string& folder = stretch.front().Folder;
+            for (std::size_t slash = folder.find('/'); slash != std::string::npos;
+                 slash = folder.find('/', slash + 1)) {
+                FOnDisk.try_emplace(folder.substr(0, slash));
+            }
+            FOnDisk.try_emplace(folder);
+        }
+    }
+
+    // In a preview, the names on disk of the folders on the way that the folder's entries
+    // restored are.
+    void NoteRestoredFolders(const std::string& folder,
+                             const std::vector<TRestoredEntry>& restored) {
+        if (!FPreview) {
+            return;
+        }
+        const std::string folderOnDisk = OnDisk(folder);
+        for (const TRestoredEntry& entry : restored) {
+            if (const auto found = FOnDisk.find(JoinedPath(folder, entry.OldName));
+                found != FOnDisk.end()) {
+                found->second = JoinedPath(folderOnDisk, entry.NewName);
+            }
+        }
+    }
+
+    const TRunJournal& FJournal;
+    TFolderHandle FRoot;
+    bool FPreview;
+    std::vector<TFolderSteps> FStretches;
+    // In a preview, by the path of each folder on the way to a folder of a step, the path it
+    // has on disk, once a folder walked before gave it its old name back.
+    std::unordered_map<std::string, std::optional<std::string>> FOnDisk;
+    bool FFoundWork = false;
+    const TUndoWalk* FWalk = nullptr;
+};
+
 // The run of the journal, and whether it did something; uncounted, the walk through the
-// folder stops at the first work of the run it finds.
+// folders stops at the first work of the run it finds.
 std::pair<TLastRun, bool> RunOf(const std::string& path, TRestoreCount count) {
     const TRunJournal journal = ReadRunJournal(path);
     TLastRun run{path, journal.Folder, StepsTaken(journal), 0, journal.Undone};
     if (journal.Undone) {
         return {run, true};
     }
-    TUndoFolder folder(journal, true);
-    TUndoWalk walk(journal, folder);
+    TRunUndo undo(journal, true);
     const TUndoResult preview =
         count == TRestoreCount::Counted
-            ? walk.Walk(AlwaysGoOn)
-            : walk.Walk([&walk](std::size_t) { return !walk.FoundWorkOfTheRun(); });
+            ? undo.Walk(AlwaysGoOn)
+            : undo.Walk([&undo](std::size_t) { return !undo.FoundWorkOfTheRun(); });
     run.EntriesToRestore = count == TRestoreCount::Counted ? preview.Restored.size() : 0;
-    return {run, walk.FoundWorkOfTheRun() || journal.Unread != 0};
+    return {run, undo.FoundWorkOfTheRun() || journal.Unread != 0};
 }
 
 } // namespace
@@ -401,8 +550,7 @@ TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterSte
     if (journal.Undone) {
         return {{}, {}, false, true};
     }
-    TUndoFolder folder(journal, false);
-    TUndoResult result = TUndoWalk(journal, folder, afterRestore).Walk(afterStep);
+    TUndoResult result = TRunUndo(journal, false).Walk(afterStep, afterRestore);
     if (!result.Cancelled && result.Skipped.empty()) {
         MarkJournalUndone(journalPath);
     } else if (!result.Restored.empty()) {
@@ -423,6 +571,5 @@ TUndoResult PreviewUndo(const TRunJournal& journal) {
     if (journal.Undone) {
         return {{}, {}, false, true};
     }
-    TUndoFolder folder(journal, true);
-    return TUndoWalk(journal, folder).Walk(AlwaysGoOn);
+    return TRunUndo(journal, true).Walk(AlwaysGoOn);
 }

@@ -22,10 +22,13 @@ struct TLastRun {
     bool Undone = false;
 };
 
-// An entry that got its old name back: the name the run gave it and its name again.
+// An entry that got its old name back: the name the run gave it and its name again, in its
+// folder, by the folder's path relative to the run's folder (empty for the run's folder
+// itself).
 struct TRestoredEntry {
     std::string NewName;
     std::string OldName;
+    std::string Folder = {};
     bool operator==(const TRestoredEntry&) const = default;
 };
 
@@ -35,6 +38,8 @@ struct TSkippedStep {
     std::string NewName;
     std::string OldName;
     std::string Reason;
+    // The entry's folder, as TRestoredEntry tells it.
+    std::string Folder = {};
 };
 
 // Told of each entry as Undo gives it its old name back, before Undo touches any other
@@ -91,10 +96,18 @@ TLastRun ReadRun(const std::string& journalPath, TRestoreCount count = TRestoreC
 // cut short undoes the steps it holds and counts the others as Unread. A damaged journal changes
 // nothing: Undo throws TDamagedJournal before its first step. Throws TRunError when the journal
 // cannot be read or its folder is gone.
+//
+// A run over a folder tree is walked back folder by folder, in the reverse of the run's
+// order, so that a folder gets its old name back before the entries inside it are looked
+// up. Each folder is opened from the run's folder by the names of its path as the run
+// listed it, never through a symbolic link, and checked to be the folder the run renamed in
+// (run/listedfolder.h); the entries of a folder that is gone or another one are skipped,
+// with that reason. Restored entries and skips name their folder.
 TUndoResult UndoRun(const std::string& journalPath, const TRunProgress& afterStep,
                     const TRestoreNotice& afterRestore = {});
 
-// What UndoRun would do now, without changing anything.
+// What UndoRun would do now, without changing anything: a folder that Undo would give its
+// old name back is looked into under the name it has now.
 TUndoResult PreviewUndo(const std::string& journalPath);
 
 // The same for a journal already read.

@@ -285,6 +285,10 @@
         <translation>Der Ordner hat sich geändert, seit er aufgelistet wurde.</translation>
     </message>
     <message>
+        <source>Could not rename %1 to %2. Its folder %3 is gone or is no longer the folder listed.</source>
+        <translation>%1 ließ sich nicht in %2 umbenennen. Sein Ordner %3 ist nicht mehr da oder nicht mehr der aufgelistete Ordner.</translation>
+    </message>
+    <message>
         <source>The file system of %1 (%2) cannot rename without the risk of replacing a file: a file that another program creates under a new name while the run goes on would be overwritten.</source>
         <translation>Das Dateisystem von %1 (%2) kann nicht umbenennen, ohne eine Datei womöglich zu ersetzen: Eine Datei, die ein anderes Programm während des Laufs unter einem neuen Namen anlegt, würde überschrieben.</translation>
     </message>
@@ -549,6 +553,10 @@
     <message>
         <source>it was renamed, moved or deleted since the run</source>
         <translation>er wurde seit dem Lauf umbenannt, verschoben oder gelöscht</translation>
+    </message>
+    <message>
+        <source>its folder is gone or is another one since the run</source>
+        <translation>sein Ordner ist seit dem Lauf nicht mehr da oder ein anderer</translation>
     </message>
     <message>
         <source>changed since it was listed</source>

@@ -285,6 +285,10 @@
         <translation>Le dossier a changé depuis qu’il a été listé.</translation>
     </message>
     <message>
+        <source>Could not rename %1 to %2. Its folder %3 is gone or is no longer the folder listed.</source>
+        <translation>Impossible de renommer %1 en %2. Son dossier %3 n’existe plus ou n’est plus le dossier listé.</translation>
+    </message>
+    <message>
         <source>The file system of %1 (%2) cannot rename without the risk of replacing a file: a file that another program creates under a new name while the run goes on would be overwritten.</source>
         <translation>Le système de fichiers de %1 (%2) ne peut pas renommer sans risquer de remplacer un fichier&#xa0;: un fichier qu’un autre programme crée sous un nouveau nom pendant l’opération serait écrasé.</translation>
     </message>
@@ -549,6 +553,10 @@
     <message>
         <source>it was renamed, moved or deleted since the run</source>
         <translation>il a été renommé, déplacé ou supprimé depuis l’exécution</translation>
+    </message>
+    <message>
+        <source>its folder is gone or is another one since the run</source>
+        <translation>son dossier n’existe plus ou en est un autre depuis l’exécution</translation>
     </message>
     <message>
         <source>changed since it was listed</source>

@@ -10,14 +10,31 @@ namespace {
 
 using namespace std::string_literals;
 
+// The journal's bytes, a folder record before each step whose folder is not the one before.
 std::string Encode(const TRunJournal& journal) {
     std::string bytes;
     AppendJournalHeader(bytes, journal);
+    std::string folder;
     for (const TJournalStep& step : journal.Steps) {
+        if (step.Folder != folder) {
+            AppendJournalFolder(bytes, step.Folder, step.FolderId);
+            folder = step.Folder;
+        }
         AppendJournalStep(bytes, step.OldName, step.NewName, step.Entry, step.Times);
     }
     FinishJournal(bytes, journal.Steps.size());
     return bytes;
+}
+
+// A run over a folder tree: steps in two folders below the run's folder, then in the run's
+// folder itself.
+TRunJournal TreeJournal() {
+    TRunJournal journal{"/f", {1, 2}, std::nullopt, {}};
+    journal.Steps = {{"a", "a1", {1, 5}, std::nullopt, "x/y", {1, 4}},
+                     {"b", "b1", {1, 6}, std::nullopt, "x/y", {1, 4}},
+                     {"y", "y1", {1, 4}, std::nullopt, "x", {1, 3}},
+                     {"x", "x1", {1, 3}, std::nullopt}};
+    return journal;
 }
 
 // The bytes of a small journal, laid out by hand: magic, state, the header record (length,
@@ -55,6 +72,34 @@ TEST(JournalCodec, ReadsBackAnyNamesAndNumbers) {
     EXPECT_TRUE(DecodeJournal(undone)->Undone);
 }
 
+// A journal of one folder written before steps had folders, by the encoder of then: its
+// steps are in the run's folder, and a journal of one folder is written the same today.
+TEST(JournalCodec, ReadsAJournalOfBeforeFoldersInTheRunsFolder) {
+    const std::string earlier =
+        "\x51\x56\x4a\x4f\x55\x52\x4e\x31\x52\x39\x00\x00\x00\x49\x02\x00\x00\x00\x00\x00"
+        "\x00\x00\x92\x00\x00\x00\x00\x00\x00\x00\x01\x00\xf1\x53\x65\x00\x00\x00\x00\x05"
+        "\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x02\x00\x00\x00\x2f\x66\xc1\xd8\x8e\x43\x1c\x00\x00\x00\x53\x01"
+        "\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00"
+        "\x61\x01\x00\x00\x00\x62\x39\x79\x31\x11\x1c\x00\x00\x00\x53\x01\x00\x00\x00\x00"
+        "\x00\x00\x00\x04\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x63\x01\x00\x00"
+        "\x00\x64\x60\xf1\xad\x60"s;
+    TRunJournal journal{"/f",
+                        {1, 2},
+                        std::nullopt,
+                        {{"a", "b", {1, 3}, std::nullopt}, {"c", "d", {1, 4}, std::nullopt}}};
+    journal.Started = TFileTime{1'700'000'000, 5};
+    EXPECT_EQ(DecodeJournal(earlier), journal);
+    EXPECT_EQ(Encode(journal), earlier);
+}
+
+// Each step of a tree's journal reads back with its folder, and a step after a step in
+// another folder in the run's folder again.
+TEST(JournalCodec, ReadsBackTheFolderOfEachStep) {
+    const TRunJournal journal = TreeJournal();
+    EXPECT_EQ(DecodeJournal(Encode(journal)), journal);
+}
+
 // Every cut of a journal reads as the steps whose records are whole before the cut, once
 // the header is, and counts the others unread: a crash cut it while it was written.
 TEST(JournalCodec, ReadsACutJournalToItsLastWholeRecord) {
@@ -82,6 +127,51 @@ TEST(JournalCodec, ReadsACutJournalToItsLastWholeRecord) {
             << length;
     }
     EXPECT_FALSE(DecodeJournal("QVJOURN0R"s + whole.substr(journalStateOffset + 1)));
+}
+
+// A tree's journal cut anywhere, a folder record included, reads as its whole steps, each in
+// its folder, and counts the others unread.
+TEST(JournalCodec, ReadsACutTreeJournalToItsLastWholeStep) {
+    const TRunJournal journal = TreeJournal();
+    const std::string whole = Encode(journal);
+    std::vector<std::size_t> stepEnds;
+    for (std::size_t steps = 0; steps <= journal.Steps.size(); ++steps) {
+        TRunJournal part = journal;
+        part.Steps.resize(steps);
+        stepEnds.push_back(Encode(part).size());
+    }
+    for (std::size_t length = stepEnds[0]; length <= whole.size(); ++length) {
+        const std::optional<TRunJournal> cut = DecodeJournal(whole.substr(0, length));
+        ASSERT_TRUE(cut.has_value()) << length;
+        const auto wholeSteps = static_cast<std::size_t>(
+            std::upper_bound(stepEnds.begin(), stepEnds.end(), length) - stepEnds.begin() - 1);
+        EXPECT_FALSE(cut->Damaged) << length;
+        EXPECT_EQ(cut->Unread, journal.Steps.size() - wholeSteps) << length;
+        EXPECT_EQ(cut->Steps, std::vector(journal.Steps.begin(),
+                                          journal.Steps.begin() + static_cast<long>(wholeSteps)))
+            << length;
+    }
+}
+
+// A folder record that a run never wrote is damage: a byte of it changed, a path that leaves
+// the run's folder or is no path of names, a folder record after the last step.
+TEST(JournalCodec, TellsADamagedFolderRecord) {
+    const TRunJournal journal = TreeJournal();
+    std::string changed = Encode(journal);
+    changed[changed.find("x/y") + 1] = '-';
+    std::vector<std::string> damaged{changed};
+    for (const char* path : {"../x", "x//y", "x/", "/x", "x/./y"}) {
+        TRunJournal strange = journal;
+        strange.Steps[2].Folder = path;
+        damaged.push_back(Encode(strange));
+    }
+    std::string trailing = Encode(journal);
+    AppendJournalFolder(trailing, "z", {1, 9});
+    damaged.push_back(trailing);
+    for (const std::string& bytes : damaged) {
+        const std::optional<TRunJournal> read = DecodeJournal(bytes);
+        EXPECT_TRUE(!read || read->Damaged) << bytes;
+    }
 }
 
 // Bytes that a run never wrote are damage, never a shorter run: a bit flipped, a byte

@@ -1,0 +1,321 @@
+// Times the plan and the run of a folder tree against their yardsticks, side by side in
+// interleaved rounds:
+//   the plan of a list of 1,000,000 entries in 10,000 folders (100 folders holding 99
+//   sub-folders each, 100 entries a folder) against the plan of the same entries in one
+//   folder: the names are the same, only the folder each entry is in differs;
+//   a run renaming 100,000 files in 1,000 folders (10 folders holding 99 sub-folders each)
+//   with its journal, as quorvel-cli runs it just after its scan, against a bare loop doing
+//   the same renames through folder descriptors (each folder opened from the chosen folder
+//   by name, then renameat2 with RENAME_NOREPLACE), and the same run without its journal
+//   against the same loop; the two take turns at renaming the tree, each from where the
+//   other left it, and which one goes first alternates between rounds.
+// Each timed piece of work starts after sync(), so that none pays for what the one before
+// left unwritten, and is timed by the wall clock and by the CPU time of the process. On a
+// shared machine the load drifts, so each round's ratio is taken within the round, and the
+// figures are medians over the rounds.
+// Usage: tree_rounds [--rounds N] [--only plan|run]
+#include "run/renameplan.h"
+#include "run/renamerun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct TTimes {
+    double Wall;
+    double Cpu;
+};
+
+double CpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+TTimes TimesOf(const std::function<void()>& work) {
+    sync();
+    const double cpuStart = CpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return {
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+        CpuMilliseconds() - cpuStart};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "tree_rounds: %s\n", what);
+    std::exit(1);
+}
+
+bool GoOn(std::size_t) {
+    return true;
+}
+
+struct TRoundTimes {
+    std::vector<TTimes> Work;
+    std::vector<TTimes> Yardstick;
+};
+
+void Print(const char* work, const char* yardstick, const TRoundTimes& rounds) {
+    std::vector<double> walls[2];
+    std::vector<double> cpus[2];
+    std::vector<double> wallRatios;
+    std::vector<double> cpuRatios;
+    for (std::size_t i = 0; i < rounds.Work.size(); ++i) {
+        const TTimes times[2] = {rounds.Work[i], rounds.Yardstick[i]};
+        for (int which = 0; which < 2; ++which) {
+            walls[which].push_back(times[which].Wall);
+            cpus[which].push_back(times[which].Cpu);
+        }
+        wallRatios.push_back(times[0].Wall / times[1].Wall);
+        cpuRatios.push_back(times[0].Cpu / times[1].Cpu);
+    }
+    std::printf("%-34s %10s %10s\n", "", "wall ms", "CPU ms");
+    std::printf("%-34s %10.1f %10.1f\n", work, Median(walls[0]), Median(cpus[0]));
+    std::printf("%-34s %10.1f %10.1f\n", yardstick, Median(walls[1]), Median(cpus[1]));
+    std::printf("%-34s %10.3f %10.3f   (wall ratios from %.3f to %.3f)\n",
+                "ratio, median of the rounds", Median(wallRatios), Median(cpuRatios),
+                *std::min_element(wallRatios.begin(), wallRatios.end()),
+                *std::max_element(wallRatios.begin(), wallRatios.end()));
+}
+
+// A tree of `tops` folders below the chosen folder, each holding 99 sub-folders: 100 *
+// tops folders besides the chosen one, the top folder of each group first.
+std::shared_ptr<TListFolders> TreeFolders(int tops) {
+    auto folders = std::make_shared<TListFolders>();
+    char name[16];
+    for (int top = 0; top < tops; ++top) {
+        std::snprintf(name, sizeof name, "d%03d", top);
+        const std::uint32_t parent = folders->Add({0, 1, name, 0, 0});
+        for (int sub = 1; sub < 100; ++sub) {
+            std::snprintf(name, sizeof name, "s%02d", sub);
+            folders->Add({parent, 2, name, 0, 0});
+        }
+    }
+    return folders;
+}
+
+// The name of the entry of the index in its folder, with a mark telling the state of the
+// tree, unique across the tree so that the one-folder list holds the same names.
+std::string EntryName(std::size_t folder, int entry, const char* mark) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s_%05zu_%02d.jpg", mark, folder, entry);
+    return name;
+}
+
+// 100 entries in every folder but the chosen one, each selected and renamed from the marks
+// from to to, with the inode numbers a listing gave when they are known.
+TListEntries TreeEntries(const TListFolders& folders, const char* from, const char* to,
+                         const std::vector<std::uint64_t>& inodes = {}) {
+    TListEntries entries;
+    entries.reserve((folders.Size() - 1) * 100);
+    for (std::size_t folder = 1; folder < folders.Size(); ++folder) {
+        for (int entry = 0; entry < 100; ++entry) {
+            TListEntry listed;
+            listed.Name = EntryName(folder, entry, from);
+            listed.Preview = EntryName(folder, entry, to);
+            listed.Selected = true;
+            listed.Folder = static_cast<std::uint32_t>(folder);
+            listed.ListedInode = inodes.empty() ? 0 : inodes[entries.size()];
+            entries.push_back(std::move(listed));
+        }
+    }
+    return entries;
+}
+
+TRoundTimes PlanRounds(int rounds) {
+    const std::shared_ptr<TListFolders> folders = TreeFolders(100);
+    const TListEntries tree = TreeEntries(*folders, "IMG", "photo");
+    TListEntries flat = tree;
+    for (TListEntry& entry : flat) {
+        entry.Folder = 0;
+    }
+    const std::vector<TFolderNaming> naming(folders->Size());
+    TRoundTimes times;
+    for (int round = 0; round < rounds; ++round) {
+        times.Work.push_back(TimesOf([&] {
+            const TRenamePlan plan = PlanTreeRenames(tree, *folders, {}, naming);
+            if (plan.ConflictCount != 0) {
+                Fail("the plan of the tree found conflicts");
+            }
+        }));
+        times.Yardstick.push_back(TimesOf([&] {
+            const TRenamePlan plan = PlanRenames(flat, {}, 255);
+            if (plan.ConflictCount != 0) {
+                Fail("the plan of one folder found conflicts");
+            }
+        }));
+    }
+    return times;
+}
+
+class TTempFolder {
+public:
+    TTempFolder() {
+        std::string pattern = std::filesystem::temp_directory_path() / "quorvel-rounds-XXXXXX";
+        FPath = mkdtemp(pattern.data());
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    ~TTempFolder() { std::filesystem::remove_all(FPath); }
+
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// The tree on disk, its files under the names of the first mark.
+void MakeTree(const std::string& root, const TListFolders& folders, const TListEntries& entries) {
+    for (std::uint32_t folder = 1; folder < folders.Size(); ++folder) {
+        std::filesystem::create_directory(root + "/" + folders.RelativePath(folder));
+    }
+    for (const TListEntry& entry : entries) {
+        const std::string path = root + "/" + folders.RelativePath(entry.Folder, entry.Name);
+        close(open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    }
+}
+
+// The bare loop: each folder opened from the chosen folder by name when its entries begin,
+// its renames through the descriptor.
+void BareRenames(int root, const TListFolders& folders, const TListEntries& entries) {
+    std::uint32_t openIndex = 0;
+    int folder = -1;
+    for (const TListEntry& entry : entries) {
+        if (folder < 0 || entry.Folder != openIndex) {
+            if (folder >= 0) {
+                close(folder);
+            }
+            const std::string path = folders.RelativePath(entry.Folder);
+            folder = root;
+            int parent = -1;
+            for (std::size_t begin = 0; begin < path.size();) {
+                const std::size_t slash = std::min(path.find('/', begin), path.size());
+                const std::string name = path.substr(begin, slash - begin);
+                parent = folder;
+                folder =
+                    openat(parent, name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+                if (parent != root) {
+                    close(parent);
+                }
+                begin = slash + 1;
+            }
+            openIndex = entry.Folder;
+        }
+        if (renameat2(folder, entry.Name.c_str(), folder, entry.Preview.c_str(),
+                      RENAME_NOREPLACE) != 0) {
+            Fail("a rename of the bare loop failed");
+        }
+    }
+    close(folder);
+}
+
+TRoundTimes RunRounds(int rounds, bool withJournal) {
+    const TTempFolder tree;
+    const TTempFolder state;
+    const std::shared_ptr<TListFolders> folders = TreeFolders(10);
+    const std::shared_ptr<const TListFolders> shared = folders;
+    const TListEntries made = TreeEntries(*folders, "IMG", "photo");
+    MakeTree(tree.Path(), *folders, made);
+    // The identities a listing gives, as quorvel-cli's list, scanned just before its run, has
+    // them.
+    for (std::uint32_t folder = 1; folder < folders->Size(); ++folder) {
+        struct stat status {};
+        stat((tree.Path() + "/" + folders->RelativePath(folder)).c_str(), &status);
+        (*folders)[folder].Device = status.st_dev;
+        (*folders)[folder].Inode = status.st_ino;
+    }
+    std::vector<std::uint64_t> inodes;
+    for (const TListEntry& entry : made) {
+        struct stat status {};
+        stat((tree.Path() + "/" + folders->RelativePath(entry.Folder, entry.Name)).c_str(),
+             &status);
+        inodes.push_back(status.st_ino);
+    }
+    const int root = open(tree.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    TRunEnvironment environment;
+    if (withJournal) {
+        environment.JournalFolder = state.Path() + "/quorvel";
+    }
+    environment.Folders = shared;
+    environment.ScannedJustNow = true;
+    // The marks the tree's names have now, and the next ones.
+    bool photos = false;
+    TRoundTimes times;
+    const auto marks = [&] {
+        return photos ? std::pair("photo", "IMG") : std::pair("IMG", "photo");
+    };
+    const auto quorvelRun = [&] {
+        TListEntries entries = TreeEntries(*folders, marks().first, marks().second, inodes);
+        times.Work.push_back(
+            TimesOf([&] { RenameSelected(entries, tree.Path(), false, GoOn, environment); }));
+        photos = !photos;
+    };
+    const auto bareRun = [&] {
+        const TListEntries entries = TreeEntries(*folders, marks().first, marks().second);
+        times.Yardstick.push_back(TimesOf([&] { BareRenames(root, *folders, entries); }));
+        photos = !photos;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            quorvelRun();
+            bareRun();
+        } else {
+            bareRun();
+            quorvelRun();
+        }
+    }
+    close(root);
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    int rounds = 5;
+    std::string only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rounds") == 0) {
+            rounds = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--only") == 0) {
+            only = argv[i + 1];
+        } else {
+            Fail("usage: tree_rounds [--rounds N] [--only plan|run]");
+        }
+    }
+    if (rounds < 1) {
+        Fail("the rounds must be at least 1");
+    }
+    std::printf("%d rounds\n", rounds);
+    if (only.empty() || only == "plan") {
+        Print("plan of 1,000,000 in 10,000 folders", "plan of them in one folder",
+              PlanRounds(rounds));
+    }
+    if (only.empty() || only == "run") {
+        Print("run of 100,000 in 1,000 folders", "bare renameat2 loop", RunRounds(rounds, true));
+        Print("the same run without its journal", "bare renameat2 loop", RunRounds(rounds, false));
+    }
+    return 0;
+}
