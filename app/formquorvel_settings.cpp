@@ -3,6 +3,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
+#include "renamer/folderrenamer.h"
 #include "settings/settings.h"
 #include "settings/windowplacement.h"
 
@@ -54,6 +55,7 @@ void TFormQuorvel::LoadSettings() {
     FFolderControls->ShowMasks(Shown(settings.Mask));
     FRuleBoxes->ShowRuleSet(settings.Rules);
     FRuleBoxes->ShowSetDateToNow(settings.SetDateToNow);
+    FRenamer->SetLook(settings.Look);
     if (FolderExists(settings.Directory)) {
         orFirstFolder([&] { ChangeDirectory(settings.Directory); });
     } else {
@@ -69,7 +71,8 @@ void TFormQuorvel::SaveSettings() {
         {.Directory = FFolderControls->Folder(),
          .Mask = QFile::encodeName(FKeptMasks.value_or(FFolderControls->Masks())).toStdString(),
          .Rules = FRuleBoxes->RuleSet(),
-         .SetDateToNow = FRuleBoxes->SetsDateToNow()});
+         .SetDateToNow = FRuleBoxes->SetsDateToNow(),
+         .Look = FRenamer->Look()});
     SaveWindowPlacement(iniText, Placement());
     iniFile.WriteText(iniText);
 }

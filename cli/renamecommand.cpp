@@ -119,13 +119,38 @@ void CheckListable(const std::string& folder) {
 // The folder as the window lists it by the masks, sorted by the key asked for. Sizes and
 // dates are read only for an order by them: nothing here shows them, and a stamp sets the
 // dates without reading them.
-TListRequest ListRequest(const std::string& folder, std::string_view masks, int sortKey) {
+TListRequest ListRequest(const std::string& folder, std::string_view masks, int sortKey,
+                         const TTreeLook& look = {}) {
     TListRequest request;
     request.Folder = folder;
     request.Masks = masks;
     request.SortKey = sortKey;
+    request.Look = look;
     request.Detail = sortKey == 1 || sortKey == -1 ? TScanDetail::NamesAndKinds : TScanDetail::Full;
     return request;
+}
+
+// The name of the row's entry, or its new name, shown by its path relative to the folder, as
+// an entry of a tree is told from others of its name.
+std::string ShownPath(const TFolderRenamer& renamer, std::size_t row, std::string_view name) {
+    return renamer.Folders().RelativePath(renamer.Entries()[row].Folder, name);
+}
+
+std::string ChangeLineOf(const TFolderRenamer& renamer, std::size_t row, std::string_view reason) {
+    const TListEntry& entry = renamer.Entries()[row];
+    return ChangeLine(ShownPath(renamer, row, entry.Name), ShownPath(renamer, row, entry.Preview),
+                      reason);
+}
+
+// The folders of a tree that could not be read are left out, which a run must not hide.
+void ReportUnreadable(const TUnreadableFolders& unreadable) {
+    if (unreadable.Count > 0) {
+        const std::string first = unreadable.First.empty() ? "." : ShownName(unreadable.First);
+        std::fprintf(stderr,
+                     "quorvel-cli: %zu %s could not be read, their entries left out; "
+                     "the first: %s\n",
+                     unreadable.Count, unreadable.Count == 1 ? "folder" : "folders", first.c_str());
+    }
 }
 
 // Whether the row is listed as a change: it is selected (an entry left out for its
@@ -163,7 +188,9 @@ void AddPlan(const TFolderRenamer& renamer, TChangeOutput& output, std::size_t s
     const TListEntries& entries = renamer.Entries();
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (IsListedChange(renamer, row)) {
-            output.AddChange(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
+            output.AddChange(ShownPath(renamer, row, entries[row].Name),
+                             ShownPath(renamer, row, entries[row].Preview),
+                             renamer.ConflictText(row));
         }
     }
     output.AddNote(PlanSummary(renamer.CurrentPlan(), entries.size(), skipped));
@@ -184,8 +211,7 @@ int RefuseConflicts(const TFolderRenamer& renamer) {
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (IsConflict(plan.Conflicts[row])) {
             const std::string line =
-                "quorvel-cli: " +
-                ChangeLine(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
+                "quorvel-cli: " + ChangeLineOf(renamer, row, renamer.ConflictText(row));
             std::fputs(line.c_str(), stderr);
         }
     }
@@ -204,8 +230,7 @@ std::size_t LeaveOutConflicts(TFolderRenamer& renamer) {
         for (std::size_t row = 0; row < entries.size(); ++row) {
             if (IsConflict(renamer.Conflict(row))) {
                 const std::string line =
-                    "quorvel-cli: skipped " +
-                    ChangeLine(entries[row].Name, entries[row].Preview, renamer.ConflictText(row));
+                    "quorvel-cli: skipped " + ChangeLineOf(renamer, row, renamer.ConflictText(row));
                 std::fputs(line.c_str(), stderr);
                 renamer.SetSelected(row, row, false);
                 ++skipped;
@@ -220,20 +245,21 @@ std::size_t LeaveOutConflicts(TFolderRenamer& renamer) {
 // and its name now, unless the plan was shown before the question.
 class TRunReport : public TRenamerObserver {
 public:
-    TRunReport(const TListEntries& entries, TChangeReport& report, bool eachRename)
-        : FEntries(entries), FReport(report), FEachRename(eachRename) {}
+    TRunReport(const TFolderRenamer& renamer, TChangeReport& report, bool eachRename)
+        : FRenamer(renamer), FReport(report), FEachRename(eachRename) {}
 
     void EntryRenamed(std::size_t position, std::string_view oldName) override {
         ++FRenamed;
         if (FEachRename) {
-            FReport.Renamed(oldName, FEntries[position].Name);
+            FReport.Renamed(ShownPath(FRenamer, position, oldName),
+                            ShownPath(FRenamer, position, FRenamer.Entries()[position].Name));
         }
     }
 
     std::size_t Renamed() const { return FRenamed; }
 
 private:
-    const TListEntries& FEntries;
+    const TFolderRenamer& FRenamer;
     TChangeReport& FReport;
     bool FEachRename;
     std::size_t FRenamed = 0;
@@ -256,7 +282,7 @@ int RenameEntries(TFolderRenamer& renamer, const TRunChoices& choices, TChangeOu
     const std::size_t changes = renamer.CurrentPlan().ChangeCount;
     const std::size_t entryCount = renamer.Entries().size();
     TChangeReport report(output, "the run");
-    TRunReport runReport(renamer.Entries(), report, choices.EachRename);
+    TRunReport runReport(renamer, report, choices.EachRename);
     renamer.SetObserver(&runReport);
     const TInterruption interruption;
     bool stopped = false;
@@ -311,6 +337,10 @@ int RunRenameCommand(const TCliArguments& arguments) {
     if (!arguments.FromList.empty() && arguments.Edit) {
         throw TUsageError("--from-list and --edit cannot be used together");
     }
+    if (byHand && (arguments.Rules.Recursive || arguments.Rules.Depth)) {
+        throw TUsageError("--from-list and --edit name the entries of FOLDER alone: leave out "
+                          "-r and --depth");
+    }
     const TIniValues settingsValues = ReadSettingsValues(arguments);
     TSettings settings = LoadSettings(settingsValues);
     if (!arguments.Preset.empty()) {
@@ -336,7 +366,9 @@ int RunRenameCommand(const TCliArguments& arguments) {
     } else {
         // Every entry selected, previewed and planned; the values a "Pattern" template asks
         // for are read on every core first.
-        renamer.ListAndPreview(ListRequest(folder, settings.Mask, arguments.SortKey), rules);
+        renamer.ListAndPreview(ListRequest(folder, settings.Mask, arguments.SortKey, settings.Look),
+                               rules);
+        ReportUnreadable(renamer.Unreadable());
     }
     const std::size_t skipped = arguments.SkipConflicts ? LeaveOutConflicts(renamer) : 0;
     const TRenamePlan& plan = renamer.CurrentPlan();

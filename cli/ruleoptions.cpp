@@ -11,7 +11,7 @@ namespace {
 
 using TOptionField = std::optional<std::string> TRuleOptions::*;
 
-constexpr std::array<std::pair<std::string_view, TOptionField>, 13> valueOptions{{
+constexpr std::array<std::pair<std::string_view, TOptionField>, 15> valueOptions{{
     {"--mask", &TRuleOptions::Mask},
     {"--name", &TRuleOptions::NameMode},
     {"--name-text", &TRuleOptions::NameText},
@@ -25,12 +25,18 @@ constexpr std::array<std::pair<std::string_view, TOptionField>, 13> valueOptions
     {"--start", &TRuleOptions::NumberStart},
     {"--inc", &TRuleOptions::NumberInc},
     {"--pad", &TRuleOptions::NumberPad},
+    {"--depth", &TRuleOptions::Depth},
+    {"--only", &TRuleOptions::Only},
 }};
 
-constexpr std::array<std::pair<std::string_view, bool TRuleOptions::*>, 3> flagOptions{{
+constexpr std::array<std::pair<std::string_view, bool TRuleOptions::*>, 7> flagOptions{{
     {"--underscores-to-spaces", &TRuleOptions::UnderscoresToSpaces},
     {"--collapse-spaces", &TRuleOptions::CollapseSpaces},
     {"--set-date-now", &TRuleOptions::SetDateToNow},
+    {"--number-per-folder", &TRuleOptions::NumberPerFolder},
+    {"-r", &TRuleOptions::Recursive},
+    {"--recursive", &TRuleOptions::Recursive},
+    {"--hidden", &TRuleOptions::Hidden},
 }};
 
 template <typename TTable>
@@ -185,12 +191,30 @@ void ApplyNumber(const TRuleOptions& options, TRuleSet& rules) {
     }
     const TRuleSet defaults;
     rules.NumberMode = index;
+    rules.NumberPerFolder = options.NumberPerFolder;
     for (const TNumberBox& box : numberBoxes) {
         const std::optional<std::string>& value = options.*box.Given;
         const std::string option(box.Option);
         CheckNotGiven(value, index != nmNoChange, option, "--number no-change");
         rules.*box.Field = value ? NumberIn(*value, box.Range, option) : defaults.*box.Field;
     }
+}
+
+// -r and --depth list the sub-folders (--depth alone as well); --only and --hidden say what.
+void ApplyLook(const TRuleOptions& options, TTreeLook& look) {
+    look.Recursive = look.Recursive || options.Recursive || options.Depth.has_value();
+    if (options.Depth) {
+        look.Depth = static_cast<std::uint32_t>(
+            NumberIn(*options.Depth, {0, static_cast<int>(MaxLookDepth), 1, 4}, "--depth"));
+    }
+    if (options.Only) {
+        const std::optional<TListKinds> kinds = ListKindsNamed(*options.Only);
+        if (!kinds || *kinds == TListKinds::Both) {
+            throw TUsageError("unknown kind '" + *options.Only + "' for --only (files, folders)");
+        }
+        look.Kinds = *kinds;
+    }
+    look.Hidden = look.Hidden || options.Hidden;
 }
 
 } // namespace
@@ -208,6 +232,8 @@ void ApplyRuleOptions(const TRuleOptions& options, TSettings& settings) {
         ApplyTransform(options, fields, settings.Rules);
     }
     ApplyNumber(options, settings.Rules);
+    settings.Rules.NumberPerFolder |= options.NumberPerFolder;
+    ApplyLook(options, settings.Look);
     if (options.Mask) {
         settings.Mask = *options.Mask;
     }

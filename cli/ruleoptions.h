@@ -27,6 +27,12 @@ struct TRuleOptions {
     bool UnderscoresToSpaces = false;
     bool CollapseSpaces = false;
     bool SetDateToNow = false;
+    bool NumberPerFolder = false;
+    // How far the list looks below the folder, and what it lists.
+    bool Recursive = false;
+    std::optional<std::string> Depth;
+    std::optional<std::string> Only;
+    bool Hidden = false;
 };
 
 // The field of the option that takes a value ("--name", "--ext-count", ...), of the tick

@@ -15,6 +15,12 @@
 
 namespace {
 
+// A name of a run's entry by its path relative to the run's folder, as an entry below it is
+// told from others of its name.
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
 // The summary after the restored entries and each skipped entry on standard error. Output
 // that failed was reported where Undo stopped. Returns the exit code: 130 cancelled, 1
 // skipped or not written, 0 done.
@@ -27,7 +33,8 @@ int Finish(const TUndoResult& result, const char* restored, TChangeOutput& outpu
                                           " skipped, " + std::to_string(result.Unread) + " unread");
     for (const TSkippedStep& step : result.Skipped) {
         const std::string line =
-            "quorvel-cli: skipped " + ChangeLine(step.NewName, step.OldName, step.Reason);
+            "quorvel-cli: skipped " + ChangeLine(InFolder(step.Folder, step.NewName),
+                                                 InFolder(step.Folder, step.OldName), step.Reason);
         std::fputs(line.c_str(), stderr);
     }
     if (result.Cancelled && !failed) {
@@ -46,7 +53,8 @@ int Finish(const TUndoResult& result, const char* restored, TChangeOutput& outpu
 int ShowUndo(const TLastRun& lastRun, TChangeOutput& output) {
     const TUndoResult preview = PreviewUndo(lastRun.JournalPath);
     for (const TRestoredEntry& entry : preview.Restored) {
-        output.AddChange(entry.NewName, entry.OldName);
+        output.AddChange(InFolder(entry.Folder, entry.NewName),
+                         InFolder(entry.Folder, entry.OldName));
     }
     return Finish(preview, "to restore", output);
 }
@@ -64,7 +72,10 @@ int Undo(const TLastRun& lastRun, TChangeOutput& output) {
             progress.Show(position);
             return !report.Failed() && !interruption.Requested();
         },
-        [&](const TRestoredEntry& entry) { report.Renamed(entry.NewName, entry.OldName); });
+        [&](const TRestoredEntry& entry) {
+            report.Renamed(InFolder(entry.Folder, entry.NewName),
+                           InFolder(entry.Folder, entry.OldName));
+        });
     return Finish(result, "restored", output);
 }
 

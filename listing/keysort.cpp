@@ -1,7 +1,7 @@
 #include "listing/keysort.h"
 
-#include "listing/listorder.h"
 #include "base/prefault.h"
+#include "listing/listorder.h"
 
 #include <algorithm>
 #include <array>

@@ -27,6 +27,25 @@ std::string TListFolders::RelativePath(std::uint32_t index, std::string_view nam
     return path;
 }
 
+std::string_view TListFolders::EntryPath(const TListEntry& entry, std::string& buffer) const {
+    if (entry.Folder == 0) {
+        return entry.Name;
+    }
+    buffer.clear();
+    AppendRelativePath(buffer, entry.Folder, entry.Name);
+    return buffer;
+}
+
+std::optional<std::uint32_t> TListFolders::FindChild(std::uint32_t parent,
+                                                     std::string_view name) const {
+    for (std::uint32_t index = 1; index < FFolders.size(); ++index) {
+        if (FFolders[index].Parent == parent && FFolders[index].Name == name) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 void TListFolders::ParentNames(std::uint32_t index, std::string_view chosenFolder,
                                std::vector<std::string_view>& names) const {
     names.clear();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     std::string RelativePath(std::uint32_t index, std::string_view name) const;
     // Appends the path of the name relative to the chosen folder to the text.
     void AppendRelativePath(std::string& text, std::uint32_t index, std::string_view name) const;
+    // The entry's path relative to the chosen folder, which tells entries of a tree apart:
+    // its Name for an entry of the chosen folder, else the path made in buffer.
+    std::string_view EntryPath(const TListEntry& entry, std::string& buffer) const;
+    // The folder of that name inside the folder parent; none when the list has none.
+    std::optional<std::uint32_t> FindChild(std::uint32_t parent, std::string_view name) const;
     // Replaces names by the names of the folders above an entry of the folder, nearest
     // first: the folder's own name, its parent's, up to the chosen folder, whose absolute
     // path (chosenFolder) gives the rest up to the last folder below "/". The views point

@@ -1,9 +1,9 @@
 #include "listing/listorder.h"
 
+#include "base/asciicase.h"
 #include "files/translatable.h"
 #include "listing/keysort.h"
 #include "listing/reorder.h"
-#include "base/asciicase.h"
 
 #include <algorithm>
 #include <bit>
@@ -139,9 +139,9 @@ int lvFilesCompare(const TListEntry& a, const TListEntry& b, const TListOrder& o
 // making the sort's tables.
 void AlphaSort(TListEntries& entries, const TListOrder& order) {
     if (std::is_sorted(entries.begin(), entries.end(),
-                                           [&](const TListEntry& a, const TListEntry& b) {
-                                               return lvFilesCompare(a, b, order) < 0;
-                                           })) {
+                       [&](const TListEntry& a, const TListEntry& b) {
+                           return lvFilesCompare(a, b, order) < 0;
+                       })) {
         return;
     }
     const TKeyOrder keyOrder = KeyOrder(order.Key);

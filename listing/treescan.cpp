@@ -164,7 +164,8 @@ private:
         level.Depth = FLevels.empty() ? 0 : FLevels.back().Depth + 1;
         level.Name = std::move(name);
         level.Identity = identity;
-        const bool goesDown = FRequest.Depth == 0 || level.Depth < FRequest.Depth;
+        const bool goesDown =
+            FRequest.SubFolders && (FRequest.Depth == 0 || level.Depth < FRequest.Depth);
         if (!List(level, folder.Get(), goesDown ? &level.SubFolders : nullptr)) {
             return;
         }
@@ -407,4 +408,17 @@ TTreeListing TTreeScan::TakeListed() {
 std::exception_ptr TTreeScan::Failure() const {
     const std::lock_guard lock(FMutex);
     return FFailure;
+}
+
+TTreeRequest TreeRequest(const std::string& folder, std::string_view masks, const TTreeLook& look,
+                         TScanDetail detail) {
+    TTreeRequest request;
+    request.Folder = folder;
+    request.Masks = masks;
+    request.Depth = look.Depth;
+    request.SubFolders = look.Recursive;
+    request.Kinds = look.Kinds;
+    request.Hidden = look.Hidden || !look.Recursive;
+    request.Detail = detail;
+    return request;
 }

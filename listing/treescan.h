@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -55,7 +56,30 @@ struct TTreeRequest {
     // folder is listed whatever its own name.
     bool Hidden = false;
     TScanDetail Detail = TScanDetail::Full;
+    // Whether sub-folders are entered at all: without, the chosen folder's entries alone are
+    // listed, of the kinds asked for.
+    bool SubFolders = true;
 };
+
+// How far a list looks below its chosen folder and what it lists there, as the user sets it.
+// Off, a list holds the chosen folder's entries alone, of the kinds asked for, hidden names
+// with them as always.
+struct TTreeLook {
+    bool Recursive = false;
+    // The levels of sub-folders entered; 0 for unlimited.
+    std::uint32_t Depth = 0;
+    TListKinds Kinds = TListKinds::Both;
+    // Whether a recursive list takes names beginning with "." and enters such folders.
+    bool Hidden = false;
+
+    // Whether a list by this look is the designed list of one folder.
+    bool OneFolderOfBothKinds() const { return !Recursive && Kinds == TListKinds::Both; }
+    bool operator==(const TTreeLook&) const = default;
+};
+
+// The request of a listing of the folder by the masks with this look.
+TTreeRequest TreeRequest(const std::string& folder, std::string_view masks, const TTreeLook& look,
+                         TScanDetail detail);
 
 struct TTreeListing {
     // Folder by folder, in the order the folders were entered (each folder after its parent,

@@ -3,6 +3,7 @@
 #include "files/directorystream.h"
 #include "renamer/valuereading.h"
 #include "run/entrykeys.h"
+#include "run/listedfolder.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,23 +28,24 @@ std::vector<std::uint32_t> TouchedRows(const TRenamePlan& plan, bool stamps) {
     return rows;
 }
 
-// The touched rows by name, in an open-addressing table of rows, so that the folder's
-// listing is gone through once without a string made for any name.
+// The touched rows of a folder by name, in an open-addressing table of their places in the
+// rows given, so that the folder's listing is gone through once without a string made for
+// any name.
 class TRowsByName {
 public:
     TRowsByName(const TListEntries& entries, const std::vector<std::uint32_t>& rows)
-        : FEntries(entries), FSlots(std::bit_ceil(2 * rows.size() + 2), noRow) {
-        for (const std::uint32_t row : rows) {
-            FSlots[FreeSlot(NameHash(entries[row].Name))] = row;
+        : FEntries(entries), FRows(rows), FSlots(std::bit_ceil(2 * rows.size() + 2), noRow) {
+        for (std::uint32_t place = 0; place < rows.size(); ++place) {
+            FSlots[FreeSlot(NameHash(entries[rows[place]].Name))] = place;
         }
     }
 
-    // The row of the name; noRow when none has it.
+    // The place of the name's row; noRow when none has it.
     std::uint32_t Find(std::string_view name) const {
         for (std::size_t index = Start(NameHash(name));; index = Next(index)) {
-            const std::uint32_t row = FSlots[index];
-            if (row == noRow || FEntries[row].Name == name) {
-                return row;
+            const std::uint32_t place = FSlots[index];
+            if (place == noRow || FEntries[FRows[place]].Name == name) {
+                return place;
             }
         }
     }
@@ -63,31 +65,31 @@ private:
     }
 
     const TListEntries& FEntries;
+    const std::vector<std::uint32_t>& FRows;
     std::vector<std::uint32_t> FSlots;
 };
 
-} // namespace
-
-std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& entries,
-                                              const TRenamePlan& plan, bool stamps,
-                                              const TValuesVersion& valuesVersion) {
-    const std::vector<std::uint32_t> rows = TouchedRows(plan, stamps);
+// The touched rows of one folder found changed, added to the result. A folder that cannot
+// be read tells nothing changed; one that is gone is told by the run.
+void AddChangedInFolder(int folder, const TListEntries& entries,
+                        const std::vector<std::uint32_t>& rows, const TValuesVersion& valuesVersion,
+                        std::vector<TChangedEntry>& result) {
     const TDirectoryStream listing = OpenDirectoryAt(folder);
     if (rows.empty() || !listing) {
-        return {};
+        return;
     }
     const TRowsByName byName(entries, rows);
-    // What the listing gives now for each touched row's name; empty for a name gone.
-    std::vector<std::optional<std::uint64_t>> listedNow(entries.size());
+    // What the listing gives now for each touched row's name, by place; empty for a name gone.
+    std::vector<std::optional<std::uint64_t>> listedNow(rows.size());
     while (const dirent* listed = readdir(listing.get())) {
-        const std::uint32_t row = byName.Find(listed->d_name);
-        if (row != noRow) {
-            listedNow[row] = entries[row].ListedInode != 0 ? listed->d_ino : 0;
+        const std::uint32_t place = byName.Find(listed->d_name);
+        if (place != noRow) {
+            listedNow[place] = entries[rows[place]].ListedInode != 0 ? listed->d_ino : 0;
         }
     }
-    std::vector<TChangedEntry> result;
-    for (const std::uint32_t row : rows) {
-        const std::optional<std::uint64_t> inode = listedNow[row];
+    for (std::uint32_t place = 0; place < rows.size(); ++place) {
+        const std::uint32_t row = rows[place];
+        const std::optional<std::uint64_t> inode = listedNow[place];
         bool differs = !inode || *inode != entries[row].ListedInode;
         if (!differs && valuesVersion) {
             if (const std::optional<TFileVersion> version = valuesVersion(entries[row])) {
@@ -101,6 +103,31 @@ std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& en
             result.push_back({row, inode.value_or(0)});
         }
     }
+}
+
+} // namespace
+
+std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& entries,
+                                              const TListFolders& folders, const TRenamePlan& plan,
+                                              bool stamps, const TValuesVersion& valuesVersion) {
+    std::vector<std::uint32_t> rows = TouchedRows(plan, stamps);
+    std::vector<TChangedEntry> result;
+    if (!folders.IsTree()) {
+        AddChangedInFolder(folder, entries, rows, valuesVersion, result);
+    } else {
+        std::vector<std::vector<std::uint32_t>> rowsByFolder(folders.Size());
+        for (const std::uint32_t row : rows) {
+            rowsByFolder[entries[row].Folder].push_back(row);
+        }
+        rows = {};
+        for (std::uint32_t index = 0; index < folders.Size(); ++index) {
+            if (!rowsByFolder[index].empty()) {
+                const TFileDescriptor opened = OpenListedFolder(folder, folders, index);
+                AddChangedInFolder(opened.Get(), entries, rowsByFolder[index], valuesVersion,
+                                   result);
+            }
+        }
+    }
     std::sort(result.begin(), result.end(),
               [](const TChangedEntry& a, const TChangedEntry& b) { return a.Row < b.Row; });
     return result;
@@ -108,7 +135,7 @@ std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& en
 
 void TChangedMarks::Add(const TListEntries& entries, const std::vector<TChangedEntry>& changed) {
     for (const TChangedEntry& entry : changed) {
-        FNames.emplace(entries[entry.Row].Name);
+        FNames.emplace(Key(entries[entry.Row]));
     }
 }
 
@@ -117,10 +144,20 @@ void TChangedMarks::Mark(const TListEntries& entries, TRenamePlan& plan) const {
         return;
     }
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row].Selected && FNames.contains(entries[row].Name) &&
+        if (entries[row].Selected && FNames.contains(Key(entries[row])) &&
             plan.Conflicts[row] != rcChanged) {
             plan.ConflictCount += IsConflict(plan.Conflicts[row]) ? 0 : 1;
             plan.Conflicts[row] = rcChanged;
         }
     }
+}
+
+std::string TChangedMarks::Key(const TListEntry& entry) {
+    std::string key;
+    if (entry.Folder != 0) {
+        key = std::to_string(entry.Folder);
+        key.push_back('\0');
+    }
+    key.append(entry.Name);
+    return key;
 }

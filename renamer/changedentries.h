@@ -2,6 +2,7 @@
 
 #include "base/texthash.h"
 #include "listing/listentry.h"
+#include "listing/listfolders.h"
 #include "pattern/patternvalues.h"
 #include "run/renameplan.h"
 
@@ -29,14 +30,16 @@ struct TChangedEntry {
 };
 
 // The entries, in list order, of the rows that the plan renames (and keeps, when the run
-// stamps) whose name in the folder (a descriptor) no longer holds what was listed: the
+// stamps) whose name in its folder no longer holds what was listed (the chosen folder a
+// descriptor, the others of a tree opened below it as OpenListedFolder opens them): the
 // name is gone, or holds a file of another number than its listing gave (ListedInode; a
 // folder, which carries none, is only looked for), or a file of another version than the
-// one its values were read from. Reads the folder's listing once and looks up each entry
-// with values once; a listing that cannot be read tells nothing changed.
+// one its values were read from. Reads each folder's listing once and looks up each entry
+// with values once; a listing that cannot be read tells nothing changed (the run fails at a
+// folder that is gone or another one).
 std::vector<TChangedEntry> ChangedSinceListed(int folder, const TListEntries& entries,
-                                              const TRenamePlan& plan, bool stamps,
-                                              const TValuesVersion& valuesVersion);
+                                              const TListFolders& folders, const TRenamePlan& plan,
+                                              bool stamps, const TValuesVersion& valuesVersion);
 
 // The names of the entries a run found changed since they were listed: each stays in
 // conflict (rcChanged) in every plan marked, whatever the plan finds of it, until the marks
@@ -48,5 +51,8 @@ public:
     void Mark(const TListEntries& entries, TRenamePlan& plan) const;
 
 private:
+    // The entry's name, and its folder in a list of a tree.
+    static std::string Key(const TListEntry& entry);
+
     TTextSet FNames;
 };

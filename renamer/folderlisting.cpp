@@ -1,5 +1,6 @@
 #include "renamer/folderlisting.h"
 
+#include "listing/treeorder.h"
 #include "renamer/atexit.h"
 #include "run/foldertraits.h"
 #include "run/renameplan.h"
@@ -8,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -31,6 +33,26 @@ TListedFolder ReadListedFolder(const std::string& folder) {
     return listed;
 }
 
+std::vector<TFolderNaming> ReadFolderNamings(const std::string& folder,
+                                             const TListFolders& folders) {
+    std::vector<TFolderNaming> namings(folders.Size());
+    std::unordered_map<std::uint64_t, TFolderNaming> byDevice;
+    for (std::uint32_t index = 1; index < folders.Size(); ++index) {
+        const std::uint64_t device = folders[index].Device;
+        if (device == folders[0].Device) {
+            continue;
+        }
+        const auto [known, added] = byDevice.try_emplace(device);
+        if (added) {
+            const TListedFolder listed =
+                ReadListedFolder(folder + "/" + folders.RelativePath(index));
+            known->second = {listed.NameLimit, listed.IgnoresCase};
+        }
+        namings[index] = known->second;
+    }
+    return namings;
+}
+
 TFolderListing::TFolderListing(TListedRows rows, TListLocale locale)
     : FRows(rows), FLocale(std::move(locale)) {}
 
@@ -44,6 +66,7 @@ void TFolderListing::FillAtOnce(const std::string& folder, std::string_view mask
         CountSelected();
         Tell(&TRenamerObserver::ListRefilled);
     });
+    Forget();
     if (names != nullptr) {
         FillGivenFileList(FRows.Entries, folder, *names, FLocale, detail, &FRows.Unlisted);
     } else {
@@ -51,12 +74,96 @@ void TFolderListing::FillAtOnce(const std::string& folder, std::string_view mask
     }
 }
 
+void TFolderListing::FillTreeAtOnce(const TTreeRequest& request, int key) {
+    Abandon();
+    Tell(&TRenamerObserver::ListAboutToRefill);
+    const TAtExit refilled([&] {
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    });
+    FRows.Entries = {};
+    Forget();
+    TakeTree(ListTree(request, FLocale));
+    SortTree(FRows.Entries, FRows.Folders, TListOrder{.Key = key});
+}
+
+void TFolderListing::StartTree(TTreeRequest request) {
+    Abandon();
+    Tell(&TRenamerObserver::ListAboutToRefill);
+    FRows.Entries = {};
+    Forget();
+    CountSelected();
+    Tell(&TRenamerObserver::ListRefilled);
+    FRefill.Folder = request.Folder;
+    FRefill.Shown = true;
+    FRefill.Tree = std::make_unique<TTreeScan>(std::move(request), FLocale);
+}
+
+// Back to one folder's list: its rows' folders go with them, so only a list being replaced
+// forgets them. A list of several folders is replaced at once, as the rows shown until the
+// first take would otherwise name folders that are no longer known.
+void TFolderListing::Forget() {
+    FRows.Folders.Clear();
+    FRows.FolderUnlisted.clear();
+    FRows.Unreadable = {};
+}
+
+// The rows a tree scan gave since the last take are appended, selected when the user selected
+// all while the list was filled.
+void TFolderListing::TakeTree(TTreeListing taken) {
+    if (taken.Entries.empty() && taken.Folders.Size() <= 1 && taken.Unlisted.empty() &&
+        taken.UnreadableCount == FRows.Unreadable.Count) {
+        return;
+    }
+    const std::size_t first = FRows.Entries.size();
+    const std::size_t added = taken.Entries.size();
+    if (FRefill.AllSelected) {
+        for (TListEntry& entry : taken.Entries) {
+            entry.Selected = true;
+        }
+    }
+    if (added > 0 && FRefill.Tree != nullptr && FObserver != nullptr) {
+        FObserver->RowsAboutToBeAppended(first, first + added - 1);
+    }
+    TTreeListing whole;
+    whole.Entries = std::move(FRows.Entries);
+    whole.Folders = std::move(FRows.Folders);
+    whole.Unlisted = std::move(FRows.FolderUnlisted);
+    AppendTaken(whole, std::move(taken));
+    FRows.Entries = std::move(whole.Entries);
+    FRows.Folders = std::move(whole.Folders);
+    FRows.FolderUnlisted = std::move(whole.Unlisted);
+    FRows.Unreadable = {whole.UnreadableCount, std::move(whole.FirstUnreadable)};
+    FRows.Unlisted = FRows.FolderUnlisted.empty() ? TUnlistedNames() : FRows.FolderUnlisted[0];
+    if (added > 0 && FRefill.Tree != nullptr) {
+        CountSelected();
+        Tell(&TRenamerObserver::RowsAppended);
+    }
+}
+
+// The tree is listed, folder by folder, each folder's entries mask after mask: the list takes
+// the order of the key.
+void TFolderListing::EndTree(int key) {
+    const std::exception_ptr failure = FRefill.Tree->Failure();
+    FRefill = {};
+    Tell(&TRenamerObserver::OrderAboutToChange);
+    SortTree(FRows.Entries, FRows.Folders, TListOrder{.Key = key});
+    if (FObserver != nullptr) {
+        FObserver->OrderChanged(std::nullopt, std::nullopt);
+    }
+    CountSelected();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 void TFolderListing::Start(TScanRequest request) {
     Abandon();
-    if (FRows.Entries.size() >= LargeList) {
+    if (FRows.Entries.size() >= LargeList || FRows.Folders.IsTree()) {
         Tell(&TRenamerObserver::ListAboutToRefill);
         request.Discarded = std::move(FRows.Entries);
         FRows.Entries = {};
+        Forget();
         CountSelected();
         Tell(&TRenamerObserver::ListRefilled);
     }
@@ -69,22 +176,37 @@ void TFolderListing::Start(TScanRequest request) {
 // A scan given up ends on its own thread; those that have ended go.
 void TFolderListing::Abandon() {
     std::erase_if(FEndingScans, [](const auto& scan) { return scan->Finished(); });
+    std::erase_if(FEndingTrees, [](const auto& scan) { return scan->Finished(); });
     if (FRefill.Scan != nullptr) {
         FRefill.Scan->Stop();
         FEndingScans.push_back(std::move(FRefill.Scan));
+    }
+    if (FRefill.Tree != nullptr) {
+        FRefill.Tree->Stop();
+        FEndingTrees.push_back(std::move(FRefill.Tree));
     }
     FRefill = {};
 }
 
 void TFolderListing::AwaitScan(std::chrono::milliseconds limit) {
-    if (Active()) {
+    if (FRefill.Scan != nullptr) {
         FRefill.Scan->WaitFor(limit);
+    } else if (FRefill.Tree != nullptr) {
+        FRefill.Tree->WaitFor(limit);
     }
 }
 
 bool TFolderListing::Take(int key, std::chrono::milliseconds budget) {
     if (!Active()) {
         return false;
+    }
+    if (FRefill.Tree != nullptr) {
+        const bool ended = FRefill.Tree->Finished();
+        TakeTree(FRefill.Tree->TakeListed());
+        if (ended) {
+            EndTree(key);
+        }
+        return Active();
     }
     const auto deadline = std::chrono::steady_clock::now() + budget;
     // Asked before taking: what the scan gives after is taken by the next call.
@@ -151,6 +273,10 @@ std::optional<std::size_t> TFolderListing::Sort(int key, std::optional<std::size
             FObserver->OrderChanged(followedRow, newRow);
         }
     });
+    if (FRows.Folders.IsTree()) {
+        newRow = SortTree(entries, FRows.Folders, order, followedRow);
+        return newRow;
+    }
     if (!followedRow) {
         AlphaSort(entries, order);
         return newRow;
@@ -174,9 +300,13 @@ std::optional<std::size_t> TFolderListing::Sort(int key, std::optional<std::size
 
 void TFolderListing::ReadAgain(const std::string& folder,
                                const std::vector<TChangedEntry>& changed) {
-    TDetailReader reader(folder, FLocale, TScanDetail::Full);
     for (const TChangedEntry& change : changed) {
         TListEntry& entry = FRows.Entries[change.Row];
+        std::string path = folder;
+        if (entry.Folder != 0) {
+            path.append("/").append(FRows.Folders.RelativePath(entry.Folder));
+        }
+        TDetailReader reader(path, FLocale, TScanDetail::Full);
         const TEntryDetails details = reader.Read(entry.Name.c_str(), DT_UNKNOWN);
         if (details.Found) {
             ApplyDetails(entry, details);
@@ -228,8 +358,7 @@ bool TFolderListing::TakeNamedEntries() {
     }
     // What the user selected among the first names shown stays selected; the list shown
     // before belongs to the refill before.
-    const TTextSet selected =
-        tell ? SelectedNames() : TTextSet();
+    const TTextSet selected = tell ? SelectedNames() : TTextSet();
     FRows.Entries = std::move(named->Entries);
     FRows.Unlisted = std::move(named->Unlisted);
     FRefill.NamesTaken = true;

@@ -4,9 +4,11 @@
 #include "listing/filelist.h"
 #include "listing/folderscan.h"
 #include "listing/listentry.h"
+#include "listing/listfolders.h"
 #include "listing/listlocale.h"
 #include "listing/listorder.h"
 #include "listing/reorder.h"
+#include "listing/treescan.h"
 #include "renamer/changedentries.h"
 #include "renamer/renamerobserver.h"
 #include "run/entrystates.h"
@@ -32,6 +34,12 @@ struct TListedFolder {
 };
 TListedFolder ReadListedFolder(const std::string& folder);
 
+// How names compare in each folder of a tree below the folder: a folder on the chosen
+// folder's device as there (index 0), one on another device (a card mounted inside) as its
+// file system does, read once for each device.
+std::vector<TFolderNaming> ReadFolderNamings(const std::string& folder,
+                                             const TListFolders& folders);
+
 // A folder to list in one go, as a front end names it: by masks or by the names given, in
 // the order of a sort key, with the details the scan reads.
 struct TListRequest {
@@ -41,14 +49,29 @@ struct TListRequest {
     std::optional<std::vector<std::string>> Names;
     int SortKey = 1;
     TScanDetail Detail = TScanDetail::Full;
+    // How far below the folder it lists, and what; a list by given names is of one folder.
+    TTreeLook Look;
+};
+
+// The folders of a listing that could not be read (no permission, removed while listed):
+// how many, and the path of the first relative to the chosen folder.
+struct TUnreadableFolders {
+    std::size_t Count = 0;
+    std::string First;
 };
 
 // The list that a listing fills: a folder renamer's entries, the names its masks hide, and
 // the count of its selected entries, which is true whenever the observer is told.
+// A list by a look other than the designed one also fills the folders it holds entries of,
+// each folder's unlisted names and the folders it could not read; a list of one folder of
+// both kinds holds one folder and its unlisted names in Unlisted alone.
 struct TListedRows {
     TListEntries& Entries;
     TUnlistedNames& Unlisted;
     std::size_t& SelectedCount;
+    TListFolders& Folders;
+    std::vector<TUnlistedNames>& FolderUnlisted;
+    TUnreadableFolders& Unreadable;
 };
 
 // How a folder renamer's list is filled from its folder, selected and sorted, each change
@@ -74,6 +97,15 @@ public:
     // unselected, in the order of the key; told as one refill, also when the fill fails.
     void FillAtOnce(const std::string& folder, std::string_view masks,
                     const std::unordered_set<std::string>* names, TScanDetail detail, int key);
+    // The same for a list by a look (TTreeLook) other than the designed one's, in the order
+    // of the key (treeorder.h).
+    void FillTreeAtOnce(const TTreeRequest& request, int key);
+    // Ends a listing going on and starts a listing by a look on a thread of its own, whose
+    // folders are taken as they are read: the first take replaces the list (a refill told),
+    // later ones append rows, and once the tree is listed the list takes the order of the
+    // key.
+    void StartTree(TTreeRequest request);
+
     // Ends a listing going on and starts the scan the request asks for (its SortKey the
     // order the list is to end in). A large list goes at once, told as a refill, freed on
     // the scan's thread, which would keep the window waiting as long as a tick may; a
@@ -82,7 +114,7 @@ public:
     // Ends the listing going on, if any; its scan ends on its own thread.
     void Abandon();
     // Whether a refill started is still listing.
-    bool Active() const { return FRefill.Scan != nullptr; }
+    bool Active() const { return FRefill.Scan != nullptr || FRefill.Tree != nullptr; }
     // Whether the refill going on lists given names rather than names matching masks.
     bool ByGivenNames() const { return FRefill.ByGivenNames; }
     // Waits until the scan has ended, or the time has passed.
@@ -125,10 +157,14 @@ private:
     void BeginOrder(int key, bool tell);
     bool StepOrder(std::chrono::steady_clock::time_point deadline, bool tell);
     void End(int key, bool refillTold);
+    void Forget();
+    void TakeTree(TTreeListing taken);
+    void EndTree(int key);
 
     // The refill listing, and how far its results are taken.
     struct TRefill {
         std::unique_ptr<TFolderScan> Scan;
+        std::unique_ptr<TTreeScan> Tree;
         std::string Folder;
         bool ByGivenNames = false;
         // Whether the list shows the refill's entries yet, and whether all of them by name.
@@ -158,4 +194,5 @@ private:
     TRefill FRefill;
     // Scans of refills given up, which end on their own threads.
     std::vector<std::unique_ptr<TFolderScan>> FEndingScans;
+    std::vector<std::unique_ptr<TTreeScan>> FEndingTrees;
 };

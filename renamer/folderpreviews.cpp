@@ -29,7 +29,8 @@ TChangedRows TFolderPreviews::Pass(TEntryKeys* keys) {
     }
     if (FNames.HandEditCount() > 0) {
         sources.HandEdit = [this](const TListEntry& entry) {
-            return FNames.HandEditOf(entry.Name);
+            thread_local std::string path;
+            return FNames.HandEditOf(FFolders.EntryPath(entry, path));
         };
     }
     const TChangedRows changed = UpdatePreviews(FEntries, *FPrepared, sources);

@@ -27,6 +27,10 @@ std::size_t TFolderRenamer::RefillWith(const std::string& folder,
 std::size_t TFolderRenamer::FillAtOnce(const std::string& folder, std::string_view masks,
                                        const std::vector<std::string>* names, TScanDetail detail) {
     const std::size_t droppedEdits = BeginRefill(folder, names);
+    if (names == nullptr && !FLook.OneFolderOfBothKinds()) {
+        FListing.FillTreeAtOnce(TreeRequest(folder, masks, FLook, detail), FSortKey);
+        return droppedEdits;
+    }
     FListing.FillAtOnce(folder, masks, names ? &FNames.Given() : nullptr, detail, FSortKey);
     if (names != nullptr) {
         FNames.KeepListedAsGiven(FEntries);
@@ -46,6 +50,10 @@ std::size_t TFolderRenamer::StartRefillWith(const std::string& folder,
 std::size_t TFolderRenamer::StartListing(const std::string& folder, std::string_view masks,
                                          const std::vector<std::string>* names) {
     const std::size_t droppedEdits = BeginRefill(folder, names);
+    if (names == nullptr && !FLook.OneFolderOfBothKinds()) {
+        FListing.StartTree(TreeRequest(folder, masks, FLook, TScanDetail::Full));
+        return droppedEdits;
+    }
     TScanRequest request;
     request.Folder = folder;
     request.Masks = masks;
@@ -89,6 +97,7 @@ void TFolderRenamer::WaitForList() {
 
 std::size_t TFolderRenamer::List(const TListRequest& request) {
     FSortKey = request.SortKey;
+    FLook = request.Look;
     return request.Names ? RefillWith(request.Folder, *request.Names, request.Detail)
                          : Refill(request.Folder, request.Masks, request.Detail);
 }
@@ -117,6 +126,7 @@ std::size_t TFolderRenamer::BeginRefill(const std::string& folder,
     FPlan = {};
     FPlanned = false;
     FFolderTraits = ReadListedFolder(folder);
+    FFolderNamings.clear();
     return droppedEdits;
 }
 
@@ -156,7 +166,7 @@ void TFolderRenamer::EditByHand(const std::vector<THandEdit>& edits) {
     for (const THandEdit& edit : edits) {
         if (edit.Row < FEntries.size()) {
             SetSelected(edit.Row, edit.Row, true);
-            FNames.EditByHand(FEntries[edit.Row].Name, edit.NewName);
+            FNames.EditByHand(RelativePath(edit.Row), edit.NewName);
         }
     }
     PreviewPass();
@@ -202,7 +212,15 @@ void TFolderRenamer::SetFolderIgnoresCase(bool ignoresCase) {
 }
 
 void TFolderRenamer::Plan(TEntryKeys keys) {
-    FPlan = PlanRenames(FEntries, FUnlisted, std::move(keys));
+    if (FFolders.IsTree()) {
+        if (FFolderNamings.size() != FFolders.Size()) {
+            FFolderNamings = ReadFolderNamings(FFolder, FFolders);
+        }
+        FFolderNamings[0] = {FFolderTraits.NameLimit, FFolderTraits.IgnoresCase};
+        FPlan = PlanTreeRenames(FEntries, FFolders, FFolderUnlisted, FFolderNamings);
+    } else {
+        FPlan = PlanRenames(FEntries, FUnlisted, std::move(keys));
+    }
     FChangedMarks.Mark(FEntries, FPlan);
     FPlanned = true;
     Tell(&TRenamerObserver::PlanChanged);
@@ -250,6 +268,9 @@ TRunOrder TFolderRenamer::RunOrder(bool setDateToNow, TRunEnvironment environmen
                                          [this](std::size_t row) { return ConflictText(row); }));
     }
     environment.ListedFolder = FFolderTraits.Id;
+    if (FFolders.IsTree()) {
+        environment.Folders = std::make_shared<const TListFolders>(FFolders);
+    }
     return {std::exchange(FPlan, {}), setDateToNow, std::move(environment),
             FPreviews.ValuesVersions()};
 }
@@ -267,7 +288,7 @@ void TFolderRenamer::RefuseChangedEntries(const std::function<void()>& work) {
         const TTextMessage message = ConflictsMessage(
             FEntries, FPlan, [this](std::size_t row) { return ConflictText(row); });
         for (const TChangedEntry& change : found.Changed) {
-            FValues.Forget(FEntries[change.Row].Name);
+            FValues.Forget(FEntries[change.Row]);
         }
         FListing.ReadAgain(FFolder, found.Changed);
         Tell(&TRenamerObserver::PlanChanged);

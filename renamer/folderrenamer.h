@@ -36,6 +36,19 @@ public:
 
     const std::string& Folder() const { return FFolder; }
     const TListEntries& Entries() const { return FEntries; }
+    // The folders the entries are in (listing/listfolders.h): the chosen folder alone unless
+    // the look lists sub-folders.
+    const TListFolders& Folders() const { return FFolders; }
+    // The entry's path relative to the folder, the Name of an entry of the folder itself.
+    std::string RelativePath(std::size_t row) const {
+        return FFolders.RelativePath(FEntries[row].Folder, FEntries[row].Name);
+    }
+    // The folders the last listing could not read.
+    const TUnreadableFolders& Unreadable() const { return FUnreadable; }
+    // How far the refills from now on look below the folder, and what they list (a refill
+    // by given names lists those names of the folder alone, whatever the look).
+    const TTreeLook& Look() const { return FLook; }
+    void SetLook(const TTreeLook& look) { FLook = look; }
     const TUnlistedNames& Unlisted() const { return FUnlisted; }
     std::size_t NameLimit() const { return FFolderTraits.NameLimit; }
     // As each refill finds it, or as SetFolderIgnoresCase told since.
@@ -153,6 +166,12 @@ private:
     TListEntries FEntries;
     TListFolders FFolders;
     TUnlistedNames FUnlisted;
+    // By folder, in a list by a look other than the designed one.
+    std::vector<TUnlistedNames> FFolderUnlisted;
+    TUnreadableFolders FUnreadable;
+    TTreeLook FLook;
+    // How names compare in each folder of a tree, read once a tree is planned.
+    std::vector<TFolderNaming> FFolderNamings;
     TListedFolder FFolderTraits;
     int FSortKey = 1;
     std::size_t FSelectedCount = 0;
@@ -162,9 +181,10 @@ private:
     // A preview asked for while the list was incomplete, to run when it completes.
     bool FPreviewDue = false;
     TFollowedNames FNames;
-    TValuesStore FValues;
+    TValuesStore FValues{FFolders};
     TFolderPreviews FPreviews{FEntries, FFolder, FFolders, FValues, FNames};
-    TFolderListing FListing{{FEntries, FUnlisted, FSelectedCount}, FLocale};
+    TFolderListing FListing{
+        {FEntries, FUnlisted, FSelectedCount, FFolders, FFolderUnlisted, FUnreadable}, FLocale};
     // Last, as it may hold a thread.
-    TFolderWork FWork{{FEntries, FFolder, FNames}};
+    TFolderWork FWork{{FEntries, FFolder, FNames, FFolders}};
 };

@@ -32,7 +32,7 @@ void TFolderWork::BeginRun(TRunOrder& order) {
     order.Environment.CheckBeforeRun = [this, stamps = order.SetDateToNow,
                                         valuesVersion](int folder, const TRenamePlan& plan) {
         std::vector<TChangedEntry> changed =
-            ChangedSinceListed(folder, FList.Entries, plan, stamps, valuesVersion);
+            ChangedSinceListed(folder, FList.Entries, FList.Folders, plan, stamps, valuesVersion);
         if (!changed.empty()) {
             throw TChangedSinceListed{std::move(changed), {}};
         }
@@ -55,7 +55,14 @@ void TFolderWork::TakeRunChange(TRunChange change) {
     }
     const std::size_t row = change.Position;
     const std::string_view oldName = FJob->OldName(row);
-    FList.Names.DropHandEdit(oldName);
+    const TListEntry& entry = FList.Entries[row];
+    FList.Names.DropHandEdit(FList.Folders.RelativePath(entry.Folder, oldName));
+    if (IsFolder(entry) && FList.Folders.IsTree()) {
+        if (const std::optional<std::uint32_t> folder =
+                FList.Folders.FindChild(entry.Folder, oldName)) {
+            FList.Folders[*folder].Name = entry.Name;
+        }
+    }
     if (FList.Names.AnyGiven()) {
         FGivenChanged.emplace_back(oldName, FList.Entries[row].Name);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/listentry.h"
+#include "listing/listfolders.h"
 #include "renamer/changedentries.h"
 #include "renamer/followednames.h"
 #include "renamer/renamerobserver.h"
@@ -24,6 +25,8 @@ struct TWorkedList {
     TListEntries& Entries;
     const std::string& Folder;
     TFollowedNames& Names;
+    // The folders of a list of a tree, whose names follow the folder entries renamed.
+    TListFolders& Folders;
 };
 
 // A run as a folder renamer orders it: the plan to carry out, made of the entries as they

@@ -5,9 +5,26 @@
 #include <thread>
 #include <utility>
 
+namespace {
+
+const TListFolders& OneFolder() {
+    static const TListFolders folders;
+    return folders;
+}
+
+} // namespace
+
+TValuesStore::TValuesStore() : FFolders(OneFolder()) {}
+
 const TPatternValues* TValuesStore::ValuesOf(const TListEntry& entry) const {
-    const auto found = FValues.find(entry.Name);
+    thread_local std::string path;
+    const auto found = FValues.find(FFolders.EntryPath(entry, path));
     return found == FValues.end() ? nullptr : &found->second;
+}
+
+void TValuesStore::Forget(const TListEntry& entry) {
+    std::string path;
+    FValues.erase(std::string(FFolders.EntryPath(entry, path)));
 }
 
 std::optional<TPatternOutcome> TValuesStore::OutcomeOf(const TListEntry& entry,
@@ -36,10 +53,11 @@ void TValuesStore::KeepFor(const TPatternNeeds& needs) {
 void TValuesStore::ReadWaiting(const TListEntries& entries, const std::string& folder) {
     std::vector<std::string> names;
     bool covered = FReading != nullptr;
+    std::string path;
     for (const TListEntry& entry : entries) {
         if (entry.Selected && entry.PreviewState == psWaiting) {
-            names.emplace_back(entry.Name);
-            covered = covered && FReading->Covers(entry.Name);
+            names.emplace_back(FFolders.EntryPath(entry, path));
+            covered = covered && FReading->Covers(names.back());
         }
     }
     if (covered && !names.empty()) {

@@ -2,6 +2,7 @@
 
 #include "base/texthash.h"
 #include "listing/listentry.h"
+#include "listing/listfolders.h"
 #include "media/mediacache.h"
 #include "pattern/applypattern.h"
 #include "pattern/patterntemplate.h"
@@ -21,6 +22,11 @@
 // refill) and, beyond that, in a cache that knows a file that changed.
 class TValuesStore {
 public:
+    // The values of a list of one folder.
+    TValuesStore();
+    // The values of a list whose entries are in the folders, kept by their paths.
+    explicit TValuesStore(const TListFolders& folders) : FFolders(folders) {}
+
     // What one look at the reading took.
     struct TTaken {
         // Whether any values came since the last look.
@@ -29,7 +35,7 @@ public:
         bool Ended = false;
     };
 
-    // The values kept for the entry's name; null while none are (not read yet, or dropped).
+    // The values kept for the entry's path; null while none are (not read yet, or dropped).
     const TPatternValues* ValuesOf(const TListEntry& entry) const;
     // What the template gives the entry from the values kept for it and the names of the
     // folders above it; none while no values are kept for it and the template reads files.
@@ -54,14 +60,15 @@ public:
     bool Reading() const { return FReading != nullptr; }
     TReadingProgress Progress() const;
 
-    // Forgets the values of the name, whose file changed.
-    void Forget(std::string_view name) { FValues.erase(std::string(name)); }
+    // Forgets the values of the entry, whose file changed.
+    void Forget(const TListEntry& entry);
     // Stops the reading and forgets every value; the cache stays.
     void Drop();
 
 private:
     void Keep(std::vector<TReadBatch> read);
 
+    const TListFolders& FFolders;
     TMediaCache FMediaCache;
     // The values read for the listed names, and what they were read for.
     TTextMap<TPatternValues> FValues;

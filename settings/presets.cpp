@@ -1,7 +1,7 @@
 #include "settings/presets.h"
 
-#include "files/directorystream.h"
 #include "base/utf8.h"
+#include "files/directorystream.h"
 #include "settings/inifile.h"
 #include "settings/initext.h"
 #include "settings/specialfolder.h"

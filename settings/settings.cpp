@@ -44,6 +44,39 @@ void LoadTransform(const TIniValues& iniFile, std::string_view section, TTransfo
     transform.FindStr = iniFile.ReadString(section, "FindStr", "");
 }
 
+// Booleans are written as "1" or "0".
+std::string_view BoolText(bool value) {
+    return value ? "1" : "0";
+}
+
+TTreeLook LoadLook(const TIniValues& iniFile) {
+    TTreeLook look;
+    look.Recursive = iniFile.ReadBool("Look", "Recursive", false);
+    look.Depth = static_cast<std::uint32_t>(
+        ClampToBox(iniFile.ReadInteger("Look", "Depth", 0), 0, static_cast<int>(MaxLookDepth)));
+    look.Kinds = ListKindsNamed(iniFile.ReadString("Look", "Only", "")).value_or(TListKinds::Both);
+    look.Hidden = iniFile.ReadBool("Look", "Hidden", false);
+    return look;
+}
+
+// Only the keys whose values are not the defaults, so that a file of the designed keys stays
+// as it was.
+void SaveLook(TIniText& iniText, const TTreeLook& look) {
+    const TTreeLook defaults;
+    if (look.Recursive) {
+        iniText.SetValue("Look", "Recursive", BoolText(true));
+    }
+    if (look.Depth != defaults.Depth) {
+        iniText.SetValue("Look", "Depth", std::to_string(look.Depth));
+    }
+    if (look.Kinds != defaults.Kinds) {
+        iniText.SetValue("Look", "Only", ListKindsName(look.Kinds));
+    }
+    if (look.Hidden) {
+        iniText.SetValue("Look", "Hidden", BoolText(true));
+    }
+}
+
 void SaveTransform(TIniText& iniText, std::string_view section, int mode, std::string_view valueStr,
                    int valueInt, std::string_view findStr) {
     iniText.EraseSection(section);
@@ -51,11 +84,6 @@ void SaveTransform(TIniText& iniText, std::string_view section, int mode, std::s
     iniText.SetValue(section, "ValueStr", valueStr);
     iniText.SetValue(section, "ValueInt", std::to_string(valueInt));
     iniText.SetValue(section, "FindStr", findStr);
-}
-
-// Booleans are written as "1" or "0".
-std::string_view BoolText(bool value) {
-    return value ? "1" : "0";
 }
 
 } // namespace
@@ -117,6 +145,7 @@ TSettings LoadSettings(const TIniValues& iniFile) {
         iniFile.ReadBool("Special", "NonLettersNumbersToSpaces", false);
     rules.RemoveDuplicatedSpaces = iniFile.ReadBool("Special", "RemoveDuplicatedSpaces", false);
     settings.SetDateToNow = iniFile.ReadBool("Special", "SetDateToNow", false);
+    settings.Look = LoadLook(iniFile);
     return settings;
 }
 
@@ -130,6 +159,28 @@ void SaveSettings(TIniText& iniText, const TSettings& settings) {
     iniText.EraseSection("Look");
     iniText.SetValue("Look", "Directory", settings.Directory);
     SaveMaskAndRules(iniText, settings.Mask, settings.Rules, settings.SetDateToNow);
+    SaveLook(iniText, settings.Look);
+}
+
+std::optional<TListKinds> ListKindsNamed(std::string_view name) {
+    for (const TListKinds kinds : {TListKinds::Both, TListKinds::Files, TListKinds::Folders}) {
+        if (ListKindsName(kinds) == name) {
+            return kinds;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view ListKindsName(TListKinds kinds) {
+    switch (kinds) {
+    case TListKinds::Files:
+        return "files";
+    case TListKinds::Folders:
+        return "folders";
+    case TListKinds::Both:
+        break;
+    }
+    return "both";
 }
 
 void SaveMaskAndRules(TIniText& iniText, std::string_view mask, const TRuleSet& rules,

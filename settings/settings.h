@@ -1,8 +1,11 @@
 #pragma once
 
+#include "listing/treescan.h"
 #include "rules/ruleset.h"
 #include "settings/inifile.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +16,18 @@ struct TSettings {
     std::string Mask;
     TRuleSet Rules;
     bool SetDateToNow = false;
+    // Whether the list takes the entries of sub-folders, and which: [Look] Recursive, Depth,
+    // Only and Hidden, each written only when it is not the default.
+    TTreeLook Look;
 };
+
+// The deepest level a list may be asked to look into; 0 asks for every level.
+inline constexpr std::uint32_t MaxLookDepth = 9999;
+
+// The kinds of entries named as [Look] Only and quorvel-cli's --only name them ("files",
+// "folders", "both"); none for another name.
+std::optional<TListKinds> ListKindsNamed(std::string_view name);
+std::string_view ListKindsName(TListKinds kinds);
 
 // The full path of the running executable; empty when the system does not tell it.
 std::string RunningExecutablePath();

@@ -49,12 +49,16 @@ _quorvel_cli() {
             return
         fi
         ;;
-    --mask | --name-text | --name-count | --name-find | --ext-text | --ext-count | --ext-find | --start | --inc | --pad)
+    --mask | --name-text | --name-count | --name-find | --ext-text | --ext-count | --ext-find | --start | --inc | --pad | --depth)
+        return
+        ;;
+    --only)
+        COMPREPLY=($(compgen -W 'files folders' -- "$cur"))
         return
         ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W $'--settings\n--preset\n--from-list\n--edit\n--sort\n--mask\n--name\n--name-text\n--name-count\n--name-find\n--ext\n--ext-text\n--ext-count\n--ext-find\n--number\n--start\n--inc\n--pad\n--underscores-to-spaces\n--collapse-spaces\n--set-date-now\n--save-preset\n--undo\n--history\n--list-presets\n--list-fields\n--dry-run\n--yes\n--skip-conflicts\n--allow-unsafe-renames\n-z\n--null\n--help\n--version' -- "$cur"))
+        COMPREPLY=($(compgen -W $'--settings\n--preset\n--from-list\n--edit\n--sort\n--mask\n--name\n--name-text\n--name-count\n--name-find\n--ext\n--ext-text\n--ext-count\n--ext-find\n--number\n--start\n--inc\n--pad\n--number-per-folder\n-r\n--recursive\n--depth\n--only\n--hidden\n--underscores-to-spaces\n--collapse-spaces\n--set-date-now\n--save-preset\n--undo\n--history\n--list-presets\n--list-fields\n--dry-run\n--yes\n--skip-conflicts\n--allow-unsafe-renames\n-z\n--null\n--help\n--version' -- "$cur"))
         return
     fi
     compopt -o filenames 2>/dev/null

@@ -317,7 +317,11 @@ protected:
     TListEntries Entries;
     TUnlistedNames Unlisted;
     std::size_t SelectedCount = 0;
-    TFolderListing Listing{{Entries, Unlisted, SelectedCount}, {",", "%d/%m/%Y", "%H:%M:%S"}};
+    TListFolders Folders;
+    std::vector<TUnlistedNames> FolderUnlisted;
+    TUnreadableFolders Unreadable;
+    TFolderListing Listing{{Entries, Unlisted, SelectedCount, Folders, FolderUnlisted, Unreadable},
+                           {",", "%d/%m/%Y", "%H:%M:%S"}};
 };
 
 // A list filled in one go takes the order of its key as it is once filled, a folder first.

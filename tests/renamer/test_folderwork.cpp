@@ -69,7 +69,8 @@ protected:
     TListEntries Entries;
     TFollowedNames Names;
     TToldChanges Told;
-    TFolderWork Work{{Entries, Path, Names}};
+    TListFolders Folders;
+    TFolderWork Work{{Entries, Path, Names, Folders}};
 };
 
 // A run on its own thread gives the list each rename, and once it ends the other listing of

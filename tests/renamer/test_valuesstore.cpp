@@ -84,7 +84,7 @@ TEST_F(ValuesStore, KeepsValuesOnlyForWhatTheyWereReadFor) {
     Store.KeepFor(Modified);
     EXPECT_TRUE(Kept(0));
 
-    Store.Forget("a");
+    Store.Forget(Entries[0]);
     EXPECT_FALSE(Kept(0));
     EXPECT_TRUE(Kept(1));
 
