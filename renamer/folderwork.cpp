@@ -2,8 +2,9 @@
 
 #include "renamer/atexit.h"
 
+#include <map>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 void TFolderWork::Run(TRunOrder order, const TRunProgress& afterStep) {
     BeginRun(order);
@@ -172,22 +173,24 @@ void TFolderWork::Abandon() {
 }
 
 // The other listings of a renamed name take its new name. A row that the run did not rename
-// and that still shows the old name of a renamed entry lists that very entry: a folder
-// holds a name once.
+// and that still shows the old name of a renamed entry in the same folder lists that very
+// entry: a folder holds a name once.
 void TFolderWork::FollowRenamedNames() {
     if (FRunRenamed.empty()) {
         return;
     }
     TListEntries& entries = FList.Entries;
-    std::unordered_map<std::string_view, std::size_t> renamedRows;
+    std::map<std::pair<std::uint32_t, std::string_view>, std::size_t> renamedRows;
     std::vector<bool> wasRenamed(entries.size(), false);
     for (const auto& [row, oldName] : FRunRenamed) {
-        renamedRows.emplace(oldName, row);
+        renamedRows.emplace(std::pair(entries[row].Folder, std::string_view(oldName)), row);
         wasRenamed[row] = true;
     }
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        const auto found =
-            wasRenamed[row] ? renamedRows.end() : renamedRows.find(entries[row].Name);
+        const auto found = wasRenamed[row]
+                               ? renamedRows.end()
+                               : renamedRows.find(std::pair(entries[row].Folder,
+                                                            std::string_view(entries[row].Name)));
         if (found != renamedRows.end()) {
             SetText(entries[row].Name, entries[found->second].Name);
             SetText(entries[row].Preview, entries[row].Name);

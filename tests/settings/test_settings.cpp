@@ -270,6 +270,30 @@ TEST_F(Settings, ValuesComeBackAsSaved) {
     EXPECT_EQ(Describe(LoadSettings(TIniFile(FPath))), Describe(saved));
 }
 
+// The look below the folder and the count per folder are written only when set, so that a
+// file of the designed keys stays as it was, and come back as saved; values out of range
+// or of no kind known read as the defaults' or the nearest.
+TEST_F(Settings, TheLookAndTheCountPerFolderComeBackAndAreWrittenOnlyWhenSet) {
+    TSettings saved;
+    saved.Rules.NumberPerFolder = true;
+    saved.Look = {.Recursive = true, .Depth = 3, .Kinds = TListKinds::Folders, .Hidden = true};
+    Save(saved);
+    const std::string text = ReadFile(FPath);
+    for (const char* line : {"Recursive=1", "Depth=3", "Only=folders", "Hidden=1", "PerFolder=1"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    const TSettings loaded = LoadSettings(TIniFile(FPath));
+    EXPECT_EQ(loaded.Look, saved.Look);
+    EXPECT_TRUE(loaded.Rules.NumberPerFolder);
+
+    Save(TSettings{});
+    for (const char* key : {"Recursive", "Depth", "Only", "Hidden", "PerFolder"}) {
+        EXPECT_EQ(ReadFile(FPath).find(key), std::string::npos) << key;
+    }
+    const TSettings odd = LoadFrom("[Look]\nRecursive=1\nDepth=-5\nOnly=links\n");
+    EXPECT_EQ(odd.Look, (TTreeLook{.Recursive = true}));
+}
+
 // Texts that reading alone would change (quotes are how a mask holds a blank; blanks at
 // either end) are stored in one more pair of quotes and come back exactly as typed, in
 // every text key, the folder included.
