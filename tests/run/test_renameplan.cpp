@@ -1,5 +1,6 @@
 #include "listing/previewpass.h"
 #include "run/renameplan.h"
+#include "tests/run/planwords.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -30,30 +31,6 @@ TListEntries Entries(const std::vector<std::string>& texts) {
 TRenamePlan Plan(const std::vector<std::string>& texts, std::vector<std::string> unlisted = {},
                  std::size_t nameLimit = 255, bool ignoresCase = false) {
     return PlanRenames(Entries(texts), TUnlistedNames{std::move(unlisted)}, nameLimit, ignoresCase);
-}
-
-// The conflicts as letters, one per entry: "." none, T taken, S same new name, L listed
-// twice, I not a valid name.
-std::string Conflicts(const TRenamePlan& plan) {
-    std::string letters;
-    for (const TRenameConflict conflict : plan.Conflicts) {
-        letters.push_back(".TSLI"[conflict]);
-    }
-    return letters;
-}
-
-// The steps as "position kind" words: p pass, k keep, c conflict, r rename, t to the
-// temporary name, f from it.
-std::string Steps(const TRenamePlan& plan) {
-    std::string words;
-    for (const TRenameStep& step : plan.Steps) {
-        if (!words.empty()) {
-            words.push_back(' ');
-        }
-        words.append(std::to_string(step.Position));
-        words.push_back("pkcrtf"[step.Kind]);
-    }
-    return words;
 }
 
 struct TConflictCase {

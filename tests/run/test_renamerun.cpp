@@ -498,7 +498,8 @@ TEST_F(RenameRun, EndsWithThePlannedNamesOrStopsKeepingEveryFile) {
         }
         EXPECT_EQ(contentsAfter, contentsBefore) << "round " << round;
         for (std::size_t i = 0; i < listed; ++i) {
-            EXPECT_EQ(ReadFile(Folder / std::string(Entries[i].Name)), confirmed[i].Name) << "round " << round;
+            EXPECT_EQ(ReadFile(Folder / std::string(Entries[i].Name)), confirmed[i].Name)
+                << "round " << round;
             if (!failed && cancelAt > listed && confirmed[i].Selected) {
                 EXPECT_EQ(Entries[i].Name, confirmed[i].Preview) << "round " << round;
             }

@@ -2,6 +2,7 @@
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 #include "run/undorun.h"
+#include "tests/run/planwords.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
@@ -52,26 +53,6 @@ struct TTreeList {
     TListEntries Entries;
     std::shared_ptr<TListFolders> Folders = std::make_shared<TListFolders>();
 };
-
-// The conflicts as letters, one per entry: "." none, T taken, S same new name.
-std::string Conflicts(const TRenamePlan& plan) {
-    std::string letters;
-    for (const TRenameConflict conflict : plan.Conflicts) {
-        letters.push_back(".TSLI"[conflict]);
-    }
-    return letters;
-}
-
-// The steps as "position kind" words: p pass, k keep, c conflict, r rename, t to the
-// temporary name, f from it.
-std::string Steps(const TRenamePlan& plan) {
-    std::string words;
-    for (const TRenameStep& step : plan.Steps) {
-        words.append(words.empty() ? "" : " ").append(std::to_string(step.Position));
-        words.push_back("pkcrtf"[step.Kind]);
-    }
-    return words;
-}
 
 // A folder a, its sub-folder a/b and b's sub-folder a/b/c, a file in each and one in the
 // chosen folder, all listed.
