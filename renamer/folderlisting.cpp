@@ -1,5 +1,6 @@
 #include "renamer/folderlisting.h"
 
+#include "listing/masks.h"
 #include "listing/treeorder.h"
 #include "renamer/atexit.h"
 #include "run/foldertraits.h"
@@ -84,7 +85,7 @@ void TFolderListing::FillTreeAtOnce(const TTreeRequest& request, int key) {
     FRows.Entries = {};
     Forget();
     TakeTree(ListTree(request, FLocale));
-    SortTree(FRows.Entries, FRows.Folders, TListOrder{.Key = key});
+    OrderTree(key, InNameOrder(request));
 }
 
 void TFolderListing::StartTree(TTreeRequest request) {
@@ -96,6 +97,7 @@ void TFolderListing::StartTree(TTreeRequest request) {
     Tell(&TRenamerObserver::ListRefilled);
     FRefill.Folder = request.Folder;
     FRefill.Shown = true;
+    FRefill.ByName = InNameOrder(request);
     FRefill.Tree = std::make_unique<TTreeScan>(std::move(request), FLocale);
 }
 
@@ -134,27 +136,45 @@ void TFolderListing::TakeTree(TTreeListing taken) {
     FRows.Folders = std::move(whole.Folders);
     FRows.FolderUnlisted = std::move(whole.Unlisted);
     FRows.Unreadable = {whole.UnreadableCount, std::move(whole.FirstUnreadable)};
-    FRows.Unlisted = FRows.FolderUnlisted.empty() ? TUnlistedNames() : FRows.FolderUnlisted[0];
     if (added > 0 && FRefill.Tree != nullptr) {
         CountSelected();
         Tell(&TRenamerObserver::RowsAppended);
     }
 }
 
-// The tree is listed, folder by folder, each folder's entries mask after mask: the list takes
-// the order of the key.
+// The tree is listed: the list takes the order of the key, told as an order change.
 void TFolderListing::EndTree(int key) {
     const std::exception_ptr failure = FRefill.Tree->Failure();
+    const bool inNameOrder = FRefill.ByName;
     FRefill = {};
-    Tell(&TRenamerObserver::OrderAboutToChange);
-    SortTree(FRows.Entries, FRows.Folders, TListOrder{.Key = key});
-    if (FObserver != nullptr) {
-        FObserver->OrderChanged(std::nullopt, std::nullopt);
+    if (key != 1 || !inNameOrder) {
+        Tell(&TRenamerObserver::OrderAboutToChange);
     }
+    const TAtExit ordered([&] {
+        if ((key != 1 || !inNameOrder) && FObserver != nullptr) {
+            FObserver->OrderChanged(std::nullopt, std::nullopt);
+        }
+    });
+    OrderTree(key, inNameOrder);
     CountSelected();
     if (failure) {
         std::rethrow_exception(failure);
     }
+}
+
+// A tree listed by one mask is in the order by name already, folder by folder; by several,
+// each folder's entries come mask after mask.
+bool TFolderListing::InNameOrder(const TTreeRequest& request) {
+    return BuildMaskList(request.Masks).size() <= 1;
+}
+
+// The list of a tree takes the order of the key, and the chosen folder's unlisted names
+// are those of one folder's list.
+void TFolderListing::OrderTree(int key, bool inNameOrder) {
+    if (key != 1 || !inNameOrder) {
+        SortTree(FRows.Entries, FRows.Folders, TListOrder{.Key = key});
+    }
+    FRows.Unlisted = FRows.FolderUnlisted.empty() ? TUnlistedNames() : FRows.FolderUnlisted[0];
 }
 
 void TFolderListing::Start(TScanRequest request) {

@@ -160,6 +160,8 @@ private:
     void Forget();
     void TakeTree(TTreeListing taken);
     void EndTree(int key);
+    static bool InNameOrder(const TTreeRequest& request);
+    void OrderTree(int key, bool inNameOrder);
 
     // The refill listing, and how far its results are taken.
     struct TRefill {
