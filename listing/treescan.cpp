@@ -377,32 +377,54 @@ bool TTreeScan::WaitFor(std::chrono::milliseconds limit) {
     return FEnded.wait_for(lock, limit, [this] { return FFinished; });
 }
 
-// The part of each folder goes to the listing kept to be taken as soon as it is read.
+// Each folder's part goes into the whole listing, on this thread; the first entries are
+// copied to be taken as they come, with every folder entered until then.
 void TTreeScan::Scan() {
     try {
         TTreeWalk(FRequest, FLocale, &FStopping, [this](TTreeListing& part) {
-            const std::lock_guard lock(FMutex);
-            AppendTaken(FListed, std::move(part));
+            if (FFirstGiven < FirstEntriesLimit) {
+                TTreeListing first;
+                first.Folders = part.Folders;
+                first.Unlisted = part.Unlisted;
+                const std::size_t count =
+                    std::min(part.Entries.size(), FirstEntriesLimit - FFirstGiven);
+                first.Entries.assign(part.Entries.begin(),
+                                     part.Entries.begin() + static_cast<std::ptrdiff_t>(count));
+                first.UnreadableCount = part.UnreadableCount;
+                first.FirstUnreadable = part.FirstUnreadable;
+                FFirstGiven += count;
+                const std::lock_guard lock(FMutex);
+                AppendTaken(FFirst, std::move(first));
+            }
+            AppendTaken(FWhole, std::move(part));
         }).Run();
     } catch (...) {
         const std::lock_guard lock(FMutex);
         FFailure = std::current_exception();
     }
+    // The list keeps no room to spare; the copy is made here, off the thread that takes it.
+    FWhole.Entries.shrink_to_fit();
     const std::lock_guard lock(FMutex);
+    FGiven = std::move(FWhole);
     FFinished = true;
     FEnded.notify_all();
 }
 
 // What stays is the start of the next take: the chosen folder, and its place among the
 // unlisted once it was read.
-TTreeListing TTreeScan::TakeListed() {
+TTreeListing TTreeScan::TakeFirst() {
     const std::lock_guard lock(FMutex);
-    TTreeListing taken = std::exchange(FListed, {});
-    FListed.Folders[0] = taken.Folders[0];
-    FListed.Unlisted.resize(taken.Unlisted.empty() ? 0 : 1);
-    FListed.UnreadableCount = taken.UnreadableCount;
-    FListed.FirstUnreadable = taken.FirstUnreadable;
+    TTreeListing taken = std::exchange(FFirst, {});
+    FFirst.Folders[0] = taken.Folders[0];
+    FFirst.Unlisted.resize(taken.Unlisted.empty() ? 0 : 1);
+    FFirst.UnreadableCount = taken.UnreadableCount;
+    FFirst.FirstUnreadable = taken.FirstUnreadable;
     return taken;
+}
+
+std::optional<TTreeListing> TTreeScan::TakeWhole() {
+    const std::lock_guard lock(FMutex);
+    return std::exchange(FGiven, std::nullopt);
 }
 
 std::exception_ptr TTreeScan::Failure() const {

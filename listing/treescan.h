@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -111,15 +112,17 @@ inline constexpr std::size_t MaxOpenLevels = 64;
 TTreeListing ListTree(const TTreeRequest& request, const TListLocale& locale,
                       const std::atomic<bool>* stopping = nullptr);
 
-// The listing of a tree on a thread of its own, taken from as it goes, folder by folder, so
-// that a large tree shows while it is listed. Each take gives what was listed since the last
-// one, for AppendTaken to add to what the takes before gave:
+// The listing of a tree on a thread of its own. While it lists, it gives the first entries it
+// lists, as many as make the first screens of a list, each take what was listed since the
+// last one, for AppendTaken to add to what the takes before gave:
 // - Entries: the entries listed since, each Folder already the index in the whole listing;
 // - Folders: the chosen folder at index 0, then the folders entered since, whose indexes in
 //   the whole listing follow those of the takes before;
 // - Unlisted: one for each folder of Folders, once the chosen folder is read (the chosen
 //   folder's own in the first take that has it, empty in later ones), else none;
 // - UnreadableCount and FirstUnreadable: all the listing has met so far.
+// Once it has ended, it gives the whole listing in one piece, which takes the place of the
+// first entries: the list grows on the scan's thread, never on the thread that takes it.
 // Taking is for one thread. Going, the scan stops and waits for its thread.
 class TTreeScan {
 public:
@@ -135,8 +138,13 @@ public:
     // Waits until the scan has ended or the time has passed; gives Finished().
     bool WaitFor(std::chrono::milliseconds limit);
 
-    // What was listed since the last take.
-    TTreeListing TakeListed();
+    // How many entries in all the scan gives before the whole listing.
+    static constexpr std::size_t FirstEntriesLimit = 4096;
+
+    // The first entries listed since the last take, while the scan lists.
+    TTreeListing TakeFirst();
+    // The whole listing, once the scan has ended (also when it stopped or failed): given once.
+    std::optional<TTreeListing> TakeWhole();
     // Why the scan failed (out of memory, a folder of more names than a list holds), once it
     // has ended there; what it listed before stays to be taken. None when it did not fail.
     std::exception_ptr Failure() const;
@@ -148,10 +156,15 @@ private:
     const TListLocale FLocale;
     std::atomic<bool> FStopping = false;
 
+    // The scan's own, the whole listing as it grows.
+    TTreeListing FWhole;
+    std::size_t FFirstGiven = 0;
+
     mutable std::mutex FMutex;
     std::condition_variable FEnded;
     bool FFinished = false;
-    TTreeListing FListed;
+    TTreeListing FFirst;
+    std::optional<TTreeListing> FGiven;
     std::exception_ptr FFailure;
 
     // Last, so that it starts once everything it works with is made.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <utility>
@@ -142,6 +143,32 @@ void TFolderListing::TakeTree(TTreeListing taken) {
     }
 }
 
+// The whole tree replaces its first entries, told as a refill; what the user selected among
+// them stays selected, and all when the user selected all.
+void TFolderListing::TakeWholeTree(TTreeListing whole) {
+    Tell(&TRenamerObserver::ListAboutToRefill);
+    const TAtExit refilled([this] {
+        CountSelected();
+        Tell(&TRenamerObserver::ListRefilled);
+    });
+    std::set<std::pair<std::uint32_t, std::string_view>> selected;
+    if (!FRefill.AllSelected) {
+        for (const TListEntry& entry : FRows.Entries) {
+            if (entry.Selected) {
+                selected.emplace(entry.Folder, entry.Name);
+            }
+        }
+    }
+    const TListEntries first = std::exchange(FRows.Entries, std::move(whole.Entries));
+    FRows.Folders = std::move(whole.Folders);
+    FRows.FolderUnlisted = std::move(whole.Unlisted);
+    FRows.Unreadable = {whole.UnreadableCount, std::move(whole.FirstUnreadable)};
+    for (TListEntry& entry : FRows.Entries) {
+        entry.Selected = FRefill.AllSelected ||
+                         (!selected.empty() && selected.contains({entry.Folder, entry.Name}));
+    }
+}
+
 // The tree is listed: the list takes the order of the key, told as an order change.
 void TFolderListing::EndTree(int key) {
     const std::exception_ptr failure = FRefill.Tree->Failure();
@@ -221,10 +248,11 @@ bool TFolderListing::Take(int key, std::chrono::milliseconds budget) {
         return false;
     }
     if (FRefill.Tree != nullptr) {
-        const bool ended = FRefill.Tree->Finished();
-        TakeTree(FRefill.Tree->TakeListed());
-        if (ended) {
+        if (std::optional<TTreeListing> whole = FRefill.Tree->TakeWhole()) {
+            TakeWholeTree(std::move(*whole));
             EndTree(key);
+        } else {
+            TakeTree(FRefill.Tree->TakeFirst());
         }
         return Active();
     }

@@ -100,10 +100,11 @@ public:
     // The same for a list by a look (TTreeLook) other than the designed one's, in the order
     // of the key (treeorder.h).
     void FillTreeAtOnce(const TTreeRequest& request, int key);
-    // Ends a listing going on and starts a listing by a look on a thread of its own, whose
-    // folders are taken as they are read: the first take replaces the list (a refill told),
-    // later ones append rows, and once the tree is listed the list takes the order of the
-    // key.
+    // Ends a listing going on and starts a listing by a look on a thread of its own: the list
+    // is emptied (a refill told), the first entries listed are appended as they come (rows
+    // appended told), and once the tree is listed the whole list replaces them (a refill
+    // told, the entries selected among the first staying selected) and takes the order of
+    // the key.
     void StartTree(TTreeRequest request);
 
     // Ends a listing going on and starts the scan the request asks for (its SortKey the
@@ -159,6 +160,7 @@ private:
     void End(int key, bool refillTold);
     void Forget();
     void TakeTree(TTreeListing taken);
+    void TakeWholeTree(TTreeListing whole);
     void EndTree(int key);
     static bool InNameOrder(const TTreeRequest& request);
     void OrderTree(int key, bool inNameOrder);

@@ -273,12 +273,12 @@ void ReportFirstScreen(const std::string& root) {
     TTreeListing taken;
     double first = 0;
     while (!scan.WaitFor(std::chrono::milliseconds(5))) {
-        AppendTaken(taken, scan.TakeListed());
+        AppendTaken(taken, scan.TakeFirst());
         if (first == 0 && taken.Entries.size() >= 50) {
             first = Seconds(start);
         }
     }
-    AppendTaken(taken, scan.TakeListed());
+    taken = scan.TakeWhole().value_or(TTreeListing());
     std::printf("threaded scan: first 50 entries after %.3f s, all %zu after %.2f s\n", first,
                 taken.Entries.size(), Seconds(start));
 }

@@ -314,15 +314,21 @@ TEST(TreeScanThread, TakesAddUpToTheListingInOneGo) {
     const TTreeListing whole = ListTree(request, TestLocale());
 
     TTreeScan scan(request, TestLocale());
-    TTreeListing taken;
+    TTreeListing first;
     std::size_t takes = 0;
     while (!scan.WaitFor(std::chrono::milliseconds(1))) {
-        AppendTaken(taken, scan.TakeListed());
+        AppendTaken(first, scan.TakeFirst());
         ++takes;
     }
-    AppendTaken(taken, scan.TakeListed());
+    AppendTaken(first, scan.TakeFirst());
+    const std::optional<TTreeListing> given = scan.TakeWhole();
+    ASSERT_TRUE(given.has_value());
+    EXPECT_FALSE(scan.TakeWhole().has_value());
+    const TTreeListing& taken = *given;
     EXPECT_FALSE(scan.Failure());
     EXPECT_GT(takes, 0u);
+    // Fewer entries than the limit: the first entries given are all of them.
+    EXPECT_EQ(Paths(first), Paths(whole));
     EXPECT_EQ(Paths(taken), Paths(whole));
     EXPECT_EQ(FolderPaths(taken), FolderPaths(whole));
     EXPECT_EQ(taken.Folders[0].Inode, whole.Folders[0].Inode);
