@@ -12,7 +12,10 @@
 // each per entry, with the names' bytes, and per folder; and how soon a threaded scan gives
 // its first screenful of entries.
 //
-// usage: bench_treescan [--small] [--rounds N] [FOLDER]
+// With --walk and a FOLDER, the bare walk alone, once, after the tree is made: it prints its
+// milliseconds, for bench/cli/bench_clitree.sh, which times it beside quorvel-cli.
+//
+// usage: bench_treescan [--small] [--rounds N | --walk] [FOLDER]
 // The tree is made once in FOLDER and kept there for later runs; without FOLDER it is made
 // under the temporary folder and removed at the end.
 
@@ -288,10 +291,13 @@ void ReportFirstScreen(const std::string& root) {
 int main(int argc, char* argv[]) {
     TShape shape{100, 100, 100};
     int rounds = 3;
+    bool walkOnly = false;
     std::string root;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--small") == 0) {
             shape = {10, 100, 100};
+        } else if (std::strcmp(argv[i], "--walk") == 0) {
+            walkOnly = true;
         } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -300,6 +306,10 @@ int main(int argc, char* argv[]) {
     }
     const long files = static_cast<long>(shape.Top) * shape.Middle * shape.Files;
     const bool kept = !root.empty();
+    if (walkOnly && !kept) {
+        std::fprintf(stderr, "bench_treescan: --walk needs the FOLDER of the tree\n");
+        return 2;
+    }
     if (!kept) {
         root =
             (std::filesystem::temp_directory_path() / ("quorvel-tree-" + std::to_string(getpid())))
@@ -308,6 +318,10 @@ int main(int argc, char* argv[]) {
     try {
         const auto making = TClock::now();
         MakeTree(root, shape);
+        if (walkOnly) {
+            std::printf("%.1f\n", TimeBareWalk(root) * 1000);
+            return 0;
+        }
         std::printf("tree: %ld files in %d folders at %s (ready after %.1f s)\n", files,
                     shape.Top * (shape.Middle + 1) + 1, root.c_str(), Seconds(making));
         TimeBareWalk(root); // warms the caches

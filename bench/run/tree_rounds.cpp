@@ -13,7 +13,12 @@
 // left unwritten, and is timed by the wall clock and by the CPU time of the process. On a
 // shared machine the load drifts, so each round's ratio is taken within the round, and the
 // figures are medians over the rounds.
+// With --bare-list, the bare loop alone does the renames of a list, as quorvel-cli -z
+// --dry-run -r prints them (OLD NUL NEW NUL, paths relative to FOLDER, no folder renamed),
+// and prints the milliseconds its renames took: bench/cli/bench_clitree.sh times it beside
+// quorvel-cli.
 // Usage: tree_rounds [--rounds N] [--only plan|run]
+//        tree_rounds --bare-list FOLDER LIST
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 
@@ -24,8 +29,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -205,7 +213,7 @@ void BareRenames(int root, const TListFolders& folders, const TListEntries& entr
     int folder = -1;
     for (const TListEntry& entry : entries) {
         if (folder < 0 || entry.Folder != openIndex) {
-            if (folder >= 0) {
+            if (folder >= 0 && folder != root) {
                 close(folder);
             }
             const std::string path = folders.RelativePath(entry.Folder);
@@ -229,7 +237,9 @@ void BareRenames(int root, const TListFolders& folders, const TListEntries& entr
             Fail("a rename of the bare loop failed");
         }
     }
-    close(folder);
+    if (folder >= 0 && folder != root) {
+        close(folder);
+    }
 }
 
 TRoundTimes RunRounds(int rounds, bool withJournal) {
@@ -291,9 +301,68 @@ TRoundTimes RunRounds(int rounds, bool withJournal) {
     return times;
 }
 
+// The index of the folder of the relative path, its folders added to the list as needed.
+std::uint32_t FolderOf(TListFolders& folders, std::string_view path) {
+    std::uint32_t folder = 0;
+    for (std::size_t begin = 0; begin < path.size();) {
+        const std::size_t slash = std::min(path.find('/', begin), path.size());
+        const std::string_view name = path.substr(begin, slash - begin);
+        const std::optional<std::uint32_t> child = folders.FindChild(folder, name);
+        folder = child ? *child
+                       : folders.Add({folder, folders[folder].Depth + 1, std::string(name), 0, 0});
+        begin = slash + 1;
+    }
+    return folder;
+}
+
+// The bare loop over the renames of the list; gives the milliseconds they took.
+double BareListRenames(const char* root, const char* listPath) {
+    std::ifstream listFile(listPath, std::ios::binary);
+    const std::string list((std::istreambuf_iterator<char>(listFile)), {});
+    TListFolders folders;
+    TListEntries entries;
+    // The list gives a folder's entries one after the other.
+    std::string_view lastFolderPath;
+    std::uint32_t lastFolder = 0;
+    for (std::size_t begin = 0; begin < list.size();) {
+        const std::size_t oldEnd = list.find('\0', begin);
+        const std::size_t newEnd = list.find('\0', oldEnd + 1);
+        if (oldEnd == std::string::npos || newEnd == std::string::npos) {
+            Fail("the list is cut short");
+        }
+        const std::string_view oldPath(list.data() + begin, oldEnd - begin);
+        const std::string_view newPath(list.data() + oldEnd + 1, newEnd - oldEnd - 1);
+        const std::size_t oldSlash = oldPath.rfind('/');
+        const std::size_t newSlash = newPath.rfind('/');
+        const std::string_view folderPath =
+            oldPath.substr(0, oldSlash == std::string_view::npos ? 0 : oldSlash);
+        if (folderPath != lastFolderPath) {
+            lastFolderPath = folderPath;
+            lastFolder = FolderOf(folders, folderPath);
+        }
+        TListEntry entry;
+        entry.Folder = lastFolder;
+        entry.Name = oldPath.substr(oldSlash + 1);
+        entry.Preview = newPath.substr(newSlash + 1);
+        entries.push_back(std::move(entry));
+        begin = newEnd + 1;
+    }
+    const int folder = open(root, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        Fail("cannot open the folder");
+    }
+    const TTimes times = TimesOf([&] { BareRenames(folder, folders, entries); });
+    close(folder);
+    return times.Wall;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--bare-list") == 0) {
+        std::printf("%.1f\n", BareListRenames(argv[2], argv[3]));
+        return 0;
+    }
     int rounds = 5;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
