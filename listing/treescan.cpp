@@ -3,6 +3,8 @@
 #include "base/prefault.h"
 #include "files/filedescriptor.h"
 #include "listing/keysort.h"
+#include "listing/masks.h"
+#include "listing/treeorder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -402,8 +404,12 @@ void TTreeScan::Scan() {
         const std::lock_guard lock(FMutex);
         FFailure = std::current_exception();
     }
-    // The list keeps no room to spare; the copy is made here, off the thread that takes it.
+    // The list keeps no room to spare, and takes its order; both here, off the thread that
+    // takes it.
     FWhole.Entries.shrink_to_fit();
+    if (!FStopping && (FRequest.SortKey != 1 || BuildMaskList(FRequest.Masks).size() > 1)) {
+        SortTree(FWhole.Entries, FWhole.Folders, TListOrder{.Key = FRequest.SortKey});
+    }
     const std::lock_guard lock(FMutex);
     FGiven = std::move(FWhole);
     FFinished = true;

@@ -57,6 +57,9 @@ struct TTreeRequest {
     // folder is listed whatever its own name.
     bool Hidden = false;
     TScanDetail Detail = TScanDetail::Full;
+    // The order a threaded scan gives its whole listing in, as a sort key of the list
+    // (listorder.h, treeorder.h); ListTree gives the order it lists in.
+    int SortKey = 1;
     // Whether sub-folders are entered at all: without, the chosen folder's entries alone are
     // listed, of the kinds asked for.
     bool SubFolders = true;
@@ -121,8 +124,9 @@ TTreeListing ListTree(const TTreeRequest& request, const TListLocale& locale,
 // - Unlisted: one for each folder of Folders, once the chosen folder is read (the chosen
 //   folder's own in the first take that has it, empty in later ones), else none;
 // - UnreadableCount and FirstUnreadable: all the listing has met so far.
-// Once it has ended, it gives the whole listing in one piece, which takes the place of the
-// first entries: the list grows on the scan's thread, never on the thread that takes it.
+// Once it has ended, it gives the whole listing in one piece, in the order of the request's
+// sort key, which takes the place of the first entries: the list grows and is sorted on the
+// scan's thread, never on the thread that takes it.
 // Taking is for one thread. Going, the scan stops and waits for its thread.
 class TTreeScan {
 public:

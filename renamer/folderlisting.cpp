@@ -86,7 +86,7 @@ void TFolderListing::FillTreeAtOnce(const TTreeRequest& request, int key) {
     FRows.Entries = {};
     Forget();
     TakeTree(ListTree(request, FLocale));
-    OrderTree(key, InNameOrder(request));
+    OrderTree(key, key == 1 && InNameOrder(request));
 }
 
 void TFolderListing::StartTree(TTreeRequest request) {
@@ -98,7 +98,7 @@ void TFolderListing::StartTree(TTreeRequest request) {
     Tell(&TRenamerObserver::ListRefilled);
     FRefill.Folder = request.Folder;
     FRefill.Shown = true;
-    FRefill.ByName = InNameOrder(request);
+    FRefill.OrderKey = request.SortKey;
     FRefill.Tree = std::make_unique<TTreeScan>(std::move(request), FLocale);
 }
 
@@ -169,20 +169,21 @@ void TFolderListing::TakeWholeTree(TTreeListing whole) {
     }
 }
 
-// The tree is listed: the list takes the order of the key, told as an order change.
+// The tree is listed in the order of the key it was asked for: unless the key changed
+// meanwhile, the list is in the order of the key, else it is sorted, told as an order change.
 void TFolderListing::EndTree(int key) {
     const std::exception_ptr failure = FRefill.Tree->Failure();
-    const bool inNameOrder = FRefill.ByName;
+    const bool sorted = FRefill.OrderKey == key;
     FRefill = {};
-    if (key != 1 || !inNameOrder) {
+    if (!sorted) {
         Tell(&TRenamerObserver::OrderAboutToChange);
     }
     const TAtExit ordered([&] {
-        if ((key != 1 || !inNameOrder) && FObserver != nullptr) {
+        if (!sorted && FObserver != nullptr) {
             FObserver->OrderChanged(std::nullopt, std::nullopt);
         }
     });
-    OrderTree(key, inNameOrder);
+    OrderTree(key, sorted);
     CountSelected();
     if (failure) {
         std::rethrow_exception(failure);
@@ -195,10 +196,10 @@ bool TFolderListing::InNameOrder(const TTreeRequest& request) {
     return BuildMaskList(request.Masks).size() <= 1;
 }
 
-// The list of a tree takes the order of the key, and the chosen folder's unlisted names
-// are those of one folder's list.
-void TFolderListing::OrderTree(int key, bool inNameOrder) {
-    if (key != 1 || !inNameOrder) {
+// The list of a tree takes the order of the key unless it is in it, and the chosen folder's
+// unlisted names are those of one folder's list.
+void TFolderListing::OrderTree(int key, bool inOrder) {
+    if (!inOrder) {
         SortTree(FRows.Entries, FRows.Folders, TListOrder{.Key = key});
     }
     FRows.Unlisted = FRows.FolderUnlisted.empty() ? TUnlistedNames() : FRows.FolderUnlisted[0];

@@ -163,7 +163,7 @@ private:
     void TakeWholeTree(TTreeListing whole);
     void EndTree(int key);
     static bool InNameOrder(const TTreeRequest& request);
-    void OrderTree(int key, bool inNameOrder);
+    void OrderTree(int key, bool inOrder);
 
     // The refill listing, and how far its results are taken.
     struct TRefill {

@@ -51,7 +51,9 @@ std::size_t TFolderRenamer::StartListing(const std::string& folder, std::string_
                                          const std::vector<std::string>* names) {
     const std::size_t droppedEdits = BeginRefill(folder, names);
     if (names == nullptr && !FLook.OneFolderOfBothKinds()) {
-        FListing.StartTree(TreeRequest(folder, masks, FLook, TScanDetail::Full));
+        TTreeRequest request = TreeRequest(folder, masks, FLook, TScanDetail::Full);
+        request.SortKey = FSortKey;
+        FListing.StartTree(std::move(request));
         return droppedEdits;
     }
     TScanRequest request;

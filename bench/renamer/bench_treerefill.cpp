@@ -17,7 +17,8 @@
 // listing), and the memory the list keeps per entry (malloc's count of bytes in use, the
 // names inside the entries or beside them, and the folders). The tree is made beforehand,
 // for example by bench_treescan, which keeps it in the folder it is given.
-// Usage: bench_treerefill FOLDER [ROUNDS]
+// Usage: bench_treerefill FOLDER [ROUNDS [SORT_KEY]], the key as the renamer takes it (1 by
+// name, the default; 3 by size, 4 by modified time, negative descending).
 
 namespace {
 
@@ -46,11 +47,12 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-TRound ListOnce(const std::string& folder) {
+TRound ListOnce(const std::string& folder, int sortKey) {
     const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
     TRound round;
     TFolderRenamer renamer({",", "%d/%m/%Y", "%H:%M:%S"});
     renamer.SetLook({.Recursive = true});
+    renamer.Sort(sortKey);
     const TClock::time_point start = TClock::now();
     renamer.StartRefill(folder, "");
     while (renamer.Listing()) {
@@ -80,14 +82,15 @@ TRound ListOnce(const std::string& folder) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_treerefill FOLDER [ROUNDS]\n");
+        std::fprintf(stderr, "usage: bench_treerefill FOLDER [ROUNDS [SORT_KEY]]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int sortKey = argc > 3 ? std::atoi(argv[3]) : 1;
     std::vector<double> first, whole, longest, bytes;
     TRound round;
     for (int i = 0; i < rounds; ++i) {
-        round = ListOnce(argv[1]);
+        round = ListOnce(argv[1], sortKey);
         first.push_back(round.FirstScreenMs);
         whole.push_back(round.WholeMs);
         longest.push_back(round.LongestTakeMs);
