@@ -19,6 +19,8 @@
 // quorvel-cli.
 // Usage: tree_rounds [--rounds N] [--only plan|run]
 //        tree_rounds --bare-list FOLDER LIST
+#include "bench/support/benchfolder.h"
+#include "bench/support/roundtimes.h"
 #include "run/renameplan.h"
 #include "run/renamerun.h"
 
@@ -42,36 +44,6 @@
 
 namespace {
 
-struct TTimes {
-    double Wall;
-    double Cpu;
-};
-
-double CpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto milliseconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
-    };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-TTimes TimesOf(const std::function<void()>& work) {
-    sync();
-    const double cpuStart = CpuMilliseconds();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return {
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-        CpuMilliseconds() - cpuStart};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void Fail(const char* what) {
     std::fprintf(stderr, "tree_rounds: %s\n", what);
     std::exit(1);
@@ -79,34 +51,6 @@ void Fail(const char* what) {
 
 bool GoOn(std::size_t) {
     return true;
-}
-
-struct TRoundTimes {
-    std::vector<TTimes> Work;
-    std::vector<TTimes> Yardstick;
-};
-
-void Print(const char* work, const char* yardstick, const TRoundTimes& rounds) {
-    std::vector<double> walls[2];
-    std::vector<double> cpus[2];
-    std::vector<double> wallRatios;
-    std::vector<double> cpuRatios;
-    for (std::size_t i = 0; i < rounds.Work.size(); ++i) {
-        const TTimes times[2] = {rounds.Work[i], rounds.Yardstick[i]};
-        for (int which = 0; which < 2; ++which) {
-            walls[which].push_back(times[which].Wall);
-            cpus[which].push_back(times[which].Cpu);
-        }
-        wallRatios.push_back(times[0].Wall / times[1].Wall);
-        cpuRatios.push_back(times[0].Cpu / times[1].Cpu);
-    }
-    std::printf("%-34s %10s %10s\n", "", "wall ms", "CPU ms");
-    std::printf("%-34s %10.1f %10.1f\n", work, Median(walls[0]), Median(cpus[0]));
-    std::printf("%-34s %10.1f %10.1f\n", yardstick, Median(walls[1]), Median(cpus[1]));
-    std::printf("%-34s %10.3f %10.3f   (wall ratios from %.3f to %.3f)\n",
-                "ratio, median of the rounds", Median(wallRatios), Median(cpuRatios),
-                *std::min_element(wallRatios.begin(), wallRatios.end()),
-                *std::max_element(wallRatios.begin(), wallRatios.end()));
 }
 
 // A tree of `tops` folders below the chosen folder, each holding 99 sub-folders: 100 *
@@ -179,22 +123,6 @@ TRoundTimes PlanRounds(int rounds) {
     return times;
 }
 
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "quorvel-rounds-XXXXXX";
-        FPath = mkdtemp(pattern.data());
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-    ~TTempFolder() { std::filesystem::remove_all(FPath); }
-
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
 // The tree on disk, its files under the names of the first mark.
 void MakeTree(const std::string& root, const TListFolders& folders, const TListEntries& entries) {
     for (std::uint32_t folder = 1; folder < folders.Size(); ++folder) {
@@ -243,8 +171,8 @@ void BareRenames(int root, const TListFolders& folders, const TListEntries& entr
 }
 
 TRoundTimes RunRounds(int rounds, bool withJournal) {
-    const TTempFolder tree;
-    const TTempFolder state;
+    const TBenchFolder tree;
+    const TBenchFolder state;
     const std::shared_ptr<TListFolders> folders = TreeFolders(10);
     const std::shared_ptr<const TListFolders> shared = folders;
     const TListEntries made = TreeEntries(*folders, "IMG", "photo");
@@ -379,12 +307,14 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d rounds\n", rounds);
     if (only.empty() || only == "plan") {
-        Print("plan of 1,000,000 in 10,000 folders", "plan of them in one folder",
-              PlanRounds(rounds));
+        PrintRounds("plan of 1,000,000 in 10,000 folders", "plan of them in one folder",
+                    PlanRounds(rounds), 34);
     }
     if (only.empty() || only == "run") {
-        Print("run of 100,000 in 1,000 folders", "bare renameat2 loop", RunRounds(rounds, true));
-        Print("the same run without its journal", "bare renameat2 loop", RunRounds(rounds, false));
+        PrintRounds("run of 100,000 in 1,000 folders", "bare renameat2 loop",
+                    RunRounds(rounds, true), 34);
+        PrintRounds("the same run without its journal", "bare renameat2 loop",
+                    RunRounds(rounds, false), 34);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 // thread's user and system time together. On a shared machine the load drifts, so each
 // round's ratios are taken within the round, and the figures are medians over the rounds.
 // Usage: undo_shift_rounds [--count N] [--rounds N] [--only undo|shift]
+#include "bench/support/roundtimes.h"
 #include "run/renamerun.h"
 #include "run/undorun.h"
 
@@ -49,37 +50,6 @@ private:
     std::string FPath;
 };
 
-// The wall time and the CPU time of a piece of work, in milliseconds.
-struct TTimes {
-    double Wall;
-    double Cpu;
-};
-
-double CpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto milliseconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
-    };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-}
-
-TTimes TimesOf(const std::function<void()>& work) {
-    sync();
-    const double cpuStart = CpuMilliseconds();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return {
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-        CpuMilliseconds() - cpuStart};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 bool GoOn(std::size_t) {
     return true;
 }
@@ -99,34 +69,6 @@ TListEntries EntriesOf(const std::vector<std::string>& names,
         entries[i].Selected = true;
     }
     return entries;
-}
-
-struct TRoundTimes {
-    std::vector<TTimes> Work;
-    std::vector<TTimes> Yardstick;
-};
-
-void Print(const char* work, const char* yardstick, const TRoundTimes& rounds) {
-    std::vector<double> walls[2];
-    std::vector<double> cpus[2];
-    std::vector<double> wallRatios;
-    std::vector<double> cpuRatios;
-    for (std::size_t i = 0; i < rounds.Work.size(); ++i) {
-        const TTimes times[2] = {rounds.Work[i], rounds.Yardstick[i]};
-        for (int which = 0; which < 2; ++which) {
-            walls[which].push_back(times[which].Wall);
-            cpus[which].push_back(times[which].Cpu);
-        }
-        wallRatios.push_back(times[0].Wall / times[1].Wall);
-        cpuRatios.push_back(times[0].Cpu / times[1].Cpu);
-    }
-    std::printf("%-30s %10s %10s\n", "", "wall ms", "CPU ms");
-    std::printf("%-30s %10.1f %10.1f\n", work, Median(walls[0]), Median(cpus[0]));
-    std::printf("%-30s %10.1f %10.1f\n", yardstick, Median(walls[1]), Median(cpus[1]));
-    std::printf("%-30s %10.3f %10.3f   (wall ratios from %.3f to %.3f)\n",
-                "ratio, median of the rounds", Median(wallRatios), Median(cpuRatios),
-                *std::min_element(wallRatios.begin(), wallRatios.end()),
-                *std::max_element(wallRatios.begin(), wallRatios.end()));
 }
 
 // A run with its journal and then its Undo, in every round on the same folder: Undo
@@ -231,10 +173,11 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d entries, %d rounds\n", count, rounds);
     if (only.empty() || only == "undo") {
-        Print("Undo", "the run it undoes", UndoRounds(count, rounds));
+        PrintRounds("Undo", "the run it undoes", UndoRounds(count, rounds), 30);
     }
     if (only.empty() || only == "shift") {
-        Print("shift by Quorvel's run", "bare reverse renameat2 loop", ShiftRounds(count, rounds));
+        PrintRounds("shift by Quorvel's run", "bare reverse renameat2 loop",
+                    ShiftRounds(count, rounds), 30);
     }
     return 0;
 }
