@@ -838,8 +838,8 @@ void TestFormQuorvel::nameAndPreviewShareTheWidthBeyondTheDesign() {
     QTRY_COMPARE(FForm->centralWidget()->size(), QSize(1282, 519));
     QCOMPARE(widths(), QList<int>({431, 430, 65, 130}));
     Control<QTableView>(*FForm, "lvFiles")->horizontalHeader()->resizeSection(0, 331);
-    FForm->resize(681, 419);
-    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(681, 419));
+    FForm->resize(681, 445);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(681, 445));
     QCOMPARE(widths(), QList<int>({30, 130, 65, 130}));
 }
 
@@ -866,9 +866,12 @@ void TestFormQuorvel::tabOrderAsDesigned() {
                              "edNumberStart",
                              "edNumberInc",
                              "edNumberPad",
+                             "cbNumberPerFolder",
                              "cbNonLettersNumbersToSpaces",
                              "cbRemoveDuplicatedSpaces",
                              "cbSetDateToNow",
+                             "cbIncludeSubFolders",
+                             "cbListKinds",
                              "BtnPresets",
                              "BtnProcess",
                              "BtnAbout",
@@ -905,6 +908,8 @@ void TestFormQuorvel::acceleratorsFocusTheirControls_data() {
     QTest::newRow("Start") << 's' << "edNumberStart";
     QTest::newRow("Pad") << 'p' << "edNumberPad";
     QTest::newRow("Underscores to spaces") << 'd' << "cbNonLettersNumbersToSpaces";
+    QTest::newRow("Number per folder") << 'o' << "cbNumberPerFolder";
+    QTest::newRow("Include sub-folders") << 'b' << "cbIncludeSubFolders";
 }
 
 void TestFormQuorvel::acceleratorsFocusTheirControls() {
