@@ -12,14 +12,19 @@
 
 namespace {
 
-// The row within the window's client area: under the Name and Extension boxes, beside
-// "Number per folder".
+// The row within the window's client area: under the Name and Extension boxes, up to the
+// Number box's column, where "Number per folder" stands.
 constexpr int RowLeft = 8;
 constexpr int RowTop = 376;
-constexpr int RowWidth = 329;
+constexpr int RowWidth = 336;
 constexpr int RowHeight = 24;
 // The deepest level that can be typed; deeper trees are listed whole with "all".
 constexpr int DeepestLevel = 999;
+// The space between two controls, the most the check box takes and the least the depth box
+// takes.
+constexpr int Gap = 4;
+constexpr int MostCheckWidth = 150;
+constexpr int LeastDepthWidth = 45;
 
 } // namespace
 
@@ -32,14 +37,22 @@ TTreeLookControls::TTreeLookControls(QWidget* parent) : QWidget(parent) {
     UpdateDepthBox();
 }
 
+// The check box takes the width its caption needs (drawn narrower where it would take more
+// than its most), the depth box the width of its texts, and the list of kinds the rest.
 void TTreeLookControls::CreateControls() {
-    cbIncludeSubFolders = NewCheckBox(tr("Include su&b-folders"), this, 0, 4, 150);
-    edSubFolderDepth = Placed(new QSpinBox(this), 154, 1, 45, 22);
+    cbIncludeSubFolders = NewCheckBox(tr("Include su&b-folders"), this, 0, 4, MostCheckWidth);
+    cbIncludeSubFolders->resize(std::min(MostCheckWidth, cbIncludeSubFolders->sizeHint().width()),
+                                cbIncludeSubFolders->height());
+    edSubFolderDepth = new QSpinBox(this);
     edSubFolderDepth->setRange(0, DeepestLevel);
     edSubFolderDepth->setSpecialValueText(tr("all"));
     edSubFolderDepth->setToolTip(
         tr("Levels of sub-folders listed: 1 the folder's own sub-folders, all for every level"));
-    cbListKinds = Placed(new QComboBox(this), 203, 1, 126, 21);
+    const int depthLeft = cbIncludeSubFolders->width() + Gap;
+    const int depthWidth = std::max(LeastDepthWidth, edSubFolderDepth->sizeHint().width());
+    Placed(edSubFolderDepth, depthLeft, 1, depthWidth, 22);
+    const int kindsLeft = depthLeft + depthWidth + Gap;
+    cbListKinds = Placed(new QComboBox(this), kindsLeft, 1, RowWidth - kindsLeft, 21);
     // In the order of TListKinds.
     cbListKinds->addItems({tr("Files and folders"), tr("Files only"), tr("Folders only")});
     setTabOrder(cbIncludeSubFolders, edSubFolderDepth);

@@ -1064,7 +1064,7 @@ und %1 weitere.</translation>
     <name>TTreeLookControls</name>
     <message>
         <source>Include su&amp;b-folders</source>
-        <translation>Unter&amp;ordner einbeziehen</translation>
+        <translation>Mit Unter&amp;ordnern</translation>
     </message>
     <message>
         <source>all</source>
@@ -1076,7 +1076,7 @@ und %1 weitere.</translation>
     </message>
     <message>
         <source>Files and folders</source>
-        <translation>Dateien und Ordner</translation>
+        <translation>Dateien, Ordner</translation>
     </message>
     <message>
         <source>Files only</source>

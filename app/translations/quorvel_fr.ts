@@ -1064,7 +1064,7 @@ et %1 de plus.</translation>
     <name>TTreeLookControls</name>
     <message>
         <source>Include su&amp;b-folders</source>
-        <translation>&amp;Inclure les sous-dossiers</translation>
+        <translation>&amp;Inclure sous-dossiers</translation>
     </message>
     <message>
         <source>all</source>
@@ -1076,7 +1076,7 @@ et %1 de plus.</translation>
     </message>
     <message>
         <source>Files and folders</source>
-        <translation>Fichiers et dossiers</translation>
+        <translation>Fichiers, dossiers</translation>
     </message>
     <message>
         <source>Files only</source>

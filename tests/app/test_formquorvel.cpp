@@ -808,8 +808,8 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     const QRect status = Control<QLabel>(*FForm, "LblStat")->geometry();
     QCOMPARE(FForm->minimumWidth(), 681);
     QCOMPARE(FForm->minimumHeight(), 350);
-    FForm->resize(881, 519);
-    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 519));
+    FForm->resize(881, 545);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 545));
     QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->geometry(), list.adjusted(0, 0, 200, 100));
     QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->geometry(),
              folders.adjusted(0, 0, 0, 100));
