@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QWidget;
 
@@ -16,3 +17,7 @@ TControl* Placed(TControl* control, int left, int top, int width, int height) {
 
 // A label of the size of its caption whose accelerator focuses the buddy.
 QLabel* NewLabel(const QString& caption, QWidget* buddy, QWidget* parent, int left, int top);
+
+// A check box with the hand cursor whose caption is drawn narrower where the system font is
+// too wide for the box's width, so that it is never cut.
+QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int left, int top, int width);

@@ -14,6 +14,7 @@
 #include "app/progressbar.h"
 #include "app/ruleboxes.h"
 #include "app/runcontroller.h"
+#include "app/treelookcontrols.h"
 #include "app/typinglimitedit.h"
 #include "renamer/folderrenamer.h"
 #include "settings/specialfolder.h"
@@ -36,9 +37,10 @@
 
 namespace {
 
-// The designed client area at 96 dots per inch.
+// The designed client area at 96 dots per inch, with a row for the list's look under the
+// rule boxes.
 constexpr int ClientWidth = 681;
-constexpr int ClientHeight = 419;
+constexpr int ClientHeight = 445;
 constexpr int MinimumHeight = 350;
 // How often the values read for the Previews are taken: about 30 times a second.
 constexpr int ValuesInterval = 33;
@@ -62,6 +64,7 @@ TFormQuorvel::TFormQuorvel(QWidget* parent) : QMainWindow(parent) {
     FFolderControls = new TFolderControls(client);
     CreateFileList(client);
     FRuleBoxes = new TRuleBoxes(client);
+    FTreeLook = new TTreeLookControls(client);
     CreateBottomBar(client);
     CreateMenus();
     CreateHandEditCommands();
@@ -80,7 +83,8 @@ TFormQuorvel::~TFormQuorvel() {
 void TFormQuorvel::CreateFileList(QWidget* client) {
     lvFiles = Placed(new TFileListView(client), 188, 24, 485, 241);
     Label2 = NewLabel(tr("&Files:"), lvFiles, client, 188, 8);
-    LblStat = Placed(new QLabel(QStringLiteral("LblStat"), client), 473, 8, 200, 13);
+    // Right-aligned: its room reaches left to the caption, for what a listing could not read.
+    LblStat = Placed(new QLabel(QStringLiteral("LblStat"), client), 258, 8, 415, 13);
     LblStat->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lvFiles->setModel(FListModel.get());
     lvFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -111,14 +115,14 @@ void TFormQuorvel::CreateFileList(QWidget* client) {
 }
 
 void TFormQuorvel::CreateBottomBar(QWidget* client) {
-    LblCopyright =
-        Placed(new QLabel(tr("Copyright © 2026 the Quorvel developers"), client), 8, 390, 265, 13);
+    LblCopyright = Placed(new QLabel(tr("Copyright © 2026 the Quorvel developers"), client), 8,
+                          BottomBarTop + 6, 265, 13);
     LblCopyright->setTextFormat(Qt::PlainText);
-    ProgressBar1 = Placed(new TProgressBar(client), 328, 391, 98, 13);
+    ProgressBar1 = Placed(new TProgressBar(client), 328, BottomBarTop + 7, 98, 13);
     CreatePresetsButton(client);
-    BtnProcess = Placed(new TActionButton(ActProcess, client), 438, 384, 75, 25);
-    BtnAbout = Placed(new TActionButton(ActAbout, client), 518, 384, 75, 25);
-    BtnExit = Placed(new TActionButton(ActExit, client), 598, 384, 75, 25);
+    BtnProcess = Placed(new TActionButton(ActProcess, client), 438, BottomBarTop, 75, 25);
+    BtnAbout = Placed(new TActionButton(ActAbout, client), 518, BottomBarTop, 75, 25);
+    BtnExit = Placed(new TActionButton(ActExit, client), 598, BottomBarTop, 75, 25);
     for (QPushButton* button : {BtnProcess, BtnAbout, BtnExit}) {
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
@@ -220,11 +224,13 @@ void TFormQuorvel::ConnectControls() {
             guarded(&TFormQuorvel::edFileMasksChange));
     ConnectGivenEntries();
     connect(FRuleBoxes, &TRuleBoxes::Changed, this, guarded(&TFormQuorvel::edNameValueStrChange));
+    connect(FTreeLook, &TTreeLookControls::Changed, this,
+            guarded(&TFormQuorvel::cbIncludeSubFoldersClick));
 }
 
 void TFormQuorvel::SetTabOrder() {
     const QList<QWidget*> order = FFolderControls->TabOrder()
-                                  << lvFiles << FRuleBoxes->TabOrder()
+                                  << lvFiles << FRuleBoxes->TabOrder() << FTreeLook->TabOrder()
                                   << QList<QWidget*>{BtnPresets, BtnProcess, BtnAbout, BtnExit};
     for (qsizetype at = 1; at < order.size(); ++at) {
         setTabOrder(order[at - 1], order[at]);
@@ -311,8 +317,8 @@ void TFormQuorvel::FormShow() {
 void TFormQuorvel::ArrangeControls() {
     ProgressBar1->hide();
     FAnchors->Anchor(FFolderControls, akLeft | akTop | akBottom);
-    for (QWidget* control :
-         {static_cast<QWidget*>(FRuleBoxes), static_cast<QWidget*>(LblCopyright)}) {
+    for (QWidget* control : {static_cast<QWidget*>(FRuleBoxes), static_cast<QWidget*>(FTreeLook),
+                             static_cast<QWidget*>(LblCopyright)}) {
         FAnchors->Anchor(control, akLeft | akBottom);
     }
     FAnchors->Anchor(lvFiles, akLeft | akTop | akRight | akBottom);

@@ -34,6 +34,7 @@ class TListEntriesModel;
 class TPresetsButton;
 class TProgressBar;
 class TRuleBoxes;
+class TTreeLookControls;
 class TUndoHistoryDialog;
 class TRunController;
 struct TLastRun;
@@ -139,6 +140,9 @@ private:
 
     // The list: refill, order and selection.
     void edFileMasksChange();
+    // The look below the folder changed: the renamer takes it, and the list is refilled as
+    // for a change of masks.
+    void cbIncludeSubFoldersClick();
     // Refills the list after the change delay, restarting the wait when one is due. Until the
     // window's first refill no change is typed yet: the folder the window opens on is listed
     // as soon as the window is shown, in its first paint when it lists that quickly.
@@ -207,6 +211,8 @@ private:
     // Creation and layout.
     void CreateFileList(QWidget* client);
     void CreateBottomBar(QWidget* client);
+    // The top of the buttons of the bottom bar, under the row of the list's look.
+    static constexpr int BottomBarTop = 410;
     void CreatePresetsButton(QWidget* client);
     void CreateUndoHistory();
     void CreateActions();
@@ -296,6 +302,8 @@ private:
     TFolderControls* FFolderControls = nullptr;
     // The rule group boxes, through which the window reads and shows the rules.
     TRuleBoxes* FRuleBoxes = nullptr;
+    // The sub-folders and kinds listed, in the row under the rule boxes.
+    TTreeLookControls* FTreeLook = nullptr;
     // The Undo History dialog, shown beside the window when asked for.
     TUndoHistoryDialog* FUndoHistory = nullptr;
     bool FShown = false;

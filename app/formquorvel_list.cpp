@@ -2,6 +2,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
+#include "app/treelookcontrols.h"
 #include "renamer/folderrenamer.h"
 
 #include <QApplication>
@@ -27,6 +28,11 @@ void TFormQuorvel::edFileMasksChange() {
     if (!FFolderControls->ChangesHeld()) {
         ScheduleRefill();
     }
+}
+
+void TFormQuorvel::cbIncludeSubFoldersClick() {
+    FRenamer->SetLook(FTreeLook->Look());
+    ScheduleRefill();
 }
 
 // The renamer has a folder once the list was filled (by the masks or with entries given).

@@ -24,7 +24,7 @@ QString Shown(const std::string& bytes) {
 
 // Left of the progress bar, which holds the place left of Process while a run goes on.
 void TFormQuorvel::CreatePresetsButton(QWidget* client) {
-    BtnPresets = Placed(new TPresetsButton(client), 263, 384, 60, 25);
+    BtnPresets = Placed(new TPresetsButton(client), 263, BottomBarTop, 60, 25);
     BtnPresets->setCursor(Qt::PointingHandCursor);
     BtnPresets->setAutoDefault(false);
     connect(BtnPresets, &TPresetsButton::PresetChosen, this,

@@ -3,6 +3,7 @@
 #include "app/formquorvel.h"
 #include "app/listentriesmodel.h"
 #include "app/ruleboxes.h"
+#include "app/treelookcontrols.h"
 #include "renamer/folderrenamer.h"
 #include "settings/settings.h"
 #include "settings/windowplacement.h"
@@ -55,6 +56,7 @@ void TFormQuorvel::LoadSettings() {
     FFolderControls->ShowMasks(Shown(settings.Mask));
     FRuleBoxes->ShowRuleSet(settings.Rules);
     FRuleBoxes->ShowSetDateToNow(settings.SetDateToNow);
+    FTreeLook->ShowLook(settings.Look);
     FRenamer->SetLook(settings.Look);
     if (FolderExists(settings.Directory)) {
         orFirstFolder([&] { ChangeDirectory(settings.Directory); });

@@ -5,11 +5,15 @@
 #include "app/presetsbutton.h"
 #include "app/progressbar.h"
 #include "app/ruleboxes.h"
+#include "app/translatedtexts.h"
+#include "app/treelookcontrols.h"
 #include "app/undohistorydialog.h"
 #include "renamer/folderrenamer.h"
+#include "renamer/unreadablemessage.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -49,15 +53,28 @@ void TFormQuorvel::UpdateTitle() {
     }
 }
 
+// The counts, after a listing that could not read some folders with how many and the first
+// before them: shortened in the middle where the line is too narrow, whole in its tooltip.
 void TFormQuorvel::UpdateStatusLine() {
     const int selected = FListModel->SelectedCount();
     const int focused = selected < 1 ? 0 : lvFiles->currentIndex().row() + 1;
-    const QString status =
+    QString status =
         !FRunReport.isEmpty()
             ? FRunReport
             : QStringLiteral("%1: %2: %3").arg(focused).arg(FListModel->rowCount()).arg(selected);
+    QString unreadable;
+    if (FRunReport.isEmpty() && FRenamer->Unreadable().Count > 0) {
+        unreadable = TranslatedMessage(UnreadableFoldersMessage(FRenamer->Unreadable()));
+        const QFontMetrics metrics(LblStat->font());
+        const QString gap = QStringLiteral("   ");
+        const int room = LblStat->width() - metrics.horizontalAdvance(gap + status);
+        status.prepend(metrics.elidedText(unreadable, Qt::ElideMiddle, room) + gap);
+    }
     if (status.compare(LblStat->text(), Qt::CaseInsensitive) != 0) {
         LblStat->setText(status);
+    }
+    if (unreadable != LblStat->toolTip()) {
+        LblStat->setToolTip(unreadable);
     }
 }
 
@@ -111,9 +128,9 @@ void TFormQuorvel::UpdateCommands() {
 void TFormQuorvel::UpdateLocking() {
     const bool idle = !FProcessing;
     FFolderControls->Lock(!idle);
-    for (QWidget* control :
-         {static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes),
-          static_cast<QWidget*>(BtnPresets), static_cast<QWidget*>(FUndoHistory)}) {
+    for (QWidget* control : {static_cast<QWidget*>(lvFiles), static_cast<QWidget*>(FRuleBoxes),
+                             static_cast<QWidget*>(FTreeLook), static_cast<QWidget*>(BtnPresets),
+                             static_cast<QWidget*>(FUndoHistory)}) {
         AssignEnabled(control, idle);
     }
     AssignEnabled(ActAbout, idle);

@@ -187,7 +187,9 @@ QVariant TListEntriesModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (index.column()) {
         case colName:
-            return ShownName(entry.Name);
+            // Its path in a list of a folder tree; an entry of the folder itself shows its Name
+            // without a copy.
+            return ShownName(FRenamer.Folders().EntryPath(entry, FPathBuffer));
         case colPreview:
             return ShownName(entry.Preview);
         case colSize:
@@ -247,6 +249,9 @@ QVariant TListEntriesModel::PreviewNote(int row) const {
     }
     if (state == psByHand) {
         notes.append(tr("edited by hand"));
+    }
+    if (const std::optional<std::string> path = FRenamer.NewRelativePath(entryRow)) {
+        notes.append(tr("New path: %1").arg(ShownName(*path)));
     }
     if (notes.isEmpty()) {
         return {};

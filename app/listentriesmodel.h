@@ -13,7 +13,8 @@
 
 class TFolderRenamer;
 
-// The file list's table over the folder renamer's entries: Name (with its icon),
+// The file list's table over the folder renamer's entries: Name (with its icon; in a list of
+// a folder tree the entry's path relative to the folder),
 // Preview, Size (right-aligned) and Modified. Names stay bytes in the entries and are
 // decoded only to be shown. It follows the renamer as its observer: a refill resets the
 // table, a sort changes its layout, a preview pass and a new plan redraw the rows they
@@ -23,7 +24,8 @@ class TFolderRenamer;
 // same kind of note. Under "Pattern" a Preview that waits for the values of its file is
 // dimmed, one whose file lacks a value is an error with the renamer's reason, and the
 // others tell where their dates came from. A Preview given by hand is drawn in italics and
-// says so in its tooltip; it is the one cell the user can edit, except during a run.
+// says so in its tooltip. Under a folder renamed too, the Preview's tooltip ends with the
+// entry's new path. A Preview is the one cell the user can edit, except during a run.
 class TListEntriesModel : public QAbstractTableModel, public TRenamerObserver {
     Q_OBJECT
 
@@ -88,4 +90,6 @@ private:
     std::size_t FRefills = 0;
     std::size_t FReorders = 0;
     std::size_t FRenamed = 0;
+    // Where a path shown in the Name column is made, so that showing it allocates no more.
+    mutable std::string FPathBuffer;
 };

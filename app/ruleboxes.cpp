@@ -27,7 +27,11 @@ constexpr int BoxesLeft = 8;
 constexpr int BoxesTop = 276;
 constexpr int GroupWidth = 161;
 constexpr int GroupHeight = 95;
+// The row under the group boxes, which holds "Number per folder" under the Number box.
+constexpr int RowHeight = 29;
 constexpr int GroupStep = 168;
+// The width of a check box within a group box.
+constexpr int CheckBoxWidth = 149;
 // The space between two value boxes in one row.
 constexpr int BoxGap = 4;
 // The width of the field menu's button beside the template box.
@@ -83,23 +87,6 @@ TTypingLimitEdit* NewFindEdit(QWidget* parent) {
     edit->setToolTip(edit->placeholderText());
     edit->hide();
     return edit;
-}
-
-// A check box whose caption is drawn narrower where the system font is too wide for the
-// box's designed width, so that it is never cut.
-QCheckBox* NewCheckBox(const QString& caption, QWidget* parent, int top) {
-    constexpr int width = 149;
-    auto* box = Placed(new QCheckBox(caption, parent), 8, top, width, 17);
-    box->setCursor(Qt::PointingHandCursor);
-    for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-        if (box->sizeHint().width() <= width) {
-            break;
-        }
-        QFont narrower = box->font();
-        narrower.setStretch(stretch);
-        box->setFont(narrower);
-    }
-    return box;
 }
 
 // The background of a find box whose pattern does not compile: the box's own background
@@ -166,7 +153,7 @@ void AssignHint(QLineEdit* edit, const QString& hint) {
 
 TRuleBoxes::TRuleBoxes(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RuleBoxes"));
-    setGeometry(BoxesLeft, BoxesTop, GroupStep * 3 + GroupWidth, GroupHeight);
+    setGeometry(BoxesLeft, BoxesTop, GroupStep * 3 + GroupWidth, GroupHeight + RowHeight);
     CreateNameBox();
     CreateExtensionBox();
     CreateNumberBox();
@@ -229,13 +216,17 @@ void TRuleBoxes::CreateNumberBox() {
     for (TSpinEdit* box : {edNumberStart, edNumberInc, edNumberPad}) {
         box->SetValue(1);
     }
+    cbNumberPerFolder = NewCheckBox(tr("Number per f&older"), this, GroupStep * 2 + 8,
+                                    GroupHeight + 9, CheckBoxWidth);
 }
 
 void TRuleBoxes::CreateSpecialBox() {
     gbSpecial = NewGroupBox(tr("Spe&cial"), this, 3);
-    cbNonLettersNumbersToSpaces = NewCheckBox(tr("Un&derscores to spaces"), gbSpecial, 20);
-    cbRemoveDuplicatedSpaces = NewCheckBox(tr("&Remove duplicated spaces"), gbSpecial, 40);
-    cbSetDateToNow = NewCheckBox(tr("Set date to now"), gbSpecial, 60);
+    cbNonLettersNumbersToSpaces =
+        NewCheckBox(tr("Un&derscores to spaces"), gbSpecial, 8, 20, CheckBoxWidth);
+    cbRemoveDuplicatedSpaces =
+        NewCheckBox(tr("&Remove duplicated spaces"), gbSpecial, 8, 40, CheckBoxWidth);
+    cbSetDateToNow = NewCheckBox(tr("Set date to now"), gbSpecial, 8, 60, CheckBoxWidth);
 }
 
 // Object names as designed; names for assistive technology where no label names a control,
@@ -264,6 +255,7 @@ void TRuleBoxes::NameControls() {
         {edNumberStart, "edNumberStart"},
         {edNumberInc, "edNumberInc"},
         {edNumberPad, "edNumberPad"},
+        {cbNumberPerFolder, "cbNumberPerFolder"},
         {gbSpecial, "gbSpecial"},
         {cbNonLettersNumbersToSpaces, "cbNonLettersNumbersToSpaces"},
         {cbRemoveDuplicatedSpaces, "cbRemoveDuplicatedSpaces"},
@@ -305,7 +297,8 @@ void TRuleBoxes::ConnectControls() {
          {edNameValueInt, edExtensionValueInt, edNumberStart, edNumberInc, edNumberPad}) {
         connect(value, &TSpinEdit::Change, this, changed);
     }
-    for (QCheckBox* box : {cbNonLettersNumbersToSpaces, cbRemoveDuplicatedSpaces}) {
+    for (QCheckBox* box :
+         {cbNonLettersNumbersToSpaces, cbRemoveDuplicatedSpaces, cbNumberPerFolder}) {
         connect(box, &QCheckBox::clicked, this, changed);
     }
 }
@@ -359,7 +352,8 @@ TRuleSet TRuleBoxes::RuleSet() const {
             .NumberInc = edNumberInc->Value(),
             .NumberPad = edNumberPad->Value(),
             .NonLettersNumbersToSpaces = cbNonLettersNumbersToSpaces->isChecked(),
-            .RemoveDuplicatedSpaces = cbRemoveDuplicatedSpaces->isChecked()};
+            .RemoveDuplicatedSpaces = cbRemoveDuplicatedSpaces->isChecked(),
+            .NumberPerFolder = cbNumberPerFolder->isChecked()};
 }
 
 void TRuleBoxes::ShowRuleSet(const TRuleSet& rules) {
@@ -375,6 +369,7 @@ void TRuleBoxes::ShowRuleSet(const TRuleSet& rules) {
     edNumberStart->SetValue(rules.NumberStart);
     edNumberInc->SetValue(rules.NumberInc);
     edNumberPad->SetValue(rules.NumberPad);
+    cbNumberPerFolder->setChecked(rules.NumberPerFolder);
     cbNonLettersNumbersToSpaces->setChecked(rules.NonLettersNumbersToSpaces);
     cbRemoveDuplicatedSpaces->setChecked(rules.RemoveDuplicatedSpaces);
 }
@@ -407,6 +402,7 @@ QList<QWidget*> TRuleBoxes::TabOrder() const {
             edNumberStart,
             edNumberInc,
             edNumberPad,
+            cbNumberPerFolder,
             cbNonLettersNumbersToSpaces,
             cbRemoveDuplicatedSpaces,
             cbSetDateToNow};
@@ -416,7 +412,9 @@ void TRuleBoxes::UpdateValueBoxes() {
     UpdateTransformBoxes(FName);
     UpdateTransformBoxes(FExtension);
     const bool numbering = cbbNumberMode->currentIndex() > 0;
-    for (TSpinEdit* box : {edNumberStart, edNumberInc, edNumberPad}) {
+    for (QWidget* box :
+         {static_cast<QWidget*>(edNumberStart), static_cast<QWidget*>(edNumberInc),
+          static_cast<QWidget*>(edNumberPad), static_cast<QWidget*>(cbNumberPerFolder)}) {
         AssignEnabled(box, numbering);
     }
 }

@@ -16,9 +16,10 @@ class TSpinEdit;
 class TTypingLimitEdit;
 
 // The four rule boxes under the file list: Name, Extension, Number and Special, with their
-// mode lists, value boxes and check boxes. It puts a rule set into its controls and reads
-// it back, and reports every change the user makes to the rules. Its controls are public,
-// as the window's are; each carries its designed name as object name.
+// mode lists, value boxes and check boxes, and under the Number box "Number per folder",
+// which restarts the count in each folder of a list of a folder tree. It puts a rule set into its
+// controls and reads it back, and reports every change the user makes to the rules. Its controls
+// are public, as the window's are; each carries its designed name as object name.
 class TRuleBoxes : public QWidget {
     Q_OBJECT
 
@@ -65,6 +66,7 @@ public:
     TSpinEdit* edNumberStart;
     TSpinEdit* edNumberInc;
     TSpinEdit* edNumberPad;
+    QCheckBox* cbNumberPerFolder;
     QGroupBox* gbSpecial;
     QCheckBox* cbNonLettersNumbersToSpaces;
     QCheckBox* cbRemoveDuplicatedSpaces;

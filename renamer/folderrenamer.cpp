@@ -3,6 +3,7 @@
 #include "renamer/atexit.h"
 #include "renamer/runmessages.h"
 
+#include <cstdint>
 #include <utility>
 
 TFolderRenamer::TFolderRenamer(TListLocale locale) : FLocale(std::move(locale)) {}
@@ -314,4 +315,42 @@ TChangedRows TFolderRenamer::PreviewPass() {
         return {};
     }
     return FPreviews.Pass();
+}
+
+std::optional<std::string> TFolderRenamer::NewRelativePath(std::size_t row) const {
+    const TListEntry& entry = FEntries[row];
+    // The folders above the entry, nearest first, and the new name of each that has one.
+    std::vector<std::uint32_t> above;
+    for (std::uint32_t folder = entry.Folder; folder != 0; folder = FFolders[folder].Parent) {
+        above.push_back(folder);
+    }
+    std::vector<std::string_view> newNames(above.size());
+    std::size_t renamed = 0;
+    for (const TListEntry& other : FEntries) {
+        if (renamed == above.size()) {
+            break;
+        }
+        if (!IsFolder(other) || !other.Selected || other.Preview.View() == other.Name.View()) {
+            continue;
+        }
+        for (std::size_t level = 0; level < above.size(); ++level) {
+            const TListFolder& folder = FFolders[above[level]];
+            if (newNames[level].empty() && folder.Parent == other.Folder &&
+                folder.Name == other.Name.View()) {
+                newNames[level] = other.Preview.View();
+                ++renamed;
+            }
+        }
+    }
+    if (renamed == 0) {
+        return std::nullopt;
+    }
+    std::string path;
+    for (std::size_t level = above.size(); level-- > 0;) {
+        path.append(newNames[level].empty() ? std::string_view(FFolders[above[level]].Name)
+                                            : newNames[level]);
+        path.push_back('/');
+    }
+    path.append(entry.Preview.View());
+    return path;
 }

@@ -43,6 +43,12 @@ public:
     std::string RelativePath(std::size_t row) const {
         return FFolders.RelativePath(FEntries[row].Folder, FEntries[row].Name);
     }
+    // The path relative to the folder that the entry would have after a run of the Previews
+    // as they stand: each folder above it under the Preview of its entry in the list where
+    // that entry is selected and its Preview differs from its Name, the entry under its own
+    // Preview. None when no folder above it would be renamed (an entry of the folder itself
+    // included): its path is then its folder's and its Preview. Walks the whole list once.
+    std::optional<std::string> NewRelativePath(std::size_t row) const;
     // The folders the last listing could not read.
     const TUnreadableFolders& Unreadable() const { return FUnreadable; }
     // How far the refills from now on look below the folder, and what they list (a refill

@@ -109,7 +109,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool type --delay 30 "same"
     sleep 1.2
     import -window "$window" "$out/conflict.png"
-    xdotool mousemove $((X + 438 + 37)) $((Y + 384 + 12)) click 1
+    xdotool mousemove $((X + 438 + 37)) $((Y + 410 + 12)) click 1
     sleep 0.8
     import -window root "$out/conflict-message.png"
     xdotool key Return

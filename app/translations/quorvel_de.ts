@@ -344,6 +344,14 @@
         <source>the level of {%1:N} is a number from 1 to 99, not %2</source>
         <translation>die Ebene von {%1:N} ist eine Zahl von 1 bis 99, nicht %2</translation>
     </message>
+    <message>
+        <source>1 folder could not be read: %1</source>
+        <translation>1 Ordner konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read, the first: %2</source>
+        <translation>%1 Ordner konnten nicht gelesen werden, der erste: %2</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -910,6 +918,10 @@ und %1 weitere.</translation>
         <source>edited by hand</source>
         <translation>von Hand bearbeitet</translation>
     </message>
+    <message>
+        <source>New path: %1</source>
+        <translation>Neuer Pfad: %1</translation>
+    </message>
 </context>
 <context>
     <name>TPresetsButton</name>
@@ -1024,6 +1036,10 @@ und %1 weitere.</translation>
         <source>find, or /regex/</source>
         <translation>suchen, oder /Regex/</translation>
     </message>
+    <message>
+        <source>Number per f&amp;older</source>
+        <translation>Nummer &amp;je Ordner</translation>
+    </message>
 </context>
 <context>
     <name>TRunHistoryModel</name>
@@ -1042,6 +1058,41 @@ und %1 weitere.</translation>
     <message>
         <source>State</source>
         <translation>Zustand</translation>
+    </message>
+</context>
+<context>
+    <name>TTreeLookControls</name>
+    <message>
+        <source>Include su&amp;b-folders</source>
+        <translation>Mit Unter&amp;ordnern</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>Levels of sub-folders listed: 1 the folder&apos;s own sub-folders, all for every level</source>
+        <translation>Ebenen der gelisteten Unterordner: 1 die eigenen Unterordner des Ordners, alle für jede Ebene</translation>
+    </message>
+    <message>
+        <source>Files and folders</source>
+        <translation>Dateien, Ordner</translation>
+    </message>
+    <message>
+        <source>Files only</source>
+        <translation>Nur Dateien</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Nur Ordner</translation>
+    </message>
+    <message>
+        <source>Sub-folder depth</source>
+        <translation>Tiefe der Unterordner</translation>
+    </message>
+    <message>
+        <source>Entries listed</source>
+        <translation>Gelistete Einträge</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,14 @@
         <source>the level of {%1:N} is a number from 1 to 99, not %2</source>
         <translation>le niveau de {%1:N} est un nombre de 1 à 99, pas %2</translation>
     </message>
+    <message>
+        <source>1 folder could not be read: %1</source>
+        <translation>1 dossier n’a pas pu être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 folders could not be read, the first: %2</source>
+        <translation>%1 dossiers n’ont pas pu être lus, le premier&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -910,6 +918,10 @@ et %1 de plus.</translation>
         <source>edited by hand</source>
         <translation>modifié à la main</translation>
     </message>
+    <message>
+        <source>New path: %1</source>
+        <translation>Nouveau chemin&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>TPresetsButton</name>
@@ -1024,6 +1036,10 @@ et %1 de plus.</translation>
         <source>find, or /regex/</source>
         <translation>rechercher, ou /regex/</translation>
     </message>
+    <message>
+        <source>Number per f&amp;older</source>
+        <translation>Numéro par d&amp;ossier</translation>
+    </message>
 </context>
 <context>
     <name>TRunHistoryModel</name>
@@ -1042,6 +1058,41 @@ et %1 de plus.</translation>
     <message>
         <source>State</source>
         <translation>État</translation>
+    </message>
+</context>
+<context>
+    <name>TTreeLookControls</name>
+    <message>
+        <source>Include su&amp;b-folders</source>
+        <translation>&amp;Inclure sous-dossiers</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>tous</translation>
+    </message>
+    <message>
+        <source>Levels of sub-folders listed: 1 the folder&apos;s own sub-folders, all for every level</source>
+        <translation>Niveaux de sous-dossiers listés&#xa0;: 1 les sous-dossiers du dossier, tous pour chaque niveau</translation>
+    </message>
+    <message>
+        <source>Files and folders</source>
+        <translation>Fichiers, dossiers</translation>
+    </message>
+    <message>
+        <source>Files only</source>
+        <translation>Fichiers seuls</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Dossiers seuls</translation>
+    </message>
+    <message>
+        <source>Sub-folder depth</source>
+        <translation>Profondeur des sous-dossiers</translation>
+    </message>
+    <message>
+        <source>Entries listed</source>
+        <translation>Entrées listées</translation>
     </message>
 </context>
 <context>

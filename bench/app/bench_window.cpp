@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,6 +31,10 @@
 // a sort by each column, Select All and a repaint while scrolling to the end, each with
 // the list drawn; and the memory the process takes per listed entry. Then entering a folder
 // of 100,000 sub-folders, to the folder list drawn. Each figure is the median of three runs.
+// With --tree FOLDER instead, the recursive listing of the tree that bench_treescan made in
+// FOLDER (1,000,000 files in 10,000 folders): "Include sub-folders" ticked, the refill from
+// the timer to the first screenful and to the last row drawn, the longest gap of a 10 ms
+// timer meanwhile, and the memory per entry.
 
 namespace {
 
@@ -303,6 +308,51 @@ void MeasureSubFolders(TFormQuorvel& form, int count, const TBenchFolder& emptyF
     folderList->SetDirectory(emptyFolder.Path());
 }
 
+// The recursive listing of the tree in the folder, after a warm-up refill of it.
+void MeasureTree(TFormQuorvel& form, const std::string& root, const TBenchFolder& emptyFolder) {
+    QTableView* list = Control<QTableView>(form, "lvFiles");
+    const auto drawn = [list] { list->viewport()->repaint(); };
+    Control<QCheckBox>(form, "cbIncludeSubFolders")->click();
+    ReachKey(form, 1);
+    const long before = ResidentBytes();
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(root);
+    const TRefillTimes first = TimeRefill(form, drawn);
+    const long after = ResidentBytes();
+    const int entries = form.ListModel().rowCount();
+    std::vector<TRefillTimes> refills;
+    for (int i = 0; i < Repetitions; ++i) {
+        refills.push_back(TimeRefill(form, drawn));
+    }
+    const auto median = [&refills](auto TRefillTimes::*figure) {
+        std::vector<double> values;
+        for (const TRefillTimes& times : refills) {
+            values.push_back(static_cast<double>(times.*figure));
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    double nameBytes = 0;
+    for (const TListEntry& entry : form.ListModel().Entries()) {
+        nameBytes += static_cast<double>(entry.Name.size());
+    }
+    std::printf("tree of %d entries at %s\n", entries, root.c_str());
+    // The first refill comes from an empty list; the others drop a list as large first.
+    std::printf("  %-34s %9.1f ms, longest gap %.1f ms\n", "first refill, to first screenful",
+                first.FirstRows, first.LongestGap);
+    std::printf("  %-34s %9.1f ms (goal 300)\n", "timer to first screenful drawn",
+                median(&TRefillTimes::FirstRows));
+    std::printf("  %-34s %9.1f ms\n", "timer to last row drawn", median(&TRefillTimes::Complete));
+    std::printf("  %-34s %9.1f ms (goal under 50)\n", "longest 10 ms timer gap",
+                median(&TRefillTimes::LongestGap));
+    std::printf("  %-34s %9.0f bytes (names %.1f bytes; goal 160 + names + per folder)\n",
+                "memory per entry", static_cast<double>(after - before) / entries,
+                nameBytes / entries);
+    std::printf("  %-34s %9.0f bytes\n", "refill's peak by entry",
+                (median(&TRefillTimes::PeakResident) - static_cast<double>(before)) / entries);
+    Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
+    FireTimer(form, "TmrFiles");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -318,6 +368,15 @@ int main(int argc, char* argv[]) {
     Control<TDirectoryListBox>(form, "DirectoryListBox1")->SetDirectory(emptyFolder.Path());
     FireTimer(form, "TmrFiles");
     QApplication::processEvents();
+    if (argc > 2 && std::string(argv[1]) == "--tree") {
+        if (access((std::string(argv[2]) + "/.made").c_str(), F_OK) != 0) {
+            std::fprintf(stderr, "bench_window: make the tree first: bench_treescan %s\n", argv[2]);
+            return 1;
+        }
+        WarmUp(form, emptyFolder);
+        MeasureTree(form, argv[2], emptyFolder);
+        return 0;
+    }
     // The number of files of the larger folder: the first argument, 100,000 by default.
     const int largest = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 100000;
     std::vector<int> counts{10000, 100000};

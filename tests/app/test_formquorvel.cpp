@@ -808,8 +808,8 @@ void TestFormQuorvel::resizeKeepsAnchorsAndMinimum() {
     const QRect status = Control<QLabel>(*FForm, "LblStat")->geometry();
     QCOMPARE(FForm->minimumWidth(), 681);
     QCOMPARE(FForm->minimumHeight(), 350);
-    FForm->resize(881, 519);
-    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 519));
+    FForm->resize(881, 545);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(881, 545));
     QCOMPARE(Control<QTableView>(*FForm, "lvFiles")->geometry(), list.adjusted(0, 0, 200, 100));
     QCOMPARE(Control<TDirectoryListBox>(*FForm, "DirectoryListBox1")->geometry(),
              folders.adjusted(0, 0, 0, 100));
@@ -838,8 +838,8 @@ void TestFormQuorvel::nameAndPreviewShareTheWidthBeyondTheDesign() {
     QTRY_COMPARE(FForm->centralWidget()->size(), QSize(1282, 519));
     QCOMPARE(widths(), QList<int>({431, 430, 65, 130}));
     Control<QTableView>(*FForm, "lvFiles")->horizontalHeader()->resizeSection(0, 331);
-    FForm->resize(681, 419);
-    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(681, 419));
+    FForm->resize(681, 445);
+    QTRY_COMPARE(FForm->centralWidget()->size(), QSize(681, 445));
     QCOMPARE(widths(), QList<int>({30, 130, 65, 130}));
 }
 
@@ -866,9 +866,12 @@ void TestFormQuorvel::tabOrderAsDesigned() {
                              "edNumberStart",
                              "edNumberInc",
                              "edNumberPad",
+                             "cbNumberPerFolder",
                              "cbNonLettersNumbersToSpaces",
                              "cbRemoveDuplicatedSpaces",
                              "cbSetDateToNow",
+                             "cbIncludeSubFolders",
+                             "cbListKinds",
                              "BtnPresets",
                              "BtnProcess",
                              "BtnAbout",
@@ -905,6 +908,8 @@ void TestFormQuorvel::acceleratorsFocusTheirControls_data() {
     QTest::newRow("Start") << 's' << "edNumberStart";
     QTest::newRow("Pad") << 'p' << "edNumberPad";
     QTest::newRow("Underscores to spaces") << 'd' << "cbNonLettersNumbersToSpaces";
+    QTest::newRow("Number per folder") << 'o' << "cbNumberPerFolder";
+    QTest::newRow("Include sub-folders") << 'b' << "cbIncludeSubFolders";
 }
 
 void TestFormQuorvel::acceleratorsFocusTheirControls() {

@@ -110,7 +110,7 @@ private slots:
         };
         {
             const auto window = Start();
-            QCOMPARE(window->size(), QSize(681, 419));
+            QCOMPARE(window->size(), QSize(681, 445));
             window->setGeometry(40, 30, 900, 500);
             QTRY_COMPARE(window->size(), QSize(900, 500));
             Control<QTableView>(*window, "lvFiles")->horizontalHeader()->resizeSection(2, 90);
@@ -120,7 +120,7 @@ private slots:
             const auto window = Start();
             QTRY_COMPARE(window->geometry(), QRect(40, 30, 900, 500));
             QCOMPARE(widths(*window), QList<int>({240, 239, 90, 130}));
-            window->resize(681, 419);
+            window->resize(681, 445);
             QTRY_COMPARE(widths(*window), QList<int>({130, 130, 90, 130}));
             window->showMaximized();
             QTRY_VERIFY(window->isMaximized());
@@ -129,7 +129,7 @@ private slots:
         const auto window = Start();
         QTRY_VERIFY(window->isMaximized());
         window->showNormal();
-        QTRY_COMPARE(window->size(), QSize(681, 419));
+        QTRY_COMPARE(window->size(), QSize(681, 445));
     }
 
     void longTextsAreKeptWholeAndTypingStopsAtTheLimit() {

@@ -471,3 +471,38 @@ TEST_F(FolderRenamer, ACardThatIgnoresCaseIsPlannedAndRenamedAsItComparesNames) 
 }
 
 } // namespace
+
+// Under a folder renamed in the same run an entry's new path takes the folder's Preview at
+// every level where that folder's entry is selected and renamed; an entry with no renamed
+// folder above it has none.
+TEST_F(FolderRenamer, NewRelativePathTakesThePreviewsOfTheRenamedFoldersAbove) {
+    std::filesystem::create_directories(Folder.Path() + "/a/b");
+    MakeFiles({"top.txt", "a/b/c.txt"});
+    Renamer.SetLook({.Recursive = true});
+    Refill();
+    const auto rowOf = [this](const std::string& path) {
+        for (std::size_t row = 0; row < Renamer.Entries().size(); ++row) {
+            if (Renamer.RelativePath(row) == path) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << path << " not listed";
+        return std::size_t{0};
+    };
+    const std::size_t file = rowOf("a/b/c.txt");
+    EXPECT_EQ(Renamer.NewRelativePath(file), std::nullopt);
+    Prefix("x_");
+    EXPECT_EQ(Renamer.NewRelativePath(file), "x_a/x_b/x_c.txt");
+    EXPECT_EQ(Renamer.NewRelativePath(rowOf("a/b")), "x_a/x_b");
+    EXPECT_EQ(Renamer.NewRelativePath(rowOf("top.txt")), std::nullopt);
+    EXPECT_EQ(Renamer.NewRelativePath(rowOf("a")), std::nullopt);
+
+    const std::size_t a = rowOf("a");
+    Renamer.SetSelected(a, a, false);
+    Renamer.Preview(TPreparedRules(Rules));
+    EXPECT_EQ(Renamer.NewRelativePath(file), "a/x_b/x_c.txt");
+    const std::size_t b = rowOf("a/b");
+    Renamer.SetSelected(b, b, false);
+    Renamer.Preview(TPreparedRules(Rules));
+    EXPECT_EQ(Renamer.NewRelativePath(file), std::nullopt);
+}
