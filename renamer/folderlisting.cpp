@@ -159,6 +159,7 @@ void TFolderListing::TakeWholeTree(TTreeListing whole) {
             }
         }
     }
+    // The first entries stay until the end, as the names selected are views of theirs.
     const TListEntries first = std::exchange(FRows.Entries, std::move(whole.Entries));
     FRows.Folders = std::move(whole.Folders);
     FRows.FolderUnlisted = std::move(whole.Unlisted);

@@ -99,6 +99,17 @@ struct TRefillTimes {
     long PeakResident = 0;
 };
 
+// The median of one figure over the refills.
+template <typename TFigure>
+double MedianOf(const std::vector<TRefillTimes>& refills, TFigure TRefillTimes::*figure) {
+    std::vector<double> values;
+    for (const TRefillTimes& times : refills) {
+        values.push_back(static_cast<double>(times.*figure));
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 TRefillTimes TimeRefill(TFormQuorvel& form, const std::function<void()>& drawn) {
     const QTimer* listing = Control<QTimer>(form, "TmrListing");
     TRefillTimes times;
@@ -184,12 +195,7 @@ void Measure(TFormQuorvel& form, int count, const TBenchFolder& emptyFolder) {
         refills.push_back(TimeRefill(form, drawn));
     }
     const auto median = [&refills](auto TRefillTimes::*figure) {
-        std::vector<double> values;
-        for (const TRefillTimes& times : refills) {
-            values.push_back(static_cast<double>(times.*figure));
-        }
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
+        return MedianOf(refills, figure);
     };
     const double refill = median(&TRefillTimes::Complete);
     const double peakResident = median(&TRefillTimes::PeakResident);
@@ -324,12 +330,7 @@ void MeasureTree(TFormQuorvel& form, const std::string& root, const TBenchFolder
         refills.push_back(TimeRefill(form, drawn));
     }
     const auto median = [&refills](auto TRefillTimes::*figure) {
-        std::vector<double> values;
-        for (const TRefillTimes& times : refills) {
-            values.push_back(static_cast<double>(times.*figure));
-        }
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
+        return MedianOf(refills, figure);
     };
     double nameBytes = 0;
     for (const TListEntry& entry : form.ListModel().Entries()) {
